@@ -1,0 +1,82 @@
+#pragma once
+// DOS files on a Linux disk. Names are DOS names or paths as the configuration holds
+// them (backslashes, an optional drive letter), matched without regard to letter case,
+// component by component. Each drive letter maps to a host directory. A file that is
+// replaced whole is written beside the old one and renamed over it. Failures come back
+// as negative DOS error codes, never as exceptions.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bingo::platform {
+
+namespace dos_error {
+inline constexpr std::int16_t kInvalidFunction = 1;
+inline constexpr std::int16_t kFileNotFound = 2;
+inline constexpr std::int16_t kPathNotFound = 3;
+inline constexpr std::int16_t kTooManyOpenFiles = 4;
+inline constexpr std::int16_t kAccessDenied = 5;
+inline constexpr std::int16_t kInvalidHandle = 6;
+inline constexpr std::int16_t kInsufficientMemory = 8;
+inline constexpr std::int16_t kInvalidAccessCode = 12;
+inline constexpr std::int16_t kInvalidDrive = 15;
+inline constexpr std::int16_t kWriteProtected = 19;
+inline constexpr std::int16_t kGeneralFailure = 31;
+inline constexpr std::int16_t kSharingViolation = 32;
+inline constexpr std::int16_t kDiskFull = 39;
+inline constexpr std::int16_t kFileExists = 80;
+}  // namespace dos_error
+
+// The negative DOS error code for an errno value.
+std::int16_t dos_error_from_errno(int error_number);
+
+// Host directory of each drive letter A to Z; an empty entry is a drive that does not exist.
+struct DriveMap {
+  std::array<std::string, 26> roots;
+};
+
+class DosFileSystem {
+ public:
+  // `host_directory` is the host's current directory, the one plain names refer to.
+  DosFileSystem(DriveMap drives, std::string host_directory);
+  ~DosFileSystem();
+  DosFileSystem(const DosFileSystem&) = delete;
+  DosFileSystem& operator=(const DosFileSystem&) = delete;
+
+  // The whole file as bytes. 0 or a negative DOS error code.
+  std::int16_t read_file(std::string_view name, std::string& bytes) const;
+  // Replaces the file whole (created when missing, keeping the spelling of an existing
+  // file of that name); on failure the old file is left as it was.
+  std::int16_t replace_file(std::string_view name, std::string_view bytes);
+  // Appends to the file, creating it when missing.
+  std::int16_t append_file(std::string_view name, std::string_view bytes);
+  std::int16_t delete_file(std::string_view name);
+  // What opening the file for reading would give: 0, or a negative DOS error code.
+  std::int16_t open_error(std::string_view name) const;
+  // The host path of the file of that name: an existing one, or the one a new file gets.
+  std::int16_t host_path(std::string_view name, std::string& path) const;
+
+  // The current drive, 0 = A.
+  std::int16_t current_drive() const;
+  // The current directory of a drive (0 = current, 1 = A), without drive letter and
+  // leading backslash ("" in the root). 0 or a negative DOS error code.
+  std::int16_t current_directory(std::int16_t drive, std::string& directory) const;
+
+  // Handles for block access: open for reading (mode 0), writing (1) or both (2).
+  std::int16_t open(std::string_view name, std::int16_t mode);
+  // New position, or a negative DOS error code.
+  std::int32_t seek(std::int16_t handle, std::int32_t position, std::int16_t method);
+  // Bytes read into buffer (at most count), or a negative DOS error code.
+  std::int32_t read(std::int16_t handle, std::uint8_t* buffer, std::uint16_t count);
+  std::int16_t close(std::int16_t handle);
+
+ private:
+  struct State;
+  DriveMap drives_;
+  std::string host_directory_;
+  std::array<int, 20> handles_{};
+};
+
+}  // namespace bingo::platform

@@ -1,0 +1,33 @@
+#pragma once
+// The PC's printer ports LPT1 to LPT5 (the devices Lpt1:Bin and on) on the host's
+// printers, with the status byte of the PC BIOS printer service.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bingo::platform {
+
+inline constexpr int kPrinterPorts = 5;
+
+// Where each port leads: a host device or file per port; an empty entry takes the default.
+struct PrinterMap {
+  std::array<std::string, kPrinterPorts> devices;
+};
+
+class PrinterPorts {
+ public:
+  explicit PrinterPorts(PrinterMap map);
+  // The printer count of the BIOS equipment word: the ports that lead somewhere, at most 3.
+  int installed_count() const;
+  // The BIOS status byte of a port (0 = LPT1): 90h is selected and not busy.
+  std::uint8_t status(int port) const;
+  // Writes the bytes raw to the port. 0 or a negative DOS error code.
+  std::int16_t write(int port, std::string_view bytes);
+
+ private:
+  PrinterMap map_;
+};
+
+}  // namespace bingo::platform

@@ -1,0 +1,40 @@
+#pragma once
+// The run-wide state of the text user-interface modules, handed to every operation:
+// the PC, the screen and window kit, block file access, ui_status and form_mode, the
+// help settings, the menu tables and the menu driver's state between calls.
+
+#include <cstdint>
+
+#include "dossvc/block_files.h"
+#include "dossvc/screen.h"
+#include "platform/pc.h"
+#include "tui/help_settings.h"
+#include "tui/menu_tables.h"
+#include "winkit/window_kit.h"
+
+namespace bingo::tui {
+
+struct MenuDriverState {
+  std::int16_t menu_state = 0;      // 0 nothing shown, 1 the bar, 2 the bar and a box
+  std::int16_t bar_text_row = 0;    // titles' row inside the bar window
+  std::int16_t box_has_choice = 0;  // the open box holds a selectable item
+};
+
+struct Ui {
+  Ui(platform::Pc& pc_ref, dossvc::Screen& screen_ref, winkit::WindowKit& kit_ref,
+     dossvc::BlockFiles& block_files_ref)
+      : pc(pc_ref), screen(screen_ref), kit(kit_ref), block_files(block_files_ref) {}
+
+  platform::Pc& pc;
+  dossvc::Screen& screen;
+  winkit::WindowKit& kit;
+  dossvc::BlockFiles& block_files;
+
+  std::int16_t ui_status = 0;
+  std::int16_t form_mode = 0;
+  HelpSettings help;
+  MenuTables menus;
+  MenuDriverState driver;
+};
+
+}  // namespace bingo::tui

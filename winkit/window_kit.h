@@ -1,0 +1,58 @@
+#pragma once
+// The text-window kit: a stack of up to 30 framed windows, each saving the screen
+// beneath it and giving it back byte for byte when it closes.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dossvc/screen.h"
+#include "platform/video_memory.h"
+
+namespace bingo::winkit {
+
+class WindowKit {
+ public:
+  static constexpr int kCapacity = 30;
+
+  // Stops the program with "Not a supported video mode." when the screen is not 80 x 25 text.
+  explicit WindowKit(dossvc::Screen& screen);
+
+  void open_window(std::int16_t top, std::int16_t left, std::int16_t rows, std::int16_t columns,
+                   std::int16_t attribute, std::int16_t frame_style, std::int16_t shadow,
+                   std::int16_t opening);
+  void close_window();
+  void window_title(std::int16_t position, std::string_view text);
+  void window_print(std::int16_t line, std::string_view text);
+  void window_clear();
+  void window_print_at(std::int16_t row, std::int16_t column, std::int16_t attribute, std::string_view text);
+  void window_print_centred(std::int16_t line, std::int16_t attribute, std::string_view text);
+
+  // 0 silent, 1 a click, 2 a beep, 3 a rising tone sweep on opening and a falling one on closing.
+  std::int16_t window_sound = 0;
+
+  // The current window, as the kit placed it (frame included).
+  std::int16_t top() const;
+  std::int16_t left() const;
+  std::int16_t rows() const;
+  std::int16_t columns() const;
+  std::int16_t colour() const;
+  std::int16_t frame_style() const;
+  void set_colour(std::int16_t attribute);
+  int open_count() const { return static_cast<int>(windows_.size()); }
+
+  dossvc::Screen& screen() { return screen_; }
+
+ private:
+  struct Window {
+    std::int16_t top, left, rows, columns, attribute, frame_style, shadow;
+    // The screen beneath: the saved rectangle and its cells.
+    std::int16_t saved_top, saved_left, saved_rows, saved_columns;
+    std::vector<platform::Cell> beneath;
+  };
+  dossvc::Screen& screen_;
+  std::vector<Window> windows_;
+};
+
+}  // namespace bingo::winkit
