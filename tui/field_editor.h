@@ -1,0 +1,20 @@
+#pragma once
+// The field editor: one text value edited in place, optionally in a framed box with a title.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tui/ui.h"
+
+namespace bingo::tui {
+
+// Results in ui.ui_status: 0 Enter, 27 Esc (value unchanged), a scan code (form_mode only),
+// -1 for a value of length 0 or above 80.
+void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
+               std::int16_t& edited);
+void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title, std::string& value,
+                std::int16_t& edited, std::int16_t colour, std::int16_t frame_style, std::int16_t shadow,
+                std::int16_t opening);
+
+}  // namespace bingo::tui
