@@ -51,8 +51,15 @@ class WindowKit {
     std::int16_t saved_top, saved_left, saved_rows, saved_columns;
     std::vector<platform::Cell> beneath;
   };
+  // With no window open, the whole screen in grey on black, unframed, stands as the
+  // current window, so the queries and prints have a window to work on.
+  const Window& current() const { return windows_.empty() ? screen_window_ : windows_.back(); }
+  Window& current() { return windows_.empty() ? screen_window_ : windows_.back(); }
+  void sound_for(bool opening);
+
   dossvc::Screen& screen_;
   std::vector<Window> windows_;
+  Window screen_window_{1, 1, 25, 80, 0x07, 0, 0, 1, 1, 25, 80, {}};
 };
 
 }  // namespace bingo::winkit
