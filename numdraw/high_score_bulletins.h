@@ -1,0 +1,18 @@
+#pragma once
+// The bytes of Bingo.Bul (plain) and BingoG.Bul (ANSI) from table entries 1 to 15.
+
+#include <string>
+
+#include "gamefiles/records.h"
+#include "numdraw/ansi.h"
+#include "numdraw/bulletin_pair.h"
+
+namespace bingo::numdraw {
+
+// The 9-character money field: the score right-justified with two decimals. A score too
+// wide for 9 characters makes the field grow instead of being cut.
+std::string money_field(std::int32_t score);
+
+BulletinPair high_score_bulletins(const gamefiles::HighScoreTable& table, const AnsiSequences& ansi);
+
+}  // namespace bingo::numdraw
