@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bingo::platform {
 
@@ -23,14 +24,23 @@ inline constexpr std::int16_t kInsufficientMemory = 8;
 inline constexpr std::int16_t kInvalidAccessCode = 12;
 inline constexpr std::int16_t kInvalidDrive = 15;
 inline constexpr std::int16_t kWriteProtected = 19;
+inline constexpr std::int16_t kWriteFault = 29;
 inline constexpr std::int16_t kGeneralFailure = 31;
 inline constexpr std::int16_t kSharingViolation = 32;
 inline constexpr std::int16_t kDiskFull = 39;
 inline constexpr std::int16_t kFileExists = 80;
 }  // namespace dos_error
 
-// The negative DOS error code for an errno value.
+// The negative DOS error code for an errno value. ENOENT gives file not found; whether
+// the directory part exists (path not found) is for the caller to tell.
 std::int16_t dos_error_from_errno(int error_number);
+
+// Writes all the bytes to a descriptor: short writes are continued and EINTR retried;
+// SIGXFSZ and SIGPIPE are ignored during the call, so that a file-size limit or a pipe
+// without a reader comes back as an error instead of ending the program. A descriptor
+// that answers EAGAIN is retried every few milliseconds for up to `busy_wait_ms` in all.
+// 0 or a negative DOS error code.
+std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms = 0);
 
 // Host directory of each drive letter A to Z; an empty entry is a drive that does not exist.
 struct DriveMap {
@@ -73,10 +83,30 @@ class DosFileSystem {
   std::int16_t close(std::int16_t handle);
 
  private:
-  struct State;
+  // Where a DOS name leads on the host.
+  struct Resolved {
+    std::string directory;  // host directory that holds (or would hold) the entry
+    std::string leaf;       // host spelling of an existing entry, else the name as given
+    bool exists = false;
+    bool is_directory = false;
+    std::string path() const;
+  };
+  std::int16_t resolve(std::string_view name, Resolved& out) const;
+  // The current directory of a drive as DOS components, or nothing off the drive.
+  std::vector<std::string> drive_components(int drive) const;
+  std::int16_t write_replacement(const Resolved& target, std::string_view bytes);
+  int* handle_slot(std::int16_t handle);
+
   DriveMap drives_;
   std::string host_directory_;
+  // Handles are DOS-like numbers: slot i is handle i + kFirstHandle (0 to 4 are the
+  // standard devices on DOS); a slot holds a host descriptor or -1.
+  static constexpr std::int16_t kFirstHandle = 5;
   std::array<int, 20> handles_{};
+  int current_drive_ = 2;
+  bool cwd_mapped_ = false;
+  std::vector<std::string> cwd_components_;  // the host spelling, from the drive's root
+  std::uint32_t temporary_count_ = 0;
 };
 
 }  // namespace bingo::platform

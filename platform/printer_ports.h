@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,23 +12,33 @@ namespace bingo::platform {
 
 inline constexpr int kPrinterPorts = 5;
 
-// Where each port leads: a host device or file per port; an empty entry takes the default.
+// Where each port leads: a host device or file per port; an empty entry takes the default,
+// the entry "none" leads nowhere (printer_map.h builds the map from the environment).
 struct PrinterMap {
   std::array<std::string, kPrinterPorts> devices;
 };
 
 class PrinterPorts {
  public:
+  // Tells whether a default printer device is present on the host.
+  using DeviceExists = std::function<bool(const std::string& path)>;
+
+  // Default devices are looked for on the host's /dev.
   explicit PrinterPorts(PrinterMap map);
+  PrinterPorts(PrinterMap map, DeviceExists device_exists);
   // The printer count of the BIOS equipment word: the ports that lead somewhere, at most 3.
   int installed_count() const;
   // The BIOS status byte of a port (0 = LPT1): 90h is selected and not busy.
   std::uint8_t status(int port) const;
   // Writes the bytes raw to the port. 0 or a negative DOS error code.
   std::int16_t write(int port, std::string_view bytes);
+  // The host device or file a port leads to, "" when it leads nowhere.
+  std::string target(int port) const;
 
  private:
+  bool configured(int port) const;
   PrinterMap map_;
+  DeviceExists device_exists_;
 };
 
 }  // namespace bingo::platform

@@ -1,0 +1,384 @@
+#include "platform/dos_files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos_names.h"
+#include "platform/dos_paths.h"
+#include "platform/drive_map.h"
+
+namespace bingo::platform {
+
+std::int16_t dos_error_from_errno(int error_number) {
+  struct Entry {
+    int error_number;
+    std::int16_t dos_error;
+  };
+  static constexpr Entry kTable[] = {
+      {ENOENT, dos_error::kFileNotFound},        {ENOTDIR, dos_error::kPathNotFound},
+      {ENAMETOOLONG, dos_error::kPathNotFound},  {ELOOP, dos_error::kPathNotFound},
+      {EMFILE, dos_error::kTooManyOpenFiles},    {ENFILE, dos_error::kTooManyOpenFiles},
+      {EACCES, dos_error::kAccessDenied},        {EPERM, dos_error::kAccessDenied},
+      {EISDIR, dos_error::kAccessDenied},        {EROFS, dos_error::kWriteProtected},
+      {EBADF, dos_error::kInvalidHandle},        {ENOMEM, dos_error::kInsufficientMemory},
+      {ENOSPC, dos_error::kDiskFull},            {EFBIG, dos_error::kDiskFull},
+      {EDQUOT, dos_error::kDiskFull},            {EEXIST, dos_error::kFileExists},
+      {ETXTBSY, dos_error::kSharingViolation},   {EBUSY, dos_error::kSharingViolation},
+  };
+  for (const Entry& entry : kTable) {
+    if (entry.error_number == error_number) return static_cast<std::int16_t>(-entry.dos_error);
+  }
+  return -dos_error::kGeneralFailure;
+}
+
+namespace {
+
+// Sets a signal to be ignored for the life of the object and puts the old action back.
+class IgnoredSignal {
+ public:
+  explicit IgnoredSignal(int signal_number) : signal_number_(signal_number) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved_ = ::sigaction(signal_number_, &ignore, &old_) == 0;
+  }
+  ~IgnoredSignal() {
+    if (saved_) ::sigaction(signal_number_, &old_, nullptr);
+  }
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+ private:
+  int signal_number_;
+  struct sigaction old_ {};
+  bool saved_ = false;
+};
+
+std::int16_t last_error() { return dos_error_from_errno(errno); }
+
+void close_quietly(int fd) {
+  int saved = errno;
+  ::close(fd);
+  errno = saved;
+}
+
+void sleep_milliseconds(int milliseconds) {
+  timespec pause{0, static_cast<long>(milliseconds) * 1000000L};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+std::string join_host(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+std::string canonical_or_tidy(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  return tidy_host_path(path);
+}
+
+bool is_inside(const std::string& root, const std::string& path, std::string& rest) {
+  DriveMap single;
+  single.roots[0] = root;
+  return drive_of_host_path(single, path, rest) == 0;
+}
+
+}  // namespace
+
+std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms) {
+  IgnoredSignal no_size_signal(SIGXFSZ);
+  IgnoredSignal no_pipe_signal(SIGPIPE);
+  int waited_ms = 0;
+  constexpr int kRetryMs = 10;
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waited_ms < busy_wait_ms) {
+      sleep_milliseconds(kRetryMs);
+      waited_ms += kRetryMs;
+      continue;
+    }
+    if (written == 0) errno = ENOSPC;
+    return last_error();
+  }
+  return 0;
+}
+
+std::string DosFileSystem::Resolved::path() const { return join_host(directory, leaf); }
+
+DosFileSystem::DosFileSystem(DriveMap drives, std::string host_directory)
+    : drives_(std::move(drives)), host_directory_(canonical_or_tidy(host_directory)) {
+  handles_.fill(-1);
+  std::string rest;
+  int drive = drive_of_host_path(drives_, host_directory_, rest);
+  if (drive >= 0) {
+    current_drive_ = drive;
+    cwd_mapped_ = true;
+    cwd_components_ = split_host_path(rest);
+  }
+}
+
+DosFileSystem::~DosFileSystem() {
+  for (int fd : handles_) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+std::vector<std::string> DosFileSystem::drive_components(int drive) const {
+  if (drive == current_drive_ && cwd_mapped_) return cwd_components_;
+  std::string rest;
+  if (!drives_.roots[drive].empty() && is_inside(drives_.roots[drive], host_directory_, rest)) {
+    return split_host_path(rest);
+  }
+  return {};
+}
+
+std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out) const {
+  DosPath path = parse_dos_path(name);
+  std::string root;
+  std::vector<std::string> current;
+  if (path.drive < 0 && !path.absolute && !cwd_mapped_) {
+    // The host's current directory lies on no drive: plain names still mean its files.
+    root = host_directory_;
+  } else {
+    int drive = path.drive < 0 ? current_drive_ : path.drive;
+    root = drives_.roots[drive];
+    if (root.empty()) return -dos_error::kPathNotFound;
+    current = drive_components(drive);
+  }
+  std::vector<std::string> components = components_from_root(path, current);
+  if (components.empty()) {
+    return path.components.empty() ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
+  }
+  std::string directory = root;
+  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+    std::optional<std::string> found = find_dos_entry(directory, components[i], true);
+    if (!found) return -dos_error::kPathNotFound;
+    directory = join_host(directory, *found);
+  }
+  out = Resolved{};
+  out.directory = directory;
+  std::optional<std::string> leaf = find_dos_entry(directory, components.back(), false);
+  out.exists = leaf.has_value();
+  out.leaf = leaf.value_or(components.back());
+  struct stat info {};
+  out.is_directory = out.exists && ::stat(out.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  // A missing directory part shows up only now when the leaf's directory is gone.
+  if (!out.exists && ::access(directory.c_str(), F_OK) != 0) return -dos_error::kPathNotFound;
+  return 0;
+}
+
+std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return last_error();
+  std::string content;
+  char block[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      std::int16_t error = last_error();
+      close_quietly(fd);
+      return error;
+    }
+    if (got == 0) break;
+    content.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  bytes = std::move(content);
+  return 0;
+}
+
+std::int16_t DosFileSystem::write_replacement(const Resolved& target, std::string_view bytes) {
+  const std::string final_path = target.path();
+  struct stat old {};
+  const bool had_old = target.exists && ::stat(final_path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // DOS will not create a file over a read-only one; nor do we replace a file we could
+  // not have written in place.
+  if (had_old && ::access(final_path.c_str(), W_OK) != 0) return -dos_error::kAccessDenied;
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = join_host(target.directory, ".bingo-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(++temporary_count_) + ".tmp");
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, had_old ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) return last_error();
+  }
+  if (fd < 0) return last_error();
+
+  auto fail = [&](std::int16_t error) {
+    if (fd >= 0) close_quietly(fd);
+    ::unlink(temporary.c_str());
+    return error;
+  };
+  if (had_old) {
+    // Owner first: a change of owner clears the set-id bits that fchmod then restores.
+    // Only root may give a file away; for anyone else this keeps what it can.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(last_error());
+  }
+  if (std::int16_t error = write_all(fd, bytes); error != 0) return fail(error);
+  if (::fsync(fd) != 0) return fail(last_error());
+  int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return fail(last_error());
+  if (::rename(temporary.c_str(), final_path.c_str()) != 0) return fail(last_error());
+  // The rename is only durable once the directory is on disk; the new bytes already are,
+  // so a directory that cannot be synced (some file systems refuse) is no failure.
+  int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
+  }
+  return 0;
+}
+
+std::int16_t DosFileSystem::replace_file(std::string_view name, std::string_view bytes) {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  return write_replacement(target, bytes);
+}
+
+std::int16_t DosFileSystem::append_file(std::string_view name, std::string_view bytes) {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  int fd = ::open(target.path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return last_error();
+  struct stat before {};
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+    close_quietly(fd);
+    return -dos_error::kAccessDenied;
+  }
+  std::int16_t error = write_all(fd, bytes);
+  // A record half appended would be read back as a damaged one: take it away again.
+  if (error != 0 && ::ftruncate(fd, before.st_size) != 0) {
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = last_error();
+  if (::close(fd) != 0 && error == 0) error = last_error();
+  return error;
+}
+
+std::int16_t DosFileSystem::delete_file(std::string_view name) {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  if (::unlink(target.path().c_str()) != 0) return last_error();
+  return 0;
+}
+
+std::int16_t DosFileSystem::open_error(std::string_view name) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return last_error();
+  ::close(fd);
+  return 0;
+}
+
+std::int16_t DosFileSystem::host_path(std::string_view name, std::string& path) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  path = target.path();
+  return 0;
+}
+
+std::int16_t DosFileSystem::current_drive() const { return static_cast<std::int16_t>(current_drive_); }
+
+std::int16_t DosFileSystem::current_directory(std::int16_t drive, std::string& directory) const {
+  int letter = drive == 0 ? current_drive_ : drive - 1;
+  if (letter < 0 || letter >= 26 || drives_.roots[letter].empty()) return -dos_error::kInvalidDrive;
+  if (letter == current_drive_ && !cwd_mapped_) return -dos_error::kPathNotFound;
+  std::string text;
+  for (const std::string& component : drive_components(letter)) {
+    if (!text.empty()) text.push_back('\\');
+    text += component;
+  }
+  directory = std::move(text);
+  return 0;
+}
+
+int* DosFileSystem::handle_slot(std::int16_t handle) {
+  int index = handle - kFirstHandle;
+  if (index < 0 || index >= static_cast<int>(handles_.size()) || handles_[index] < 0) return nullptr;
+  return &handles_[index];
+}
+
+std::int16_t DosFileSystem::open(std::string_view name, std::int16_t mode) {
+  static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  // Bits 4-7 of the DOS access byte are sharing and inheritance, which this host lacks.
+  int access = mode & 0x07;
+  if (mode < 0 || access > 2) return -dos_error::kInvalidAccessCode;
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  int index = 0;
+  while (index < static_cast<int>(handles_.size()) && handles_[index] >= 0) ++index;
+  if (index == static_cast<int>(handles_.size())) return -dos_error::kTooManyOpenFiles;
+  int fd = ::open(target.path().c_str(), kFlags[access] | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return last_error();
+  handles_[index] = fd;
+  return static_cast<std::int16_t>(index + kFirstHandle);
+}
+
+std::int32_t DosFileSystem::seek(std::int16_t handle, std::int32_t position, std::int16_t method) {
+  int* slot = handle_slot(handle);
+  if (slot == nullptr) return -dos_error::kInvalidHandle;
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (method < 0 || method > 2) return -dos_error::kInvalidFunction;
+  off_t result = ::lseek(*slot, position, kWhence[method]);
+  if (result < 0) return last_error();
+  if (result > INT32_MAX) return -dos_error::kGeneralFailure;
+  return static_cast<std::int32_t>(result);
+}
+
+std::int32_t DosFileSystem::read(std::int16_t handle, std::uint8_t* buffer, std::uint16_t count) {
+  int* slot = handle_slot(handle);
+  if (slot == nullptr) return -dos_error::kInvalidHandle;
+  std::size_t total = 0;
+  while (total < count) {
+    ssize_t got = ::read(*slot, buffer + total, count - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return last_error();
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return static_cast<std::int32_t>(total);
+}
+
+std::int16_t DosFileSystem::close(std::int16_t handle) {
+  int* slot = handle_slot(handle);
+  if (slot == nullptr) return -dos_error::kInvalidHandle;
+  int fd = *slot;
+  *slot = -1;
+  if (::close(fd) != 0 && errno != EINTR) return last_error();
+  return 0;
+}
+
+}  // namespace bingo::platform
