@@ -1,0 +1,84 @@
+#pragma once
+// Everything one night's run shares: the PC, the screen and its windows, the settings of
+// the command line and the configuration, the game records read from the files, and the
+// console settings. Every step of the night receives this context and nothing else.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "dossvc/screen.h"
+#include "gamefiles/records.h"
+#include "numdraw/ansi.h"
+#include "numdraw/transcript.h"
+#include "platform/pc.h"
+#include "platform/text_output.h"
+#include "winkit/window_kit.h"
+
+namespace bingo::numdraw {
+
+// What the program tells the shell at its end.
+namespace exit_status {
+inline constexpr int kRan = 0;           // the night ran as the game files say
+inline constexpr int kFileTrouble = 1;   // a damaged or missing file or a failed write
+inline constexpr int kCommandLine = 2;   // no configuration file named, or none to open
+}  // namespace exit_status
+
+// Whether the night goes on after a step, or jumps to the end screen.
+enum class StepResult : std::uint8_t { GoOn, EndNight };
+
+struct Night {
+  explicit Night(platform::Pc& pc_ref)
+      : pc(pc_ref), screen(pc_ref.console), kit(screen), text(pc_ref.console.video()) {}
+  Night(const Night&) = delete;
+  Night& operator=(const Night&) = delete;
+
+  platform::Pc& pc;
+  dossvc::Screen screen;
+  winkit::WindowKit kit;
+  // The teletype output the player and winner lists write with.
+  platform::TextOutput text;
+  AnsiSequences ansi;
+
+  // Command line and configuration.
+  std::int16_t pause_seconds = 0;
+  std::string config_name;
+  std::string text_bulletin_path;  // trimmed, upper case
+  std::string ansi_bulletin_path;  // as read
+  bool no_bulletins = true;
+
+  // Bingo.000 and Numbers.000.
+  gamefiles::GameStats stats;
+  bool stats_present = false;
+  // The earlier numbers, as read before the draw.
+  gamefiles::CalledNumbers called;
+  bool numbers_present = false;
+  // After the draw: the count of Numbers.000 and each number's text (" 7"), entries 1 to 75.
+  std::int16_t called_count = 0;
+  std::array<std::string, gamefiles::kBingoNumbers + 1> called_texts{};
+
+  // The players read (entries 1 to player_count) and the bytes their files held, which a
+  // confirmation that cannot be recorded in Bingo.Win puts back.
+  std::array<gamefiles::PlayerGame, gamefiles::kMaxPlayers + 1> players{};
+  std::array<std::string, gamefiles::kMaxPlayers + 1> player_files{};
+
+  // The last night's winners and their prize; 0 and 0 on every other night.
+  gamefiles::WinnerList winners;
+  std::int16_t winner_count = 0;
+  float prize_per_winner = 0.0f;
+
+  // "Winners"; present tells whether the file could be read before the night's writes.
+  gamefiles::HighScoreTable high_scores;
+  bool high_scores_present = false;
+
+  // Console settings.
+  std::int16_t printer_count = 0;
+  std::int16_t printer_port = 0;
+  std::int16_t players_row = 7;
+  std::int16_t winners_row = 7;
+
+  Transcript transcript;
+  int exit_status = exit_status::kRan;
+};
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,26 @@
+#include "numdraw/transcript.h"
+
+#include "platform/cp437.h"
+
+namespace bingo::numdraw {
+
+std::string cp437_to_display(std::string_view cp437_text) {
+  std::string out;
+  out.reserve(cp437_text.size());
+  for (char c : cp437_text) {
+    // A name may hold any byte; the PC glyph stands in for control bytes, so an ESC in
+    // a player's name never reaches the mail or terminal that shows the transcript.
+    out += platform::cp437_glyph(static_cast<std::uint8_t>(c), platform::Charset::Utf8);
+  }
+  return out;
+}
+
+void Transcript::add(std::string_view label, std::string_view cp437_text) {
+  std::string line(label);
+  line += ": ";
+  line += cp437_to_display(cp437_text);
+  lines_.push_back(line);
+  if (sink_) sink_(lines_.back());
+}
+
+}  // namespace bingo::numdraw
