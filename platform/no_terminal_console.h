@@ -1,0 +1,32 @@
+#pragma once
+// The console when nobody watches (cron, a pipe, a file, a terminal of type dumb):
+// video memory is kept, so the programs behave as on a screen, but nothing is
+// drawn, no escape sequence is sent and the terminal's settings are never touched.
+// Pauses still take their time; there is no keyboard to end them.
+
+#include <chrono>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace bingo::platform {
+
+class NoTerminalConsole : public Console {
+ public:
+  bool key_waiting() override { return false; }
+  bool pause(std::chrono::milliseconds duration) override;
+  void delay(std::chrono::milliseconds duration) override;
+  void present() override {}
+  void sound(Sound) override {}
+  bool is_watched() const override { return false; }
+  bool has_keyboard() const override { return false; }
+  bool video_mode_supported() const override { return true; }
+  // Prints the message on standard error as a plain line and exits with status 1.
+  [[noreturn]] void stop_program(std::string_view message) override;
+
+ protected:
+  // Nothing will ever be typed: the program is stopped rather than left hanging.
+  Key next_key() override;
+};
+
+}  // namespace bingo::platform
