@@ -1,0 +1,294 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/test_support.h"
+
+namespace bingo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> entries(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Drive C is <scratch>/c, drive D is <scratch>/d; the program runs in C:\PCB\Game.
+class DosFilesTest : public ::testing::Test {
+ protected:
+  DosFilesTest() : base(fs::canonical(scratch.path())) {
+    fs::create_directories(base / "c/PCB/Game");
+    fs::create_directories(base / "c/PCB/GEN");
+    fs::create_directories(base / "d/Bulletins");
+    drives.roots[2] = (base / "c").string();
+    drives.roots[3] = (base / "d").string();
+  }
+  fs::path game() const { return base / "c/PCB/Game"; }
+  void put(const fs::path& path, const std::string& bytes) const {
+    scratch.write(fs::relative(path, scratch.path()).string(), bytes);
+  }
+  std::string get(const fs::path& path) const { return scratch.read(fs::relative(path, scratch.path()).string()); }
+  DosFileSystem files_in(const fs::path& directory) const { return DosFileSystem(drives, directory.string()); }
+
+  testing::ScratchDir scratch;
+  fs::path base;
+  DriveMap drives;
+};
+
+TEST(DosErrorFromErrno, Table) {
+  struct Case {
+    int error_number;
+    std::int16_t dos_error;
+  };
+  const Case cases[] = {
+      {ENOENT, -2},  {ENOTDIR, -3}, {EMFILE, -4}, {ENFILE, -4},  {EACCES, -5}, {EPERM, -5},
+      {EISDIR, -5},  {EROFS, -19},  {EBADF, -6},  {ENOMEM, -8},  {ENOSPC, -39}, {EFBIG, -39},
+      {EDQUOT, -39}, {EEXIST, -80}, {EIO, -31},   {EINVAL, -31}, {0, -31},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos_error_from_errno(c.error_number), c.dos_error) << c.error_number;
+}
+
+TEST_F(DosFilesTest, ReadFindsAnySpelling) {
+  put(game() / "BINGO.000", "upper");
+  put(game() / "numbers.000", "lower");
+  DosFileSystem files = files_in(game());
+  std::string bytes;
+  EXPECT_EQ(files.read_file("Bingo.000", bytes), 0);
+  EXPECT_EQ(bytes, "upper");
+  EXPECT_EQ(files.read_file("Numbers.000", bytes), 0);
+  EXPECT_EQ(bytes, "lower");
+  EXPECT_EQ(files.open_error("NUMBERS.000"), 0);
+  EXPECT_EQ(files.read_file("Bingo.001", bytes), -2);
+  EXPECT_EQ(files.open_error("Bingo.001"), -2);
+}
+
+TEST_F(DosFilesTest, ReplaceKeepsTheExistingSpellingAndMode) {
+  put(game() / "BINGO.000", "old");
+  ::chmod((game() / "BINGO.000").c_str(), 0640);
+  DosFileSystem files = files_in(game());
+  ASSERT_EQ(files.replace_file("Bingo.000", "new bytes\r\n"), 0);
+  EXPECT_EQ(entries(game()), std::set<std::string>{"BINGO.000"});
+  EXPECT_EQ(get(game() / "BINGO.000"), "new bytes\r\n");
+  EXPECT_EQ(fs::status(game() / "BINGO.000").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DosFilesTest, NewFileTakesTheProgramsSpelling) {
+  DosFileSystem files = files_in(game());
+  ASSERT_EQ(files.replace_file("Numbers.000", "5\r\n"), 0);
+  ASSERT_EQ(files.append_file("Bingo.Win", "one\r\n"), 0);
+  ASSERT_EQ(files.append_file("BINGO.WIN", "two\r\n"), 0);
+  EXPECT_EQ(entries(game()), (std::set<std::string>{"Numbers.000", "Bingo.Win"}));
+  EXPECT_EQ(get(game() / "Bingo.Win"), "one\r\ntwo\r\n");
+}
+
+TEST_F(DosFilesTest, SeveralSpellingsExactWinsThenSmallest) {
+  put(game() / "bingo.000", "lower");
+  put(game() / "BINGO.000", "upper");
+  DosFileSystem files = files_in(game());
+  std::string bytes;
+  ASSERT_EQ(files.read_file("bingo.000", bytes), 0);
+  EXPECT_EQ(bytes, "lower");
+  ASSERT_EQ(files.read_file("Bingo.000", bytes), 0);
+  EXPECT_EQ(bytes, "upper");  // 'B' sorts before 'b'
+  ASSERT_EQ(files.replace_file("Bingo.000", "replaced"), 0);
+  EXPECT_EQ(get(game() / "BINGO.000"), "replaced");
+  EXPECT_EQ(get(game() / "bingo.000"), "lower");
+  ASSERT_EQ(files.delete_file("Bingo.000"), 0);
+  EXPECT_EQ(entries(game()), std::set<std::string>{"bingo.000"});
+}
+
+TEST_F(DosFilesTest, DeleteRemovesTheMatchingFile) {
+  put(game() / "NUMBERS.000", "x");
+  DosFileSystem files = files_in(game());
+  EXPECT_EQ(files.delete_file("Numbers.000"), 0);
+  EXPECT_FALSE(fs::exists(game() / "NUMBERS.000"));
+  EXPECT_EQ(files.delete_file("Numbers.000"), -2);
+  EXPECT_EQ(files.delete_file("C:\\NOPE\\Numbers.000"), -3);
+}
+
+TEST_F(DosFilesTest, PathsThroughTheDriveMap) {
+  put(base / "c/PCB/GEN/NEWS.TXT", "news");
+  put(game() / "Bingo.000", "stats");
+  put(base / "d/Bulletins/news.txt", "d news");
+  put(base / "secret.txt", "outside every drive");
+  DosFileSystem files = files_in(game());
+  struct Case {
+    const char* name;
+    std::int16_t result;
+    fs::path host;  // where the name leads (for result 0)
+  };
+  const Case cases[] = {
+      {"C:\\PCB\\GEN\\NEWS.TXT", 0, base / "c/PCB/GEN/NEWS.TXT"},
+      {"c:/pcb/gen/news.txt", 0, base / "c/PCB/GEN/NEWS.TXT"},
+      {"..\\gen\\News.Txt", 0, base / "c/PCB/GEN/NEWS.TXT"},
+      {"\\Pcb\\.\\Gen\\..\\GEN\\NEWS.TXT", 0, base / "c/PCB/GEN/NEWS.TXT"},
+      {"..\\..\\..\\..\\PCB\\GEN\\NEWS.TXT", 0, base / "c/PCB/GEN/NEWS.TXT"},
+      {".\\BINGO.000", 0, game() / "Bingo.000"},
+      {"C:BINGO.000", 0, game() / "Bingo.000"},
+      {"D:\\BULLETINS\\NEWS.TXT", 0, base / "d/Bulletins/news.txt"},
+      {"D:New.Txt", 0, base / "d/New.Txt"},  // D's current directory is its root
+      {"Missing.Txt", 0, game() / "Missing.Txt"},
+      {"C:\\..\\secret.txt", 0, base / "c/secret.txt"},  // not the file beside the root
+      {"C:\\NOPE\\NEWS.TXT", -3, {}},
+      {"E:\\NEWS.TXT", -3, {}},
+      {"C:\\PCB\\GEN\\NEWS.TXT\\X", -3, {}},  // a file is no directory
+  };
+  for (const Case& c : cases) {
+    std::string host = "untouched";
+    EXPECT_EQ(files.host_path(c.name, host), c.result) << c.name;
+    if (c.result == 0) {
+      EXPECT_EQ(host, c.host.string()) << c.name;
+    }
+  }
+  std::string bytes;
+  EXPECT_EQ(files.read_file("C:\\..\\..\\secret.txt", bytes), -2);
+  EXPECT_EQ(files.read_file("D:\\BULLETINS\\NEWS.TXT", bytes), 0);
+  EXPECT_EQ(bytes, "d news");
+}
+
+TEST_F(DosFilesTest, CurrentDirectoryKeepsHostSpelling) {
+  DosFileSystem files = files_in(game());
+  EXPECT_EQ(files.current_drive(), 2);
+  std::string directory;
+  EXPECT_EQ(files.current_directory(0, directory), 0);
+  EXPECT_EQ(directory, "PCB\\Game");
+  EXPECT_EQ(files.current_directory(3, directory), 0);
+  EXPECT_EQ(directory, "PCB\\Game");
+  EXPECT_EQ(files.current_directory(4, directory), 0);  // D: not holding the directory
+  EXPECT_EQ(directory, "");
+  EXPECT_EQ(files.current_directory(5, directory), -15);  // E: not mapped
+  EXPECT_EQ(files.current_directory(27, directory), -15);
+
+  DosFileSystem at_root = files_in(base / "d");
+  EXPECT_EQ(at_root.current_drive(), 3);
+  EXPECT_EQ(at_root.current_directory(0, directory), 0);
+  EXPECT_EQ(directory, "");
+}
+
+TEST_F(DosFilesTest, DirectoryOffEveryDriveStillServesPlainNames) {
+  fs::create_directories(base / "elsewhere");
+  put(base / "elsewhere/WINNERS", "w");
+  DosFileSystem files = files_in(base / "elsewhere");
+  std::string bytes;
+  EXPECT_EQ(files.read_file("Winners", bytes), 0);
+  EXPECT_EQ(bytes, "w");
+  EXPECT_EQ(files.read_file("..\\..\\Winners", bytes), 0);  // stays in the directory
+  std::string directory;
+  EXPECT_EQ(files.current_directory(0, directory), -3);
+}
+
+TEST_F(DosFilesTest, DeviceNamesAreNeverDiskFiles) {
+  DosFileSystem files = files_in(game());
+  for (const char* name : {"LPT1", "Lpt1:Bin", "PRN", "nul", "CON.TXT", "COM1", "AUX"}) {
+    EXPECT_EQ(files.replace_file(name, "x"), -5) << name;
+    EXPECT_EQ(files.append_file(name, "x"), -5) << name;
+  }
+  EXPECT_TRUE(entries(game()).empty());
+}
+
+TEST_F(DosFilesTest, DirectoriesAreNotFiles) {
+  DosFileSystem files = files_in(base / "c/PCB");
+  std::string bytes;
+  EXPECT_EQ(files.read_file("GAME", bytes), -5);
+  EXPECT_EQ(files.replace_file("game", "x"), -5);
+  EXPECT_EQ(files.append_file("Game", "x"), -5);
+  EXPECT_EQ(files.delete_file("GAME"), -5);
+  EXPECT_EQ(files.open_error("GAME"), -5);
+  EXPECT_TRUE(fs::is_directory(game()));
+}
+
+// The child process takes the file-size limit, so the test process itself is not limited.
+// Its exit status is the negated result of the call.
+template <typename Call>
+int under_file_size_limit(rlim_t limit, Call call) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    rlimit small{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(255);
+    ::_exit(static_cast<unsigned char>(-call()));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+TEST_F(DosFilesTest, ReplaceThatRunsOutOfRoomLeavesTheOldFile) {
+  put(game() / "WINNERS", "old table\r\n");
+  DosFileSystem files = files_in(game());
+  const std::string big(4096, 'x');
+  EXPECT_EQ(under_file_size_limit(100, [&] { return files.replace_file("Winners", big); }), 39);
+  EXPECT_EQ(get(game() / "WINNERS"), "old table\r\n");
+  EXPECT_EQ(entries(game()), std::set<std::string>{"WINNERS"});  // no temporary left over
+}
+
+TEST_F(DosFilesTest, AppendThatRunsOutOfRoomTakesItsPartBack) {
+  put(game() / "Bingo.Win", "first\r\n");
+  DosFileSystem files = files_in(game());
+  EXPECT_EQ(under_file_size_limit(20, [&] { return files.append_file("BINGO.WIN", std::string(100, 'y')); }), 39);
+  EXPECT_EQ(get(game() / "Bingo.Win"), "first\r\n");
+}
+
+TEST_F(DosFilesTest, ReplaceInReadOnlyDirectoryFails) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes into a read-only directory; the file-size limit test covers a failing replace";
+  }
+  put(game() / "Winners", "old");
+  ::chmod(game().c_str(), 0555);
+  DosFileSystem files = files_in(game());
+  EXPECT_EQ(files.replace_file("Winners", "new"), -5);
+  ::chmod(game().c_str(), 0755);
+  EXPECT_EQ(get(game() / "Winners"), "old");
+  EXPECT_EQ(entries(game()), std::set<std::string>{"Winners"});
+}
+
+TEST_F(DosFilesTest, HandlesReadSeekAndClose) {
+  put(game() / "BINGO.HLP", "0123456789");
+  DosFileSystem files = files_in(game());
+  std::int16_t handle = files.open("Bingo.Hlp", 0);
+  ASSERT_GT(handle, 0);
+  EXPECT_EQ(files.seek(handle, 4, 0), 4);
+  EXPECT_EQ(files.seek(handle, 2, 1), 6);
+  EXPECT_EQ(files.seek(handle, -3, 2), 7);
+  std::uint8_t buffer[8] = {};
+  EXPECT_EQ(files.read(handle, buffer, 8), 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "789");
+  EXPECT_EQ(files.seek(handle, 0, 3), -1);  // no such method
+  EXPECT_EQ(files.close(handle), 0);
+  EXPECT_EQ(files.seek(handle, 0, 0), -6);
+  EXPECT_EQ(files.read(handle, buffer, 1), -6);
+  EXPECT_EQ(files.close(handle), -6);
+  EXPECT_EQ(files.seek(0, 0, 0), -6);
+  EXPECT_EQ(files.seek(-1, 0, 0), -6);
+  EXPECT_EQ(files.open("Bingo.Hlp", 3), -12);
+  EXPECT_EQ(files.open("Missing.Hlp", 0), -2);
+}
+
+TEST_F(DosFilesTest, HandleTableFillsUp) {
+  put(game() / "Bingo.Hlp", "x");
+  DosFileSystem files = files_in(game());
+  std::vector<std::int16_t> handles;
+  for (std::int16_t handle = files.open("Bingo.Hlp", 0); handle > 0; handle = files.open("Bingo.Hlp", 0)) {
+    handles.push_back(handle);
+    ASSERT_LT(handles.size(), 100u);
+  }
+  EXPECT_EQ(handles.size(), 20u);
+  EXPECT_EQ(files.open("Bingo.Hlp", 0), -4);
+  EXPECT_EQ(files.close(handles[3]), 0);
+  EXPECT_EQ(files.open("Bingo.Hlp", 0), handles[3]);
+}
+
+}  // namespace
+}  // namespace bingo::platform
