@@ -56,8 +56,12 @@ std::string full_attribute(std::uint8_t to, ColourMode mode) {
   return "\x1b[" + params + "m";
 }
 
-// CHA: the column on the cursor's row.
-std::string column_sequence(int column) { return "\x1b[" + std::to_string(column) + "G"; }
+// A move on the cursor's row: CHA, or CUP where that is shorter (column 1 of row 1).
+std::string column_sequence(int row, int column) {
+  std::string cha = "\x1b[" + std::to_string(column) + "G";
+  std::string cup = cursor_position_sequence(row, column);
+  return cup.size() < cha.size() ? cup : cha;
+}
 
 bool underline_shape(CursorShape shape) { return shape.start_line >= 4; }
 
@@ -138,7 +142,7 @@ PresentedFrame present_frame(const std::optional<ShownScreen>& last, const Video
       if (row_at != row || column_at == 0) {
         out += cursor_position_sequence(row, column);
       } else if (column_at != column) {
-        out += column_sequence(column);
+        out += column_sequence(row, column);
       }
       out += attribute_sequence(pen, cell.attr, caps.colour);
       pen = cell.attr;
@@ -157,7 +161,7 @@ PresentedFrame present_frame(const std::optional<ShownScreen>& last, const Video
     if (row_at != next.cursor_row() || column_at == 0) {
       out += cursor_position_sequence(next.cursor_row(), next.cursor_column());
     } else if (column_at != next.cursor_column()) {
-      out += column_sequence(next.cursor_column());
+      out += column_sequence(next.cursor_row(), next.cursor_column());
     }
     row_at = next.cursor_row();
     column_at = next.cursor_column();
