@@ -1,0 +1,200 @@
+#include "tui/field_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "dossvc/lock_keys.h"
+#include "dossvc/video.h"
+#include "platform/key.h"
+#include "tui/help_viewer.h"
+
+namespace bingo::tui {
+
+namespace {
+
+using platform::Key;
+namespace ascii = platform::ascii;
+namespace scan = platform::scan;
+
+constexpr int kMaxWidth = 80;
+// The value followed by spaces; position width + 1 always holds a space, which is what
+// Backspace pulls into the field's last position.
+constexpr int kBufferSize = 132;
+// NUL bytes of the value are blanked within the first 81 positions, all a field can hold.
+constexpr int kBlankedPositions = 81;
+
+// Positions count from 1, as the cursor does.
+class EditBuffer {
+ public:
+  explicit EditBuffer(int width) : width_(width) { cells_.fill(' '); }
+
+  void fill_from(const std::string& value) {
+    cells_.fill(' ');
+    const std::size_t count = std::min<std::size_t>(value.size(), kBufferSize);
+    std::copy_n(value.begin(), count, cells_.begin());
+    for (int i = 0; i < kBlankedPositions; ++i) {
+      if (cells_[static_cast<std::size_t>(i)] == '\0') cells_[static_cast<std::size_t>(i)] = ' ';
+    }
+  }
+  void clear() { cells_.fill(' '); }
+
+  // Length without trailing spaces.
+  int used() const {
+    int length = kBufferSize;
+    while (length > 0 && at(length) == ' ') --length;
+    return length;
+  }
+  bool full() const { return used() >= width_; }
+
+  std::string field() const { return std::string(cells_.begin(), cells_.begin() + width_); }
+
+  // Backspace: positions pos + 1 .. width + 1 move one place left.
+  void pull_left_through_end(int pos) {
+    for (int i = pos; i <= width_; ++i) at(i) = at(i + 1);
+  }
+  // Delete: positions pos + 1 .. width move one place left; position width becomes a space.
+  void pull_left(int pos) {
+    for (int i = pos; i < width_; ++i) at(i) = at(i + 1);
+    at(width_) = ' ';
+  }
+  // Insert: positions pos .. width - 1 move one place right, the last one is dropped.
+  void open_gap(int pos) {
+    for (int i = width_; i > pos; --i) at(i) = at(i - 1);
+  }
+  void put(int pos, char c) { at(pos) = c; }
+
+ private:
+  char& at(int pos) { return cells_[static_cast<std::size_t>(pos - 1)]; }
+  char at(int pos) const { return cells_[static_cast<std::size_t>(pos - 1)]; }
+
+  int width_;
+  std::array<char, kBufferSize> cells_{};
+};
+
+int start_position(const EditBuffer& buffer, std::int16_t edited) { return edited == 0 ? 1 : buffer.used() + 1; }
+
+// Cursor keys that move within the field and so do not end a form edit.
+bool stays_in_field(std::int16_t scan_code) {
+  switch (scan_code) {
+    case scan::Home:
+    case scan::Left:
+    case scan::Right:
+    case scan::End:
+    case scan::Insert:
+    case scan::Delete: return true;
+    default: return false;
+  }
+}
+
+void place_cursor(Ui& ui, std::int16_t row, std::int16_t column, int pos) {
+  platform::VideoMemory& video = ui.screen.video();
+  const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
+  video.set_cursor_shape(insert ? platform::kUnderlineCursor : platform::kBlockCursor);
+  video.set_cursor(row, column + pos - 1);
+  video.set_cursor_visible(true);
+}
+
+}  // namespace
+
+void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
+               std::int16_t& edited) {
+  const int width = static_cast<int>(std::min<std::size_t>(value.size(), kMaxWidth + 1));
+  if (width == 0 || width > kMaxWidth) {
+    ui.ui_status = -1;
+    return;
+  }
+  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(width), colour, 0, 0, 0);
+
+  EditBuffer buffer(width);
+  buffer.fill_from(value);
+  int pos = start_position(buffer, edited);
+
+  for (;;) {
+    dossvc::print_at(ui.screen, ui.kit.top(), ui.kit.left(), ui.kit.colour(), buffer.field());
+    pos = std::min(pos, width);
+    place_cursor(ui, row, column, pos);
+
+    const Key key = ui.pc.console.wait_key();
+    ui.ui_status = 0;
+    if (key.is_extended()) {
+      ui.ui_status = key.scan;
+      edited = 1;
+    }
+
+    bool test = false;
+    if (key.is_extended()) {
+      switch (key.scan) {
+        case scan::F1: show_help(ui, ui.help.help_topic, ui.help); continue;
+        case scan::Delete: buffer.pull_left(pos); continue;
+        case scan::Home: pos = 1; continue;
+        case scan::Left: if (pos > 1) --pos; test = true; break;
+        case scan::Right: if (pos < width) ++pos; test = true; break;
+        case scan::End: pos = buffer.used() + 1; test = true; break;
+        default: test = true; break;
+      }
+    } else {
+      switch (key.ch) {
+        case ascii::CtrlU: buffer.fill_from(value); pos = start_position(buffer, edited); continue;
+        case ascii::CtrlY: buffer.clear(); pos = 1; continue;
+        case ascii::Esc: ui.kit.close_window(); ui.ui_status = 27; return;
+        case ascii::Enter: ui.ui_status = 0; break;
+        case ascii::Backspace:
+          if (pos > 1) {
+            --pos;
+            buffer.pull_left_through_end(pos);
+          }
+          continue;
+        default: test = true; break;
+      }
+    }
+
+    if (test) {
+      if (ui.form_mode != 0 && ui.ui_status != 0) {
+        if (stays_in_field(ui.ui_status)) continue;
+        // Any other extended key ends a form edit: accept below.
+      } else {
+        if (edited == 0 && pos == 1) buffer.clear();
+        if (buffer.full() || ui.ui_status != 0) continue;
+        if (ui.pc.console.insert_on()) buffer.open_gap(pos);
+        buffer.put(pos, static_cast<char>(key.ch));
+        edited = 1;
+        if (pos < width) ++pos;
+        continue;
+      }
+    }
+
+    // Accept: the field's width of the buffer, trailing spaces kept.
+    value = buffer.field();
+    ui.kit.close_window();
+    return;
+  }
+}
+
+void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title, std::string& value,
+                std::int16_t& edited, std::int16_t colour, std::int16_t frame_style, std::int16_t shadow,
+                std::int16_t opening) {
+  ui.form_mode = 1;
+  const std::size_t width = std::max(title.size(), value.size());
+  // A field wider than a screen row is refused before the value is touched, and a refused
+  // field leaves form_mode off like any other return.
+  if (width < 1 || width > static_cast<std::size_t>(kMaxWidth)) {
+    ui.ui_status = -1;
+    ui.form_mode = 0;
+    return;
+  }
+  value.resize(width, ' ');
+
+  if (frame_style != 0) {
+    ui.kit.open_window(row, column, 3, static_cast<std::int16_t>(width + 2), colour, frame_style, shadow, opening);
+    ui.kit.window_title(2, title);
+    edit_line(ui, static_cast<std::int16_t>(ui.kit.top() + 1), static_cast<std::int16_t>(ui.kit.left() + 1), colour,
+              value, edited);
+    ui.kit.close_window();
+  } else {
+    edit_line(ui, row, column, colour, value, edited);
+  }
+  ui.form_mode = 0;
+}
+
+}  // namespace bingo::tui

@@ -1,0 +1,397 @@
+#include "tui/menu_driver.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "dossvc/video.h"
+#include "platform/key.h"
+#include "tui/help_viewer.h"
+#include "tui/menu_item_display.h"
+
+namespace bingo::tui {
+
+namespace {
+
+namespace scan = platform::scan;
+
+constexpr int kBarTop = 1;   // the bar window always fits at row 1, column 1
+constexpr int kBarLeft = 1;
+constexpr int kBarColumns = 80;
+constexpr int kMaxSteps = 30;
+
+struct MenuKey {
+  bool extended = false;
+  std::uint8_t code = 0;  // the upper-cased character, or the scan code
+  bool is(std::uint8_t scan_code) const { return extended && code == scan_code; }
+  bool is_char(char c) const { return !extended && code == static_cast<std::uint8_t>(c); }
+};
+
+bool not_selectable(std::uint8_t status) {
+  return status == item_status::kSeparator || status == item_status::kShaded || status == item_status::kBlank ||
+         status == item_status::kDisabled;
+}
+
+enum class Next { Bar, Box, Return };
+
+// One call of run_menu: the current menu r and item s, the title offsets and both hot-key
+// lists. The state that outlives the call is ui.driver.
+class MenuRun {
+ public:
+  MenuRun(Ui& ui, const MenuColours& colours, std::int16_t hot_key_chooses, std::int16_t keep_open)
+      : ui_(ui), colours_(colours), hot_key_chooses_(hot_key_chooses != 0), keep_open_(keep_open != 0) {
+    // The tables hold at most 10 bar menus; a larger count shows the first 10.
+    bar_count_ = std::clamp<int>(ui_.menus.bar_menu_count, 0, kMaxBarMenus);
+    offsets_[1] = 2;
+    for (int m = 2; m <= bar_count_; ++m) {
+      offsets_[static_cast<std::size_t>(m)] =
+          offsets_[static_cast<std::size_t>(m - 1)] + static_cast<int>(title(m - 1).text.size()) + 2;
+    }
+    for (int m = 1; m <= bar_count_; ++m) bar_keys_ += title(m).hot_key;
+  }
+
+  std::int16_t run(std::int16_t choice) {
+    r_ = choice / 100;
+    s_ = choice % 100;
+    if (r_ == 0) r_ = 1;
+    if (s_ < 0) s_ = 0;
+    // A start outside the bar (not a result run_menu gives) is brought onto it.
+    wrap_r();
+
+    Next next = Next::Bar;
+    switch (ui_.driver.menu_state) {
+      case 1: next = Next::Bar; break;
+      case 2:
+        prepare_box();
+        next = Next::Box;
+        break;
+      default:
+        draw_bar();
+        if (s_ != 0 && bar_count_ > 0) {
+          open_box();
+          next = Next::Box;
+        }
+        break;
+    }
+    while (next != Next::Return) next = next == Next::Bar ? bar_loop() : box_loop();
+    return result_;
+  }
+
+ private:
+  const MenuItem& item(int menu, int i) const {
+    return ui_.menus.items[static_cast<std::size_t>(menu)][static_cast<std::size_t>(i)];
+  }
+  const MenuItem& title(int menu) const { return item(menu, 0); }
+  int item_count(int menu) const {
+    return std::clamp<int>(ui_.menus.menus[static_cast<std::size_t>(menu)].item_count, 0, kItemCount - 1);
+  }
+  int items() const { return item_count(r_); }
+  bool selectable(int i) const { return i >= 1 && i <= items() && !not_selectable(item(r_, i).status); }
+
+  void wrap_r() {
+    if (r_ > bar_count_) r_ = 1;
+    if (r_ < 1) r_ = bar_count_;
+  }
+
+  MenuKey read_key() {
+    const platform::Key key = ui_.pc.console.wait_key();
+    if (key.is_extended()) return {true, key.scan};
+    std::uint8_t c = key.ch;
+    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+    return {false, c};
+  }
+
+  // --- the bar ---
+
+  void draw_bar() {
+    if (colours_.bar_frame != 0) {
+      ui_.kit.open_window(kBarTop, kBarLeft, 3, kBarColumns, colours_.bar_colour, colours_.bar_frame, 0, 0);
+      ui_.kit.window_title(2, title(0).text);
+      ui_.driver.bar_text_row = 1;
+    } else {
+      ui_.kit.open_window(kBarTop, kBarLeft, 1, kBarColumns, colours_.bar_colour, 0, 0, 0);
+      ui_.driver.bar_text_row = 0;
+    }
+    for (int m = 1; m <= bar_count_; ++m) show_title(m, false);
+  }
+
+  // Titles that would run past the bar's last inside column are cut there.
+  void print_on_bar(int m, std::int16_t colour, std::string_view text) {
+    const int column = kBarLeft + offsets_[static_cast<std::size_t>(m)];
+    const int last = kBarLeft + kBarColumns - 1 - ui_.driver.bar_text_row;
+    if (column > last) return;
+    const auto room = static_cast<std::size_t>(last - column + 1);
+    dossvc::print_at(ui_.screen, static_cast<std::int16_t>(kBarTop + ui_.driver.bar_text_row),
+                     static_cast<std::int16_t>(column), colour, text.substr(0, room));
+  }
+
+  void show_title(int m, bool selected) {
+    if (m < 1 || m > bar_count_) return;
+    const std::string& text = title(m).text;
+    if (selected) {
+      print_on_bar(m, colours_.bar_selected_colour, text);
+      return;
+    }
+    print_on_bar(m, colours_.bar_colour, text);
+    if (!text.empty()) print_on_bar(m, colours_.bar_hot_colour, std::string_view(text).substr(0, 1));
+  }
+
+  void close_bar() {
+    ui_.driver.menu_state = 0;
+    ui_.kit.close_window();
+  }
+
+  Next bar_loop() {
+    for (;;) {
+      if (keep_open_) ui_.driver.menu_state = 1;
+      show_title(r_, true);
+      const MenuKey key = read_key();
+
+      if (key.is_char('\r')) {
+        // With no menu on the bar there is nothing to choose.
+        if (bar_count_ == 0) continue;
+        ui_.ui_status = 0;
+        return choose_title();
+      }
+      if (key.is_char('\x1B')) {
+        ui_.ui_status = 27;
+        result_ = 0;
+        close_bar();
+        return Next::Return;
+      }
+      if (key.is(scan::F1)) {
+        if (bar_count_ > 0) show_help(ui_, title(r_).topic, ui_.help);
+        continue;
+      }
+      if (bar_count_ == 0) continue;
+      if (key.is(scan::Down)) {
+        s_ = 1;
+        open_box();
+        return Next::Box;
+      }
+      if (key.is(scan::Left) || key.is(scan::Right) || key.is_char(' ') || key.is(scan::Home) ||
+          key.is(scan::End)) {
+        show_title(r_, false);
+        if (key.is(scan::Left)) --r_;
+        else if (key.is(scan::Home)) r_ = 1;
+        else if (key.is(scan::End)) r_ = bar_count_;
+        else ++r_;
+        wrap_r();
+        continue;
+      }
+      if (!key.extended) {
+        const std::size_t at = bar_keys_.find(static_cast<char>(key.code));
+        if (at != std::string::npos) {
+          ui_.ui_status = 0;
+          show_title(r_, false);
+          r_ = static_cast<int>(at) + 1;
+          show_title(r_, true);
+          return choose_title();
+        }
+      }
+    }
+  }
+
+  // Enter or the hot key on title r: its box, or the menu itself when it has no items.
+  Next choose_title() {
+    if (items() > 0) {
+      open_box();
+      return Next::Box;
+    }
+    result_ = static_cast<std::int16_t>(r_ * 100);
+    if (!keep_open_) close_bar();
+    return Next::Return;
+  }
+
+  // --- the box ---
+
+  void open_box() {
+    show_title(r_, true);
+    const int count = items();
+    const std::int16_t bar_row = ui_.driver.bar_text_row;
+    if (count == 0) {
+      // An empty window keeps the count of open windows the same as with a box.
+      ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 1), static_cast<std::int16_t>(79 - bar_row), 1, 2,
+                          colours_.bar_colour, 0, 0, 0);
+      ui_.driver.box_has_choice = 0;
+      box_keys_.clear();
+      return;
+    }
+    const int width = ui_.menus.menus[static_cast<std::size_t>(r_)].text_width + 4;
+    ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 2),
+                        static_cast<std::int16_t>(offsets_[static_cast<std::size_t>(r_)] + 1),
+                        static_cast<std::int16_t>(count + 2), static_cast<std::int16_t>(width), colours_.box_colour,
+                        colours_.box_frame, colours_.box_shadow, 0);
+    for (int i = 1; i <= count; ++i) draw_unselected(i);
+    if (s_ == 0 || s_ > count) s_ = 1;
+    prepare_box();
+  }
+
+  void prepare_box() {
+    const int count = items();
+    box_keys_.clear();
+    if (count == 0) {
+      ui_.driver.box_has_choice = 0;
+      return;
+    }
+    if (s_ < 1 || s_ > count) s_ = 1;
+    int steps = 0;
+    while (!selectable(s_) && steps < kMaxSteps) {
+      ++s_;
+      if (s_ > count) s_ = 1;
+      ++steps;
+    }
+    ui_.driver.box_has_choice = steps == kMaxSteps ? 0 : 1;
+    for (int i = 1; i <= count; ++i) {
+      const MenuItem& entry = item(r_, i);
+      char key = '\0';
+      if (entry.status == item_status::kItem || entry.status == item_status::kChecked) {
+        key = entry.hot_key;
+        if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+      }
+      box_keys_ += key;
+    }
+  }
+
+  void draw_unselected(int i) {
+    draw_menu_item(ui_, static_cast<std::int16_t>(r_), static_cast<std::int16_t>(i), 0, colours_.box_frame,
+                   colours_.box_colour, colours_.box_hot_colour, colours_.separator_colour);
+  }
+
+  void draw_selected() {
+    if (ui_.driver.box_has_choice != 1) return;
+    draw_menu_item(ui_, static_cast<std::int16_t>(r_), static_cast<std::int16_t>(s_), 0, colours_.box_frame,
+                   colours_.box_selected_colour, colours_.box_selected_colour, colours_.separator_colour);
+    const std::int16_t frame = colours_.box_frame;
+    if (frame == 0 || (frame >= 9 && frame <= 12)) {
+      dossvc::print_at(ui_.screen, static_cast<std::int16_t>(ui_.kit.top() + s_),
+                       static_cast<std::int16_t>(ui_.kit.left() + 1), colours_.pointer_colour, "\x10");
+    }
+  }
+
+  // Both walks end: box_has_choice 1 means the box holds a selectable item.
+  void step_forward() {
+    const int count = items();
+    for (int guard = 0; guard <= kItemCount; ++guard) {
+      ++s_;
+      if (s_ > count) s_ = 1;
+      if (selectable(s_)) return;
+    }
+  }
+  void step_backward() {
+    const int count = items();
+    for (int guard = 0; guard <= kItemCount; ++guard) {
+      --s_;
+      if (s_ < 1) s_ = count;
+      if (selectable(s_)) return;
+    }
+  }
+
+  void close_box_and_bar() {
+    ui_.driver.menu_state = 0;
+    ui_.kit.close_window();
+    ui_.kit.close_window();
+  }
+
+  Next box_loop() {
+    for (;;) {
+      if (keep_open_) ui_.driver.menu_state = 2;
+      draw_selected();
+      const MenuKey key = read_key();
+      const bool has_choice = ui_.driver.box_has_choice == 1;
+
+      if (key.is_char('\r')) {
+        // A box whose items are all disabled or separators offers nothing to choose.
+        if (items() > 0 && !has_choice) continue;
+        ui_.ui_status = 0;
+        return choose_item();
+      }
+      if (key.is_char('\x1B')) {
+        ui_.ui_status = 27;
+        ui_.kit.close_window();
+        if (items() > 0) {
+          s_ = 0;
+          return Next::Bar;
+        }
+        result_ = 0;
+        close_bar();
+        return Next::Return;
+      }
+      if (key.is(scan::F1)) {
+        show_help(ui_, has_choice ? item(r_, s_).topic : title(r_).topic, ui_.help);
+        continue;
+      }
+      if (key.is(scan::Up) || key.is(scan::Down) || key.is_char(' ') || key.is(scan::Home) || key.is(scan::End)) {
+        if (!has_choice) continue;
+        draw_unselected(s_);
+        if (key.is(scan::Up)) {
+          step_backward();
+        } else if (key.is(scan::Home)) {
+          s_ = 1;
+          if (!selectable(s_)) step_forward();
+        } else if (key.is(scan::End)) {
+          s_ = items();
+          if (!selectable(s_)) step_backward();
+        } else {
+          step_forward();
+        }
+        continue;
+      }
+      if (key.is(scan::Left) || key.is(scan::Right)) {
+        ui_.kit.close_window();
+        show_title(r_, false);
+        r_ += key.is(scan::Left) ? -1 : 1;
+        wrap_r();
+        s_ = 1;
+        open_box();
+        continue;
+      }
+      if (key.extended) continue;
+
+      ui_.ui_status = 0;
+      const char c = static_cast<char>(key.code);
+      const std::size_t bar_at = bar_keys_.find(c);
+      if (items() == 0 && bar_at != std::string::npos) {
+        ui_.kit.close_window();
+        show_title(r_, false);
+        r_ = static_cast<int>(bar_at) + 1;
+        open_box();
+        continue;
+      }
+      if (box_keys_.find(c) != std::string::npos) {
+        draw_unselected(s_);
+        s_ = next_hot_key(box_keys_, c, static_cast<std::int16_t>(s_));
+        draw_selected();
+        if (hot_key_chooses_) return choose_item();
+      }
+    }
+  }
+
+  Next choose_item() {
+    result_ = static_cast<std::int16_t>(r_ * 100 + s_);
+    if (!keep_open_) close_box_and_bar();
+    return Next::Return;
+  }
+
+  Ui& ui_;
+  const MenuColours& colours_;
+  bool hot_key_chooses_;
+  bool keep_open_;
+  int bar_count_ = 0;
+  std::array<int, kMaxBarMenus + 1> offsets_{};
+  std::string bar_keys_;
+  std::string box_keys_;
+  int r_ = 1;
+  int s_ = 0;
+  std::int16_t result_ = 0;
+};
+
+}  // namespace
+
+void run_menu(Ui& ui, std::int16_t& choice, std::int16_t hot_key_chooses, std::int16_t keep_open,
+              const MenuColours& colours) {
+  MenuRun run(ui, colours, hot_key_chooses, keep_open);
+  choice = run.run(choice);
+}
+
+}  // namespace bingo::tui
