@@ -7,6 +7,7 @@
 #include <set>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,6 +59,17 @@ TEST(DosErrorFromErrno, Table) {
       {EDQUOT, -39}, {EEXIST, -80}, {EIO, -31},   {EINVAL, -31}, {0, -31},
   };
   for (const Case& c : cases) EXPECT_EQ(dos_error_from_errno(c.error_number), c.dos_error) << c.error_number;
+}
+
+TEST(WriteAll, PipeWithoutReaderIsAnErrorNotASignal) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  EXPECT_EQ(write_all(ends[1], "line\r\n"), -31);
+  ::close(ends[1]);
+  struct sigaction now {};
+  ::sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);  // put back as it was
 }
 
 TEST_F(DosFilesTest, ReadFindsAnySpelling) {
