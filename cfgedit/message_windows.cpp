@@ -1,0 +1,48 @@
+#include "cfgedit/message_windows.h"
+
+#include <chrono>
+
+#include "dossvc/attributes.h"
+
+namespace bingo::cfgedit {
+
+namespace {
+
+constexpr std::int16_t kToneSweep = 3;
+
+std::int16_t white_on_blue() { return dossvc::make_attribute(15, 1); }
+
+}  // namespace
+
+void show_illegal_entry(winkit::WindowKit& kit, platform::Console& console) {
+  kit.window_sound = kToneSweep;
+  kit.open_window(10, 20, 3, 40, white_on_blue(), 1, 0, 0);
+  kit.window_print(1, "Illegal Entry -- Press F1 for Help");
+  console.pause(std::chrono::seconds(2));
+  kit.close_window();
+  kit.window_sound = 0;
+}
+
+void show_no_config_file(winkit::WindowKit& kit, platform::Console& console) {
+  kit.window_sound = kToneSweep;
+  kit.open_window(10, 10, 4, 60, white_on_blue(), 2, 1, 1);
+  kit.window_print(1, "Can't find Bingo.CFG or Bingo1.cfg");
+  kit.window_print(2, "Run First Time Configuration");
+  console.pause(std::chrono::seconds(3));
+  kit.close_window();
+  kit.window_sound = 0;
+}
+
+void show_file_failure(winkit::WindowKit& kit, platform::Console& console, std::string_view what,
+                       std::string_view reason) {
+  kit.window_sound = kToneSweep;
+  kit.open_window(10, 10, 5, 60, white_on_blue(), 2, 1, 1);
+  kit.window_print(1, what);
+  kit.window_print(2, reason);
+  kit.window_print(3, "Press any key");
+  console.wait_key();
+  kit.close_window();
+  kit.window_sound = 0;
+}
+
+}  // namespace bingo::cfgedit
