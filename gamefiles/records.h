@@ -41,6 +41,9 @@ struct CalledNumbers {
 // One player's game file, Bingo.001 to Bingo.099.
 struct PlayerGame {
   std::string name;
+  // The door wrote the name in double quotes (so that it may hold a comma); it is
+  // written back the same way.
+  bool name_quoted = false;
   std::int16_t card_count = 0;
   std::int16_t has_bingo = 0;
   std::int16_t bingo_confirmed = 0;

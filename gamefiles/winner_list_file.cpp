@@ -1,0 +1,27 @@
+#include "gamefiles/winner_list_file.h"
+
+#include "gamefiles/item_reader.h"
+
+namespace bingo::gamefiles {
+
+std::string winner_line(std::string_view name) { return std::string(name) + "\r\n"; }
+
+WinnerListRead read_winner_list(std::string_view bytes) {
+  WinnerListRead out;
+  ItemReader reader(bytes);
+  // An empty line left by an editor is no winner.
+  while (!reader.at_end()) {
+    reader.skip_empty_lines();
+    std::string name;
+    out.status = reader.line_item(name, "a winner's name");
+    if (!out.status.ok()) return out;
+    if (out.winners.count == kMaxWinners) {
+      out.status = read_failure(FileProblem::OutOfRange, "holds more than 99 winners");
+      return out;
+    }
+    out.winners.names[++out.winners.count] = std::move(name);
+  }
+  return out;
+}
+
+}  // namespace bingo::gamefiles

@@ -1,0 +1,27 @@
+#pragma once
+// Bingo.Win, the confirmed winners: one name per line, appended in the order of the
+// confirmations.
+
+#include <string>
+#include <string_view>
+
+#include "gamefiles/file_result.h"
+#include "gamefiles/records.h"
+
+namespace bingo::gamefiles {
+
+inline constexpr std::string_view kWinnerListName = "Bingo.Win";
+
+// What one confirmation appends: the name and CR LF.
+std::string winner_line(std::string_view name);
+
+struct WinnerListRead {
+  ReadStatus status;
+  WinnerList winners;
+};
+// Each line that holds anything is one winner: its whole text without surrounding
+// blanks (a comma stays in the name), or, when it begins with a double quote, the text
+// up to the next one. More than 99 winners break the table.
+WinnerListRead read_winner_list(std::string_view bytes);
+
+}  // namespace bingo::gamefiles
