@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The terminal is put back as it was when console-demo is ended by SIGTERM or by
+# Ctrl+C (SIGINT): the same stty settings, autowrap on, the cursor shown, default
+# colours, and the program's exit status that of the signal.
+#   bash terminal_restore.sh BUILD_DIR SOURCE_DIR
+set -u
+build=${1:?build dir}
+demo="$build/console-demo"
+[ -x "$demo" ] || { echo "console-demo not built at $demo"; exit 1; }
+
+sock="term-restore-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Waits up to 10 s for text to show in the pane.
+wait_for() {
+  local text=$1
+  for _ in $(seq 100); do
+    tm capture-pane -p -t t | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+run_case() {
+  local name=$1 how=$2 expected_rc=$3
+  rm -f "$work"/*
+  tm kill-server >/dev/null 2>&1
+  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t "bash --norc --noprofile"
+  # A trap (not an ignore: the demo must get the default action) keeps the script going
+  # after Ctrl+C, as an interactive shell would.
+  cat > "$work/run.sh" <<RUN
+trap ':' INT
+stty -g > $work/before
+$demo --pid-file $work/pid
+echo rc=\$?
+stty -g > $work/after
+echo END-OF-CASE
+RUN
+  tm send-keys -t t "bash $work/run.sh" Enter
+  wait_for "console-demo: press keys" || { fail "$name: the demo did not start"; tm capture-pane -p -t t; return; }
+  [ "$(tm display -p -t t '#{wrap_flag}')" = 0 ] || fail "$name: autowrap is not off while running"
+  case $how in
+    term) kill -TERM "$(cat "$work/pid")" ;;
+    int) tm send-keys -t t C-c ;;
+  esac
+  wait_for "END-OF-CASE" || { fail "$name: the shell did not come back"; tm capture-pane -p -t t; return; }
+  local screen
+  screen=$(tm capture-pane -p -t t)
+  grep -qE "(^| )rc=$expected_rc\$" <<<"$screen" || fail "$name: exit status not $expected_rc: $(grep rc= <<<"$screen")"
+  cmp -s "$work/before" "$work/after" || fail "$name: stty settings differ: $(cat "$work/before") / $(cat "$work/after")"
+  [ "$(tm display -p -t t '#{wrap_flag}')" = 1 ] || fail "$name: autowrap not back on"
+  [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "$name: cursor not shown"
+  # Text written after the program is in the default colours: tmux shows it with at
+  # most the SGRs of the default colours (39, 49, 0) before it.
+  tm capture-pane -e -p -t t | grep -F "END-OF-CASE" |
+    sed -E $'s/^(\e\\[(39|49|0|)m)*//' | grep -q "^END-OF-CASE" || fail "$name: colours not reset"
+  # What the program drew stays on the screen (no alternate screen).
+  grep -qF "Bright yellow on red" <<<"$screen" || fail "$name: the program's screen was not left"
+}
+
+passed=0 failed=0
+for spec in "SIGTERM:term:143" "SIGINT (Ctrl+C):int:130"; do
+  before=$failures
+  IFS=: read -r name how rc <<<"$spec"
+  run_case "$name" "$how" "$rc"
+  if [ "$failures" -eq "$before" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
