@@ -47,6 +47,9 @@ struct DriveMap {
   std::array<std::string, 26> roots;
 };
 
+// Names of DOS devices (LPT1, Lpt1:Bin, PRN, CON, NUL, AUX, COM1, ...) are never disk
+// files here: every operation on one gives access denied. A file without write permission
+// is not replaced (DOS refuses to create over a read-only file).
 class DosFileSystem {
  public:
   // `host_directory` is the host's current directory, the one plain names refer to.
