@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The terminal is put back as it was when console-demo is ended by SIGTERM or by
-# Ctrl+C (SIGINT): the same stty settings, autowrap on, the cursor shown, default
+# The terminal is put back as it was when console-demo is ended by SIGTERM, by
+# Ctrl+C (SIGINT), by a stop with a message or by a crash (SIGSEGV): the same stty settings, autowrap on, the cursor shown, default
 # colours, and the program's exit status that of the signal.
 #   bash terminal_restore.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -48,6 +48,7 @@ RUN
   case $how in
     term) kill -TERM "$(cat "$work/pid")" ;;
     int) tm send-keys -t t C-c ;;
+    key:*) tm send-keys -t t "${how#key:}" ;;
   esac
   wait_for "END-OF-CASE" || { fail "$name: the shell did not come back"; tm capture-pane -p -t t; return; }
   local screen
@@ -61,13 +62,18 @@ RUN
   tm capture-pane -e -p -t t | grep -F "END-OF-CASE" |
     sed -E $'s/^(\e\\[(39|49|0|)m)*//' | grep -q "^END-OF-CASE" || fail "$name: colours not reset"
   # What the program drew stays on the screen (no alternate screen).
-  grep -qF "Bright yellow on red" <<<"$screen" || fail "$name: the program's screen was not left"
+  grep -qF " row 25 " <<<"$screen" || fail "$name: the program's screen was not left"
+  if [ "$how" = key:x ]; then
+    grep -qF "console-demo stopped." <<<"$screen" || fail "$name: the stop message is not shown"
+  fi
 }
 
 passed=0 failed=0
-for spec in "SIGTERM:term:143" "SIGINT (Ctrl+C):int:130"; do
+# x makes the demo stop itself with a message (the window kit's stops), K crash it.
+for spec in "SIGTERM:term:143" "SIGINT (Ctrl+C):int:130" "stop_program:key%x:1" "SIGSEGV:key%K:139"; do
   before=$failures
   IFS=: read -r name how rc <<<"$spec"
+  how=${how/\%/:}
   run_case "$name" "$how" "$rc"
   if [ "$failures" -eq "$before" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done

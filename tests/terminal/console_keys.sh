@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Keys typed into console-demo in tmux arrive as the PC keyboard gives them, and the
+# screen shows the CP437 glyphs, the colours and the text cursor where the program
+# put them; with no terminal nothing but plain text comes out.
+#   bash console_keys.sh BUILD_DIR SOURCE_DIR
+set -u
+build=${1:?build dir}
+demo="$build/console-demo"
+[ -x "$demo" ] || { echo "console-demo not built at $demo"; exit 1; }
+
+sock="term-keys-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+
+passed=0 failed=0
+check() {  # check NAME CONDITION-RESULT
+  if [ "$2" = 0 ]; then passed=$((passed + 1)); else echo "FAIL: $1"; failed=$((failed + 1)); fi
+}
+wait_for() {
+  for _ in $(seq 100); do
+    tm capture-pane -p -t t | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start_demo() {  # start_demo LOCALE
+  tm kill-server >/dev/null 2>&1
+  LC_ALL=$1 tm -u new-session -d -x 80 -y 25 -s t "env LC_ALL=$1 $demo; sleep 30"
+  wait_for "console-demo: press keys"
+}
+
+# --- keys ---------------------------------------------------------------------
+start_demo C.UTF-8 || { echo "FAIL: the demo did not start"; exit 1; }
+n=0
+while read -r key ch scan; do
+  n=$((n + 1))
+  tm send-keys -t t "$key"
+  want=$(printf 'Last key: ch=%03d scan=%03d #%d' "$ch" "$scan" "$n")
+  wait_for "$want"
+  check "key $key gives ch=$ch scan=$scan (screen: $(tm capture-pane -p -t t | grep 'Last key'))" $?
+done <<'KEYS'
+F1 0 59
+F2 0 60
+F5 0 63
+F10 0 68
+F11 0 133
+F12 0 134
+Home 0 71
+End 0 79
+PPage 0 73
+NPage 0 81
+IC 0 82
+DC 0 83
+Up 0 72
+Down 0 80
+Left 0 75
+Right 0 77
+BSpace 8 0
+Tab 9 0
+Enter 13 0
+Escape 27 0
+C-u 21 0
+C-y 25 0
+a 97 0
+KEYS
+# An Esc that is followed at once by another Esc is one Esc, decided at once.
+tm send-keys -t t Escape Escape
+want=$(printf 'Last key: ch=027 scan=000 #%d' $((n + 1)))
+wait_for "$want"
+check "Esc Esc is one Esc" $?
+tm send-keys -t t z
+wait_for "$(printf 'Last key: ch=122 scan=000 #%d' $((n + 2)))"
+check "Esc Esc gave exactly one key" $?
+
+# --- the screen ------------------------------------------------------------------
+screen=$(tm capture-pane -p -t t)
+grep -qF "☺☻♥♦♣♠ ╔═╗ ░▒▓ ←→ ⌂" <<<"$screen"
+check "CP437 glyphs in UTF-8 (an ESC byte shows as an arrow)" $?
+# The text cursor: row 7, column 12 (tmux counts from 0).
+pos=$(tm display -p -t t "#{cursor_x},#{cursor_y}"); [ "$pos" = "11,6" ]
+check "the cursor stands where the program put it ($pos)" $?
+# Row 25, column 80 is written without scrolling the screen (autowrap off).
+last=$(tm capture-pane -p -t t | sed -n 25p); [ "${last:79:1}" = "#" ]
+check "the bottom-right cell is written without a scroll ($last)" $?
+# Yellow on red: PC colour 4 is ANSI red (41), 14 is bright yellow (93).
+tm capture-pane -e -p -t t | grep "Bright yellow on red" | grep -qE $'\e\\[(93|33;1|1;33)m\e\\[41mBright|\e\\[93;41mBright'
+check "colours in PC order (yellow on red: $(tm capture-pane -e -p -t t | grep -o $'.\\{20\\}Bright' | od -c | head -2 | tr -s ' '))" $?
+tm send-keys -t t q
+
+# --- an ASCII terminal -----------------------------------------------------------
+start_demo C || { echo "FAIL: the demo did not start in the C locale"; exit 1; }
+grep -qF "ooo*** +-+ ### <> ?" <<<"$(tm capture-pane -p -t t)"
+check "ASCII stand-ins in the C locale: $(tm capture-pane -p -t t | sed -n 5p)" $?
+tm send-keys -t t q
+
+# --- no terminal -------------------------------------------------------------------
+TERM=xterm "$demo" </dev/null >"$work/out" 2>&1
+grep -qx "console-demo: no keyboard" "$work/out" && ! grep -q $'\e' "$work/out"
+check "into a file: plain text, no escape sequence" $?
+TERM=dumb script -qec "$demo" /dev/null >"$work/dumb" 2>&1 </dev/null
+! grep -q $'\e' "$work/dumb"
+check "TERM=dumb: no escape sequence" $?
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
