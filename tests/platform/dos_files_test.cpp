@@ -253,9 +253,9 @@ TEST_F(DosFilesTest, AppendThatRunsOutOfRoomTakesItsPartBack) {
   EXPECT_EQ(get(game() / "Bingo.Win"), "first\r\n");
 }
 
-TEST_F(DosFilesTest, ReplaceInReadOnlyDirectoryFails) {
+TEST_F(DosFilesTest, ReplaceInReadOnlyDirectoryOrOfReadOnlyFileFails) {
   if (::geteuid() == 0) {
-    GTEST_SKIP() << "root writes into a read-only directory; the file-size limit test covers a failing replace";
+    GTEST_SKIP() << "root writes into read-only directories and files; the file-size limit test covers a failing replace";
   }
   put(game() / "Winners", "old");
   ::chmod(game().c_str(), 0555);
@@ -264,6 +264,10 @@ TEST_F(DosFilesTest, ReplaceInReadOnlyDirectoryFails) {
   ::chmod(game().c_str(), 0755);
   EXPECT_EQ(get(game() / "Winners"), "old");
   EXPECT_EQ(entries(game()), std::set<std::string>{"Winners"});
+
+  ::chmod((game() / "Winners").c_str(), 0444);  // a read-only file in a writable directory
+  EXPECT_EQ(files.replace_file("WINNERS", "new"), -5);
+  EXPECT_EQ(get(game() / "Winners"), "old");
 }
 
 TEST_F(DosFilesTest, HandlesReadSeekAndClose) {
