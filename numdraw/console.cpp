@@ -1,0 +1,85 @@
+#include "numdraw/console.h"
+
+#include <chrono>
+
+#include "dossvc/attributes.h"
+#include "dossvc/queries.h"
+#include "numdraw/console_windows.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+constexpr std::string_view kNoOnePlaying = "Will not pick any numbers yet.  No one is playing.";
+
+void pause_for(Night& night, std::chrono::milliseconds duration) {
+  if (night.pause_seconds != 0) night.pc.console.pause(duration);
+}
+
+// The part of a name that fits on its row from `column` on: the teletype would wrap a
+// longer one into the next row and, at row 25, scroll the night screen away.
+std::string_view fitting(std::string_view name, int column) {
+  return name.substr(0, static_cast<std::size_t>(platform::kScreenColumns - column + 1));
+}
+
+}  // namespace
+
+void console_pause(Night& night) { pause_for(night, std::chrono::seconds(night.pause_seconds)); }
+
+void show_step(Night& night, std::string_view text) {
+  night.transcript.add("Step", text);
+  night.kit.window_clear();
+  night.kit.window_print(1, text);
+}
+
+void show_message(Night& night, std::string_view text) {
+  night.transcript.add("Message", text);
+  night.kit.window_sound = 3;
+  open_console_window(night, kMessageWindow);
+  night.kit.window_print(1, text.substr(0, kMessageWindow.columns - 2));
+  console_pause(night);
+  night.kit.close_window();
+  night.kit.window_sound = text == kNoOnePlaying ? 3 : 0;
+}
+
+void list_player(Night& night, std::string_view name) {
+  night.transcript.add("Player", name);
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(0, 3)));
+  night.text.locate(night.players_row, 4);
+  night.text.write(fitting(name, 4));
+  night.text.locate(night.players_row + 1, 1);
+  ++night.players_row;
+  pause_for(night, std::chrono::seconds(1));
+  if (night.players_row >= 19) {
+    for (int row = 7; row <= 18; ++row) {
+      night.text.locate(row, 4);
+      night.text.write(std::string(23, ' '));
+    }
+    night.players_row = 7;
+  }
+}
+
+void list_winner(Night& night, std::string_view name) {
+  night.transcript.add("Winner", name);
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(0, 4)));
+  if (night.winners_row <= platform::kScreenRows) {
+    night.text.locate(night.winners_row, 54);
+    night.text.write(fitting(name, 54));
+    if (night.winners_row < platform::kScreenRows) night.text.locate(night.winners_row + 1, 1);
+  }
+  ++night.winners_row;
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(0, 3)));
+}
+
+bool printer_available(Night& night) {
+  return night.printer_count == 1 && dossvc::printer_ready(night.pc.printers, night.printer_port) == 1;
+}
+
+void printer_line(Night& night, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  // A printer that fails on the way simply misses the line, as one that is not ready does.
+  if (night.pc.printers.write(night.printer_port, line) == 0) night.transcript.add("Printed", text);
+}
+
+}  // namespace bingo::numdraw

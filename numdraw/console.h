@@ -1,0 +1,29 @@
+#pragma once
+// The maintenance console: the operations every step uses to show and print what it
+// does. Each also tells the transcript.
+
+#include <string_view>
+
+#include "numdraw/night.h"
+
+namespace bingo::numdraw {
+
+// Waits pause_seconds, or until a key is pressed; returns at once when it is 0.
+void console_pause(Night& night);
+// Clears the Execution Window and shows the text on its line 1.
+void show_step(Night& night, std::string_view text);
+// A message window for one pause. The window sound is 0 afterwards, or 3 after the
+// "No one is playing" message.
+void show_message(Night& night, std::string_view text);
+// The next name in the Players window, black on cyan from row 7, column 4; after row 18
+// the list is blanked and starts again at row 7.
+void list_player(Night& night, std::string_view name);
+// The next name in the Winners window, black on red from row 7, column 54. The list goes
+// on below the window; a name past row 25 is only in the transcript.
+void list_winner(Night& night, std::string_view name);
+// Exactly one printer installed, and the detected port selected and not busy now.
+bool printer_available(Night& night);
+// The text and CR LF, raw, to the device Lpt<printer_port + 1>:Bin.
+void printer_line(Night& night, std::string_view text);
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,106 @@
+#include "numdraw/console_windows.h"
+
+#include "dossvc/attributes.h"
+#include "dossvc/queries.h"
+#include "numdraw/console.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+void clear_screen_in(Night& night, std::int16_t foreground, std::int16_t background) {
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(foreground, background)));
+  night.text.clear_screen();
+}
+
+}  // namespace
+
+void open_console_window(Night& night, const WindowSpec& spec) {
+  night.kit.open_window(spec.top, spec.left, spec.rows, spec.columns,
+                        dossvc::make_attribute(spec.foreground, spec.background), spec.frame, spec.shadow,
+                        spec.opening);
+}
+
+void console_start_up(Night& night) {
+  night.printer_count = dossvc::get_equipment(night.pc.printers).printers;
+  night.players_row = 7;
+  night.winners_row = 7;
+  night.text.clear_screen();
+  night.printer_port = 0;
+  for (std::int16_t port = 0; port <= 4; ++port) {
+    if (dossvc::printer_ready(night.pc.printers, port) == 1) {
+      night.printer_port = port;
+      break;
+    }
+  }
+  clear_screen_in(night, 1, 15);
+  night.kit.window_sound = 3;
+  open_console_window(night, kTitleWindow);
+  night.kit.window_print(1, kVersionText);
+  night.kit.window_print(3, kProgramText);
+  night.kit.window_print(5, "Tonight's draw, winners and bulletins");
+  console_pause(night);
+  night.kit.close_window();
+  night.kit.window_sound = 0;
+  clear_screen_in(night, 7, 0);
+}
+
+void open_night_screen(Night& night) {
+  open_console_window(night, kTitleBarWindow);
+  night.kit.window_print(1, "Bingo v3.0 Maintenance Program");
+  open_console_window(night, kBackgroundWindow);
+  open_console_window(night, kPlayersWindow);
+  night.kit.window_title(2, "Players");
+  open_console_window(night, kWinnersWindow);
+  night.kit.window_title(2, "Winners");
+  open_console_window(night, kExecutionWindow);
+  night.kit.window_title(2, "Execution Window");
+  night.transcript.add("Step", "Reading the system game stats.");
+  night.kit.window_print(1, "Reading the system game stats.");
+}
+
+void show_bingo_window(Night& night, std::string_view name) {
+  night.kit.window_sound = 3;
+  list_winner(night, name);
+  open_console_window(night, kBingoWindow);
+  night.kit.window_print(1, "Bingo!!!");
+  night.kit.window_print(2, "We have a winner");
+  console_pause(night);
+  if (printer_available(night)) {
+    printer_line(night, "NumDraw has confirmed " + std::string(name) + " has a bingo.");
+  }
+  night.kit.close_window();
+  night.kit.window_sound = 0;
+}
+
+void show_end_screen(Night& night) {
+  console_pause(night);
+  clear_screen_in(night, 7, 0);
+  open_console_window(night, kClosingWindow);
+  night.kit.window_print(1, kVersionText);
+  night.kit.window_print(2, kProgramText);
+  night.kit.window_print(4, "Tonight's run is over.");
+  night.kit.window_print(5, "The game files hold the game");
+  night.kit.window_print(6, "until the next night's run.");
+  // Below the closing window, so that what the shell prints next leaves it readable.
+  night.text.locate(kClosingWindow.top + kClosingWindow.rows + 1, 1);
+  night.pc.console.present();
+}
+
+void show_command_line_error(Night& night) {
+  night.text.clear_screen();
+  night.kit.window_sound = 0;
+  open_console_window(night, kCommandLineErrorWindow);
+  const std::string_view lines[] = {"Command Line Error", "Command line - Numdraw Bingo.cfg", "",
+                                    "You can use any one of the .CFG files", "if you are running a Multi Node BBS"};
+  for (int i = 0; i < 5; ++i) {
+    if (lines[i].empty()) continue;
+    night.kit.window_print(static_cast<std::int16_t>(i + 1), lines[i]);
+    night.transcript.add("Error", lines[i]);
+  }
+  night.kit.window_title(5, kVersionText);
+  night.text.locate(22, 1);
+  night.pc.console.present();
+}
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,48 @@
+#include "gamefiles/game_stats_file.h"
+#include "gamefiles/text_forms.h"
+#include "numdraw/console.h"
+#include "numdraw/night_files.h"
+#include "numdraw/night_steps.h"
+
+namespace bingo::numdraw {
+
+StepResult draw_gate(Night& night) {
+  using namespace gamefiles;
+  std::string bytes;
+  std::int16_t error = read_night_file(night, kGameStatsName, bytes);
+  if (error != 0) {
+    // A file that is there but cannot be read is trouble for the sysop; none is no game.
+    if (error != -platform::dos_error::kFileNotFound) night.exit_status = exit_status::kFileTrouble;
+    show_message(night, "Will not pick any numbers yet.  No one is playing.");
+    return StepResult::EndNight;
+  }
+  GameStatsRead read = read_game_stats(bytes);
+  if (!read.status.ok()) {
+    report_damaged_file(night, kGameStatsName, read.status);
+    return StepResult::EndNight;
+  }
+  night.stats = read.stats;
+  night.stats_present = true;
+  if (night.stats.player_count == 1) {
+    show_message(night, "Will not pick any numbers yet.  There is only one player.");
+    return StepResult::EndNight;
+  }
+  // The countdown's write is the night's first; a night that goes on past it has every
+  // file it will read checked before it.
+  bool goes_on = night.stats.days_before_calling == 0 || night.stats.days_before_calling == 1;
+  if (goes_on && check_night_files(night) == StepResult::EndNight) return StepResult::EndNight;
+  if (night.stats.days_before_calling != 0) {
+    night.kit.window_sound = 3;
+    --night.stats.days_before_calling;
+    if (!replace_night_file(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
+    if (night.stats.days_before_calling != 0) {
+      show_message(night, "You still have" + number_text(night.stats.days_before_calling) +
+                              " day(s) before I start picking numbers.");
+      return StepResult::EndNight;
+    }
+  }
+  if (night.stats.game_state <= 1) night.stats.game_state = 1;
+  return StepResult::GoOn;
+}
+
+}  // namespace bingo::numdraw

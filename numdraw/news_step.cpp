@@ -1,0 +1,27 @@
+#include "numdraw/console.h"
+#include "numdraw/news_bulletins.h"
+#include "numdraw/night_files.h"
+#include "numdraw/night_steps.h"
+
+namespace bingo::numdraw {
+
+void news_step(Night& night) {
+  if (night.no_bulletins) {
+    show_step(night, "Bulletins are not requested");
+    console_pause(night);
+    return;
+  }
+  show_step(night, "Updating ANSI and ASCII Bulletins");
+  console_pause(night);
+  NewsInputs inputs;
+  inputs.stats = night.stats;
+  inputs.called_count = night.called_count;
+  inputs.called_texts = night.called_texts;
+  inputs.now = night.pc.clock.now();
+  BulletinPair bulletins = news_bulletins(inputs, night.ansi);
+  // A bulletin that cannot be written is told; the game's own files go on regardless.
+  replace_night_file(night, night.text_bulletin_path, bulletins.plain);
+  replace_night_file(night, night.ansi_bulletin_path, bulletins.ansi);
+}
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,93 @@
+#include "gamefiles/called_numbers_file.h"
+#include "gamefiles/high_score_file.h"
+#include "gamefiles/player_file.h"
+#include "gamefiles/winner_list_file.h"
+#include "numdraw/night_files.h"
+#include "numdraw/night_steps.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+using namespace gamefiles;
+
+bool check_players(Night& night, bool& confirms_tonight) {
+  confirms_tonight = false;
+  for (int k = 1; k <= night.stats.player_count; ++k) {
+    std::string name = player_file_name(k);
+    std::string& bytes = night.player_files[k];
+    if (read_night_file(night, name, bytes) != 0) {
+      report_missing_file(night, name, "is missing, though " + std::to_string(night.stats.player_count) +
+                                           " players are in the game");
+      return false;
+    }
+    PlayerGameRead read = read_player_game(bytes, PlayerReading::Header);
+    // A bingo to confirm tonight writes the cards back, so they must all be there.
+    if (read.status.ok() && read.player.bingo_confirmed != 1 && read.player.has_bingo == 1) {
+      confirms_tonight = true;
+      read = read_player_game(bytes, PlayerReading::WithCards);
+    }
+    if (!read.status.ok()) {
+      report_damaged_file(night, name, read.status);
+      return false;
+    }
+    night.players[k] = read.player;
+  }
+  return true;
+}
+
+bool check_called_numbers(Night& night) {
+  std::string bytes;
+  night.numbers_present = read_night_file(night, kCalledNumbersName, bytes) == 0;
+  if (!night.numbers_present) return true;
+  CalledNumbersRead read = read_called_numbers(bytes, CalledReading::BeforeDraw);
+  if (!read.status.ok()) {
+    report_damaged_file(night, kCalledNumbersName, read.status);
+    return false;
+  }
+  night.called = read.called;
+  return true;
+}
+
+bool check_winner_list(Night& night) {
+  std::string bytes;
+  // No Bingo.Win on the last night: a game that ends without a winner pays nobody.
+  if (read_night_file(night, kWinnerListName, bytes) != 0) return true;
+  WinnerListRead read = read_winner_list(bytes);
+  if (!read.status.ok()) {
+    report_damaged_file(night, kWinnerListName, read.status);
+    return false;
+  }
+  night.winners = read.winners;
+  return true;
+}
+
+bool check_high_scores(Night& night) {
+  std::string bytes;
+  night.high_scores_present = read_night_file(night, kHighScoreName, bytes) == 0;
+  if (!night.high_scores_present) return true;
+  HighScoresRead read = read_high_scores(bytes);
+  if (!read.status.ok()) {
+    report_damaged_file(night, kHighScoreName, read.status);
+    return false;
+  }
+  night.high_scores = read.table;
+  return true;
+}
+
+}  // namespace
+
+StepResult check_night_files(Night& night) {
+  if (is_last_night(night)) {
+    return check_winner_list(night) && check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;
+  }
+  bool confirms_tonight = false;
+  if (!check_players(night, confirms_tonight)) return StepResult::EndNight;
+  // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
+  if (night.stats.game_state == 2 || confirms_tonight) return StepResult::GoOn;
+  if (!check_called_numbers(night)) return StepResult::EndNight;
+  if (night.numbers_present && night.called.count == kBingoNumbers) return StepResult::GoOn;
+  return check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;
+}
+
+}  // namespace bingo::numdraw
