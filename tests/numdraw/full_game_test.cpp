@@ -1,0 +1,325 @@
+// A whole game, night by night, with the test door playing its part between the nights:
+// the calling countdown, the calling nights, two bingos confirmed on one night, a late
+// bingo during the countdown, the last night with the prize and the reset, and the night
+// after it. After every night the files are checked as the door and the board read them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "numdraw/high_score_bulletins.h"
+#include "numdraw/new_game_bulletins.h"
+#include "numdraw/news_bulletins.h"
+#include "numdraw/night.h"
+#include "numdraw/run_night.h"
+#include "numdraw/test_door.h"
+#include "platform/drive_map.h"
+#include "platform/headless_console.h"
+#include "platform/printer_ports.h"
+#include "support/test_support.h"
+
+namespace bingo::numdraw {
+namespace {
+
+using testing::Card;
+using testing::DoorGame;
+using testing::TestDoor;
+
+const std::string kConfig =
+    "C:\\PCB\\PCBOARD.SYS\r\nTest Board\r\nPat\r\nSysop\r\n000\r\n999\r\n5\r\n70\r\n3\r\n3\r\n5\r\n"
+    "10\r\nN\r\n0\r\nY\r\n0\r\nBINGNEWS.TXT\r\nBINGNEWS.ANS\r\n";
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Every file of a directory by its name in lower case (DOS names are case-blind), with its bytes.
+std::map<std::string, std::string> directory_bytes(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[lower(entry.path().filename().string())] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+std::optional<std::string> file_bytes(const std::filesystem::path& dir, const std::string& name) {
+  auto files = directory_bytes(dir);
+  auto found = files.find(lower(name));
+  if (found == files.end()) return std::nullopt;
+  return found->second;
+}
+
+std::set<int> numbers_of(const Card& card) {
+  std::set<int> numbers(card.begin(), card.end());
+  numbers.erase(0);
+  return numbers;
+}
+
+// The value the draw turns into ball x.
+float r_for(int x) { return (static_cast<float>(x) - 0.5f) / 75.0f; }
+
+class FullGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.write("Bingo.CFG", kConfig);
+    printer_file = spool.path() / "lpt1";
+    std::ofstream(printer_file, std::ios::binary).flush();
+  }
+
+  // One night of numdraw in the game directory, as the board's event runs it.
+  int run_night_once() {
+    platform::HeadlessConsole console;
+    platform::DosFileSystem files(platform::drive_map_from_environment([](const char*) { return nullptr; }),
+                                  game.str());
+    platform::PrinterMap map;
+    map.devices = {printer_file.string(), "none", "none", "none", "none"};
+    platform::PrinterPorts printers(map, [](const std::string&) { return false; });
+    platform::Pc pc{console, files, printers, clock, *random};
+    Night night(pc);
+    int status = -1;
+    try {
+      status = run_night(night, "BINGO.CFG EVENT");
+    } catch (const platform::HeadlessStop& stop) {
+      ADD_FAILURE() << "the night stopped: " << stop.what();
+    }
+    EXPECT_TRUE(console.pauses().empty() ||
+                std::all_of(console.pauses().begin(), console.pauses().end(),
+                            [](const auto& p) { return p.requested.count() == 0; }))
+        << "EVENT runs without pauses";
+    platform::LocalTime t = clock.now();
+    ++t.day;
+    clock.set(t);
+    return status;
+  }
+
+  std::string printed() const {
+    std::ifstream in(printer_file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The news bulletins as the board must find them, built from what the door reads.
+  BulletinPair expected_news(const DoorGame& stats, const std::vector<int>& called,
+                             platform::LocalTime when) const {
+    NewsInputs in;
+    in.stats.player_count = static_cast<std::int16_t>(stats.player_count);
+    in.stats.numbers_per_night = static_cast<std::int16_t>(stats.numbers_per_night);
+    in.stats.game_state = static_cast<std::int16_t>(stats.game_state);
+    in.stats.prize_percentage = static_cast<std::int16_t>(stats.prize_percentage);
+    in.stats.cards_sold = static_cast<std::int16_t>(stats.cards_sold);
+    in.stats.card_price = static_cast<std::int16_t>(stats.card_price);
+    in.called_count = static_cast<std::int16_t>(called.size());
+    for (std::size_t i = 0; i < called.size(); ++i) in.called_texts[i + 1] = " " + std::to_string(called[i]);
+    in.now = when;
+    return news_bulletins(in, AnsiSequences::build());
+  }
+
+  bingo::testing::ScratchDir game;
+  bingo::testing::ScratchDir spool;
+  std::filesystem::path printer_file;
+  TestDoor door{game.path()};
+  platform::FixedClock clock{platform::LocalTime{2024, 5, 1, 4, 30, 15, 0}};
+  std::unique_ptr<platform::SequenceRandom> random;
+};
+
+TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
+  DoorGame settings;
+  settings.numbers_per_night = 5;
+  settings.days_after_bingo = 2;
+  settings.prize_percentage = 70;
+  settings.days_before_calling = 2;
+  settings.card_price = 10;
+  door.start_game(settings);
+
+  std::mt19937 rng(20240501);
+  auto deal = [&](int count) {
+    std::vector<Card> cards;
+    for (int i = 0; i < count; ++i) cards.push_back(TestDoor::deal_card(rng));
+    return cards;
+  };
+  const std::vector<std::string> names = {"Alice Waters", "Bob Ray", "Carol Kings", "Dan O Hara"};
+  const std::vector<int> card_counts = {2, 1, 1, 3};
+  std::vector<std::vector<Card>> cards;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    cards.push_back(deal(card_counts[i]));
+    ASSERT_EQ(door.sell_cards(names[i], cards.back()), static_cast<int>(i) + 1);
+  }
+
+  // The calling order: Alice's and Bob's first cards fill on the same night (each with a
+  // number of its own called last), Carol's is full by then too; the rest follows.
+  std::set<int> a = numbers_of(cards[0][0]), b = numbers_of(cards[1][0]), c = numbers_of(cards[2][0]);
+  std::set<int> together = a;
+  together.insert(b.begin(), b.end());
+  together.insert(c.begin(), c.end());
+  int a_last = 0, b_last = 0;
+  for (int x : a) {
+    if (!b.count(x) && !c.count(x)) a_last = x;
+  }
+  for (int x : b) {
+    if (!a.count(x) && !c.count(x)) b_last = x;
+  }
+  ASSERT_NE(a_last, 0);
+  ASSERT_NE(b_last, 0);
+  std::vector<int> order;
+  for (int x : together) {
+    if (x != a_last && x != b_last) order.push_back(x);
+  }
+  std::shuffle(order.begin(), order.end(), rng);
+  std::vector<int> rest;
+  for (int x = 1; x <= 75; ++x) {
+    if (!together.count(x)) rest.push_back(x);
+  }
+  if (order.size() % 5 == 4) {  // keep the pair on one night
+    order.push_back(rest.front());
+    rest.erase(rest.begin());
+  }
+  order.push_back(a_last);
+  order.push_back(b_last);
+  const int bingo_night = static_cast<int>((order.size() + 4) / 5);  // counted in calling nights
+  order.insert(order.end(), rest.begin(), rest.end());
+  std::vector<float> values;
+  for (int x : order) values.push_back(r_for(x));
+  random = std::make_unique<platform::SequenceRandom>(values);
+
+  const BulletinPair fresh_scores = [] {
+    gamefiles::HighScoreTable table;
+    for (int i = 1; i <= 15; ++i) table.names[i] = "No Name";
+    return high_score_bulletins(table, AnsiSequences::build());
+  }();
+
+  // Night 1: the calling countdown runs; only Bingo.000 changes.
+  auto before = directory_bytes(game.path());
+  ASSERT_EQ(run_night_once(), 0);
+  DoorGame expected = *door.read_game();
+  EXPECT_EQ(expected.days_before_calling, 1);
+  EXPECT_EQ(expected.game_state, 0);
+  EXPECT_EQ(expected.player_count, 4);
+  EXPECT_EQ(expected.cards_sold, 7);
+  auto after = directory_bytes(game.path());
+  after.erase("bingo.000");
+  before.erase("bingo.000");
+  EXPECT_EQ(after, before) << "a waiting night writes only Bingo.000";
+
+  // The calling nights. The door lets every player but Carol call in after each one.
+  std::vector<int> expected_called;
+  for (int night = 1; night <= bingo_night; ++night) {
+    SCOPED_TRACE("calling night " + std::to_string(night));
+    platform::LocalTime when = clock.now();
+    ASSERT_EQ(run_night_once(), 0);
+
+    DoorGame stats = *door.read_game();
+    EXPECT_EQ(stats.days_before_calling, 0);
+    EXPECT_EQ(stats.game_state, 1);
+    EXPECT_EQ(stats.numbers_per_night, 5);
+    EXPECT_EQ(stats.days_since_bingo, 0);
+
+    std::vector<int> tonight(order.begin() + 5 * (night - 1), order.begin() + 5 * night);
+    std::vector<int> earlier(order.begin(), order.begin() + 5 * (night - 1));
+    std::sort(earlier.begin(), earlier.end());
+    expected_called = tonight;
+    expected_called.insert(expected_called.end(), earlier.begin(), earlier.end());
+    ASSERT_EQ(door.read_called(), expected_called);
+
+    BulletinPair news = expected_news(stats, expected_called, when);
+    EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.TXT"), news.plain);
+    EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.ANS"), news.ansi);
+    EXPECT_NE(news.plain.find("Total cash taken in is $ 70.00 and 1 player could win $ 49.00\r\n"),
+              std::string::npos);
+    EXPECT_EQ(file_bytes(game.path(), "Bingo.Bul"), fresh_scores.plain);
+    EXPECT_EQ(file_bytes(game.path(), "BingoG.Bul"), fresh_scores.ansi);
+    EXPECT_FALSE(file_bytes(game.path(), "Bingo.Win"));
+
+    bool last_calling_night = night == bingo_night;
+    EXPECT_EQ(door.visit(1), last_calling_night) << "Alice";
+    EXPECT_EQ(door.visit(2), last_calling_night) << "Bob";
+    EXPECT_FALSE(door.visit(4)) << "Dan";
+  }
+  EXPECT_NE(printed().find("Numbers are now being called for Bingo!!"), std::string::npos);
+  const auto numbers_file = file_bytes(game.path(), "Numbers.000");
+  const auto news_file = file_bytes(game.path(), "BINGNEWS.TXT");
+
+  // Countdown night 1: both bingos are confirmed, nothing is drawn.
+  ASSERT_EQ(run_night_once(), 0);
+  DoorGame stats = *door.read_game();
+  EXPECT_EQ(stats.game_state, 2);
+  EXPECT_EQ(stats.days_since_bingo, 1);
+  EXPECT_EQ(file_bytes(game.path(), "Numbers.000"), numbers_file);
+  EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.TXT"), news_file);
+  EXPECT_EQ(file_bytes(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\n");
+  for (int k = 1; k <= 4; ++k) {
+    auto player = door.read_player(k);
+    ASSERT_TRUE(player) << k;
+    EXPECT_EQ(player->name, names[k - 1]);
+    EXPECT_EQ(player->cards, cards[k - 1]) << "cards of player " << k << " kept";
+    EXPECT_EQ(player->bingo_confirmed, k <= 2 ? 1 : 0) << k;
+    EXPECT_EQ(player->has_bingo, k <= 2 ? 1 : 0) << k;
+  }
+  std::string printer = printed();
+  std::size_t alice_at = printer.find("NumDraw has confirmed Alice Waters has a bingo.");
+  std::size_t bob_at = printer.find("NumDraw has confirmed Bob Ray has a bingo.");
+  EXPECT_NE(alice_at, std::string::npos);
+  EXPECT_NE(bob_at, std::string::npos);
+  EXPECT_LT(alice_at, bob_at);
+
+  // Carol calls in late and claims; Dan's cards are not full.
+  EXPECT_TRUE(door.visit(3));
+  EXPECT_FALSE(door.visit(4));
+  const auto alice_file = file_bytes(game.path(), "Bingo.001");
+
+  // Countdown night 2: Carol is confirmed, Alice is not confirmed again.
+  ASSERT_EQ(run_night_once(), 0);
+  stats = *door.read_game();
+  EXPECT_EQ(stats.game_state, 2);
+  EXPECT_EQ(stats.days_since_bingo, 2);
+  EXPECT_EQ(file_bytes(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\nCarol Kings\r\n");
+  EXPECT_EQ(door.read_player(3)->bingo_confirmed, 1);
+  EXPECT_EQ(file_bytes(game.path(), "Bingo.001"), alice_file);
+  EXPECT_EQ(file_bytes(game.path(), "Numbers.000"), numbers_file);
+
+  // The last night: three winners share 70 percent of $70, 16.33 each, scored 16.
+  ASSERT_EQ(run_night_once(), 0);
+  for (const char* gone : {"Bingo.000", "Numbers.000", "Bingo.Win", "Bingo.001", "Bingo.002",
+                           "Bingo.003", "Bingo.004"}) {
+    EXPECT_FALSE(file_bytes(game.path(), gone)) << gone << " is left";
+  }
+  std::string winners_file;
+  for (int i = 1; i <= 15; ++i) {
+    winners_file += i <= 3 ? names[i - 1] + ", 16 \r\n" : "No Name, 0 \r\n";
+  }
+  EXPECT_EQ(file_bytes(game.path(), "Winners"), winners_file);
+  gamefiles::HighScoreTable table;
+  for (int i = 1; i <= 15; ++i) {
+    table.names[i] = i <= 3 ? names[i - 1] : "No Name";
+    table.scores[i] = i <= 3 ? 16 : 0;
+  }
+  BulletinPair scores = high_score_bulletins(table, AnsiSequences::build());
+  EXPECT_EQ(file_bytes(game.path(), "Bingo.Bul"), scores.plain);
+  EXPECT_EQ(file_bytes(game.path(), "BingoG.Bul"), scores.ansi);
+  BulletinPair announcement = new_game_bulletins(AnsiSequences::build());
+  EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.TXT"), announcement.plain);
+  EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.ANS"), announcement.ansi);
+  EXPECT_NE(printed().find("The Bingo Game has been reset and is ready for a new game!"), std::string::npos);
+
+  // The night after: no game, nothing is touched.
+  before = directory_bytes(game.path());
+  std::string printer_before = printed();
+  ASSERT_EQ(run_night_once(), 0);
+  EXPECT_EQ(directory_bytes(game.path()), before);
+  EXPECT_EQ(printed(), printer_before);
+  EXPECT_FALSE(door.read_game());
+}
+
+}  // namespace
+}  // namespace bingo::numdraw
