@@ -1,0 +1,63 @@
+#include "night_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "gamefiles/config_file.h"
+
+namespace bingo::numdraw::testing {
+
+NightFixture::NightFixture(std::vector<std::pair<int, std::string>> printer_files, std::vector<float> values)
+    : random(std::move(values)) {
+  files = std::make_unique<platform::DosFileSystem>(
+      platform::drive_map_from_environment([](const char*) -> const char* { return nullptr; }), dir.str());
+  platform::PrinterMap map;
+  for (auto& device : map.devices) device = "none";
+  for (auto& [port, name] : printer_files) map.devices[port] = (printer_dir.path() / name).string();
+  printers = std::make_unique<platform::PrinterPorts>(map);
+  pc = std::make_unique<platform::Pc>(platform::Pc{console, *files, *printers, clock, random});
+  night = std::make_unique<Night>(*pc);
+}
+
+int NightFixture::run(std::string_view raw_tail) {
+  std::string tail(raw_tail);
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size() : tail.find_first_not_of(' '));
+  return run_night(*night, tail);
+}
+
+std::vector<std::pair<std::string, std::string>> NightFixture::snapshot() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    out.emplace_back(name, dir.read(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool NightFixture::transcript_has(std::string_view line) const {
+  const auto& lines = transcript();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string config_with_bulletins(const std::string& line17, const std::string& line18) {
+  gamefiles::Config config = gamefiles::Config::defaults();
+  config.text_bulletin_path = line17;
+  config.ansi_bulletin_path = line18;
+  return gamefiles::write_config(config);
+}
+
+std::string door_player(const std::string& name, int has_bingo, int bingo_confirmed, int cards) {
+  std::string bytes = name + "\r\n" + std::to_string(cards) + "\r\n" + std::to_string(has_bingo) + "\r\n" +
+                      std::to_string(bingo_confirmed) + "\r\n";
+  for (int card = 0; card < cards; ++card) {
+    for (int row = 0; row < 5; ++row) {
+      for (int column = 1; column <= 5; ++column) bytes += std::to_string(row * 5 + column + card) + " ";
+      bytes += "\r\n";
+    }
+  }
+  return bytes;
+}
+
+}  // namespace bingo::numdraw::testing

@@ -1,0 +1,63 @@
+#pragma once
+// A night on a scratch directory: the headless console, the DOS files of the directory,
+// printer ports that lead to files in it (or nowhere), a fixed clock and a fixed random
+// sequence.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "numdraw/night.h"
+#include "numdraw/run_night.h"
+#include "platform/dos_files.h"
+#include "platform/drive_map.h"
+#include "platform/headless_console.h"
+#include "platform/printer_ports.h"
+#include "platform/random_source.h"
+#include "support/test_support.h"
+
+namespace bingo::numdraw::testing {
+
+// The headless console that also keeps the screen as it stood at each pause.
+class RecordingConsole : public platform::HeadlessConsole {
+ public:
+  bool pause(std::chrono::milliseconds duration) override {
+    screens.push_back(video());
+    return HeadlessConsole::pause(duration);
+  }
+  std::vector<platform::VideoMemory> screens;
+};
+
+class NightFixture {
+ public:
+  // `printer_files`: for each port that has a printer, the file (in the printers' own
+  // scratch directory) it prints into; the other ports lead nowhere.
+  explicit NightFixture(std::vector<std::pair<int, std::string>> printer_files = {},
+                        std::vector<float> random = {0.01f, 0.2f, 0.45f, 0.6f, 0.9f, 0.33f, 0.77f});
+
+  // Runs the night for a tail as the command line gives it (normalised first).
+  int run(std::string_view raw_tail);
+
+  bingo::testing::ScratchDir dir;           // the game directory
+  bingo::testing::ScratchDir printer_dir;   // where the printers print
+  RecordingConsole console;
+  std::unique_ptr<platform::DosFileSystem> files;
+  std::unique_ptr<platform::PrinterPorts> printers;
+  platform::FixedClock clock{platform::LocalTime{2026, 3, 4, 21, 5, 9, 0}};
+  platform::SequenceRandom random;
+  std::unique_ptr<platform::Pc> pc;
+  std::unique_ptr<Night> night;
+
+  // Every file of the game directory and its bytes.
+  std::vector<std::pair<std::string, std::string>> snapshot() const;
+  const std::vector<std::string>& transcript() const { return night->transcript.lines(); }
+  bool transcript_has(std::string_view line) const;
+  std::string screen_row(int row) const { return console.video().row_text(row); }
+};
+
+// A configuration with the given lines 17 and 18 (the other lines the defaults).
+std::string config_with_bulletins(const std::string& line17, const std::string& line18);
+// A player's file as the door writes it, with one card of cells 1 to 25.
+std::string door_player(const std::string& name, int has_bingo, int bingo_confirmed, int cards = 1);
+
+}  // namespace bingo::numdraw::testing
