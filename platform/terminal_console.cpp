@@ -34,7 +34,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, TerminalCapabilities cap
       modes_(termios_fd_for(in_fd, out_fd), out_fd, caps.colour),
       decoder_(caps.charset) {
   if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
-  bridge_ = std::make_unique<SignalBridge>(modes_, wake_[1]);
+  bridge_ = std::make_unique<SignalBridge>(modes_, wake_[1], [this] { present(); });
   modes_.enter();
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace bingo::platform {
 
@@ -78,11 +79,15 @@ void on_resize_signal(int) {
   errno = saved_errno;
 }
 
-void at_exit_backstop() { restore_active(); }
+void at_exit_backstop() {
+  if (SignalBridge* bridge = g_bridge.active.load()) bridge->final_update();
+  restore_active();
+}
 
 }  // namespace
 
-SignalBridge::SignalBridge(TerminalModes& modes, int wake_fd) : modes_(modes), wake_fd_(wake_fd) {
+SignalBridge::SignalBridge(TerminalModes& modes, int wake_fd, std::function<void()> final_update)
+    : modes_(modes), wake_fd_(wake_fd), final_update_(std::move(final_update)) {
   g_bridge.active.store(this);
   std::size_t i = 0;
   for (int sig : kEndingSignals) {

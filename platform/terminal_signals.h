@@ -10,11 +10,13 @@
 //   its default action (the exit status and any core dump stay as they would be).
 // - SIGTSTP: restored, then stopped; SIGCONT: raw mode again and a repaint.
 // - SIGWINCH: a repaint.
-// - An atexit backstop restores the terminal when the program ends by exit().
+// - An atexit backstop shows the last frame and restores the terminal when the
+//   program ends by exit() without closing its console.
 // Repaints are asked for through a self-pipe that the console polls.
 
 #include <array>
 #include <csignal>
+#include <functional>
 
 #include "platform/terminal_modes.h"
 
@@ -25,17 +27,22 @@ class SignalBridge {
   // Why the console is woken through the pipe.
   static constexpr char kRepaint = 'r';
 
-  SignalBridge(TerminalModes& modes, int wake_fd);
+  // `final_update` shows the last frame from the atexit backstop (never from a signal).
+  SignalBridge(TerminalModes& modes, int wake_fd, std::function<void()> final_update = {});
   ~SignalBridge();
   SignalBridge(const SignalBridge&) = delete;
   SignalBridge& operator=(const SignalBridge&) = delete;
 
   TerminalModes& modes() const { return modes_; }
   int wake_fd() const { return wake_fd_; }
+  void final_update() const {
+    if (final_update_ && modes_.raw()) final_update_();
+  }
 
  private:
   TerminalModes& modes_;
   int wake_fd_;
+  std::function<void()> final_update_;
   // The handlers in place before, put back when the console closes.
   std::array<struct sigaction, 12> previous_{};
 };

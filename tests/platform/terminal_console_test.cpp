@@ -197,6 +197,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
                                            SIGFPE));
 
+// A program that calls exit() with its console still open: the atexit backstop
+// shows the last frame and then puts the terminal back.
+TEST_F(TerminalConsoleTest, ExitWithTheConsoleOpenShowsTheLastFrameAndRestores) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TerminalConsole* console = pty_.open_console();
+    console->present();
+    console->video().put(2, 3, Cell{'Q', 0x07});
+    console->video().set_cursor(4, 1);
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string out = pty_.output();
+  EXPECT_NE(out.find("\x1b[2;3HQ\x1b[4H\x1b[4;1H\x1b[0m\x1b[?7h"), std::string::npos) << out;
+  EXPECT_TRUE(same_modes(pty_.modes(), before_));
+}
+
 TEST_F(TerminalConsoleTest, StopProgramRestoresPrintsTheMessageAndFails) {
   EXPECT_EXIT(
       {
