@@ -99,9 +99,13 @@ tm send-keys -t t q
 TERM=xterm "$demo" </dev/null >"$work/out" 2>&1
 grep -qx "console-demo: no keyboard" "$work/out" && ! grep -q $'\e' "$work/out"
 check "into a file: plain text, no escape sequence" $?
-TERM=dumb script -qec "$demo" /dev/null >"$work/dumb" 2>&1 </dev/null
-! grep -q $'\e' "$work/dumb"
-check "TERM=dumb: no escape sequence" $?
+# A terminal of type dumb: the demo runs on a terminal (script gives it one) and
+# still sends no escape sequence.
+if command -v script >/dev/null; then
+  TERM=dumb script -qec "$demo" /dev/null >"$work/dumb" 2>&1 </dev/null
+  grep -q "no keyboard" "$work/dumb" && ! grep -q $'\e' "$work/dumb"
+  check "TERM=dumb: no escape sequence" $?
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
