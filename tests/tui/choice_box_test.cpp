@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct PairCase {
   const char* right_word;  // the first word, value 0
   char letter_for_1;
   char letter_for_0;  // 0 when the initial is taken by the left word
+  friend void PrintTo(const PairCase& c, std::ostream* os) { *os << "pair " << c.pair; }
 };
 
 class WordPairs : public ::testing::TestWithParam<PairCase> {};
@@ -95,6 +97,7 @@ struct KeysCase {
   std::int16_t value_in;
   std::vector<Key> keys;
   std::int16_t value_out;
+  friend void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChoiceKeys : public ::testing::TestWithParam<KeysCase> {};

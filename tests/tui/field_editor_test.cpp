@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct EditCase {
   std::string expected;
   std::int16_t status;
   std::int16_t edited_out;
+  friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EditLineKeys : public ::testing::TestWithParam<EditCase> {};
@@ -92,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NavigationCase {
   std::uint8_t scan;
   bool ends;
+  friend void PrintTo(const NavigationCase& c, std::ostream* os) { *os << "scan " << int{c.scan}; }
 };
 
 class FormNavigation : public ::testing::TestWithParam<NavigationCase> {};

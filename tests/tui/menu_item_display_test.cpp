@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tui/tui_fixture.h"
@@ -51,6 +52,7 @@ struct SeparatorCase {
   std::int16_t frame_style;
   std::uint8_t left, fill, right;
   bool separator_colour;
+  friend void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << "frame style " << c.frame_style; }
 };
 
 class Separators : public ::testing::TestWithParam<SeparatorCase> {};
