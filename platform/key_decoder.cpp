@@ -25,7 +25,7 @@ Params parse_params(const std::string& params) {
       p.plain = false;
       break;
     }
-    p.first = p.first * 10 + (c - '0');
+    if (p.first < 1000) p.first = p.first * 10 + (c - '0');  // no key numbers above 99
   }
   for (char c : params) {
     if ((c < '0' || c > '9') && c != ';') p.plain = false;

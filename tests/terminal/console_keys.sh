@@ -10,8 +10,12 @@ demo="$build/console-demo"
 
 sock="term-keys-$$"
 work=$(mktemp -d)
+sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"  # where tmux -L puts its socket
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+cleanup() {
+  for s in "term-keys-$$-C.UTF-8" "term-keys-$$-C"; do tmux -L "$s" kill-server >/dev/null 2>&1; rm -f "$sockets/$s"; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 passed=0 failed=0
@@ -25,8 +29,9 @@ wait_for() {
   done
   return 1
 }
-start_demo() {  # start_demo LOCALE
+start_demo() {  # start_demo LOCALE: a tmux server of its own for each locale
   tm kill-server >/dev/null 2>&1
+  sock="term-keys-$$-$1"
   LC_ALL=$1 tm -u new-session -d -x 80 -y 25 -s t "env LC_ALL=$1 $demo; sleep 30"
   wait_for "console-demo: press keys"
 }

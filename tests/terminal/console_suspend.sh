@@ -9,8 +9,9 @@ demo="$build/console-demo"
 
 sock="term-suspend-$$"
 work=$(mktemp -d)
+sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"  # where tmux -L puts its socket
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -f "$sockets/$sock"; rm -rf "$work"; }
 trap cleanup EXIT
 
 passed=0 failed=0

@@ -8,10 +8,15 @@ build=${1:?build dir}
 demo="$build/console-demo"
 [ -x "$demo" ] || { echo "console-demo not built at $demo"; exit 1; }
 
-sock="term-restore-$$"
+sock="term-restore-$$-0"
+cases=0
 work=$(mktemp -d)
+sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"  # where tmux -L puts its socket
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+cleanup() {
+  for i in $(seq 0 "$cases"); do tmux -L "term-restore-$$-$i" kill-server >/dev/null 2>&1; rm -f "$sockets/term-restore-$$-$i"; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 failures=0
@@ -30,7 +35,11 @@ wait_for() {
 run_case() {
   local name=$1 how=$2 expected_rc=$3
   rm -f "$work"/*
+  # A tmux server of its own for each case: a new session on a socket whose server
+  # is just shutting down can be lost.
   tm kill-server >/dev/null 2>&1
+  cases=$((cases + 1))
+  sock="term-restore-$$-$cases"
   LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t "bash --norc --noprofile"
   # A trap (not an ignore: the demo must get the default action) keeps the script going
   # after Ctrl+C, as an interactive shell would.
