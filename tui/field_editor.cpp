@@ -87,9 +87,9 @@ bool stays_in_field(std::int16_t scan_code) {
   }
 }
 
-void place_cursor(Ui& ui, std::int16_t row, std::int16_t column, int pos) {
+// The underline cursor shows Insert mode, the full block overtyping.
+void place_cursor(Ui& ui, std::int16_t row, std::int16_t column, int pos, bool insert) {
   platform::VideoMemory& video = ui.screen.video();
-  const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
   video.set_cursor_shape(insert ? platform::kUnderlineCursor : platform::kBlockCursor);
   video.set_cursor(row, column + pos - 1);
   video.set_cursor_visible(true);
@@ -113,7 +113,9 @@ void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colou
   for (;;) {
     dossvc::print_at(ui.screen, ui.kit.top(), ui.kit.left(), ui.kit.colour(), buffer.field());
     pos = std::min(pos, width);
-    place_cursor(ui, row, column, pos);
+    // The keyboard keeps the Insert toggle; the editor only reads it.
+    const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
+    place_cursor(ui, row, column, pos, insert);
 
     const Key key = ui.pc.console.wait_key();
     ui.ui_status = 0;
@@ -156,7 +158,7 @@ void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colou
       } else {
         if (edited == 0 && pos == 1) buffer.clear();
         if (buffer.full() || ui.ui_status != 0) continue;
-        if (ui.pc.console.insert_on()) buffer.open_gap(pos);
+        if (insert) buffer.open_gap(pos);
         buffer.put(pos, static_cast<char>(key.ch));
         edited = 1;
         if (pos < width) ++pos;
