@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# How cfgedit ends: Esc on the menu bar ends it at once, with no message, leaving its
+# screen and the terminal's modes as they were; without a terminal to read the keyboard
+# from it says so on standard error and ends with a non-zero status; a missing menu
+# file is "Menu loading error".
+#   bash cfgedit_exit.sh BUILD_DIR SOURCE_DIR
+set -u
+build=${1:?build dir}
+prog="$build/cfgedit"
+for need in "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
+  [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
+done
+
+sock="cfgedit-exit-$$"
+work=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { tm capture-pane -p -t t "$@"; }
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  echo "--- waited in vain for: $1"; screen
+  return 1
+}
+
+# A shell in the pane runs cfgedit in `dir` and reports its status.
+run_in_pane() {  # run_in_pane DIR
+  tm kill-server >/dev/null 2>&1
+  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$1" "bash --norc --noprofile"
+  cat > "$work/run.sh" <<RUN
+cd "$1"
+stty -g > "$work/before"
+"$prog"
+echo rc=\$?
+stty -g > "$work/after"
+echo END-OF-RUN
+RUN
+  tm send-keys -t t "clear; bash $work/run.sh" Enter
+}
+
+mkdir "$work/board" "$work/empty"
+cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$work/board/"
+
+# --- Esc on the menu bar -------------------------------------------------------------
+run_in_pane "$work/board"
+wait_for "All about Bingo" || { fail "cfgedit did not start"; exit 1; }
+tm send-keys -t t Escape
+wait_for "END-OF-RUN" || fail "Esc on the menu bar did not end the program"
+after=$(screen)
+grep -q "^rc=0$" <<<"$after" || fail "exit status not 0: $(grep rc= <<<"$after")"
+grep -qF "GoodBye" <<<"$after" && fail "Esc said GoodBye"
+grep -qF "All about Bingo" <<<"$after" && fail "the menu bar was left on the screen"
+# The editor's screen stays: its blue background below the shell's two lines.
+colours=$(screen -e -S 20 -E 24)
+grep -q $'\e\\[[0-9;]*44m' <<<"$colours" || fail "the editor's screen did not stay: $(od -c <<<"$colours" | head -3)"
+cmp -s "$work/before" "$work/after" || fail "stty settings differ: $(cat "$work/before") / $(cat "$work/after")"
+[ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor not shown"
+ls "$work/board" | grep -qi '\.cfg$' && fail "Esc wrote a configuration file"
+
+# --- no menu file --------------------------------------------------------------------
+run_in_pane "$work/empty"
+wait_for "END-OF-RUN" || fail "without a menu file the program did not end"
+after=$(screen)
+grep -qF "Menu loading error" <<<"$after" || fail "no \"Menu loading error\""
+grep -q "^rc=[1-9]" <<<"$after" || fail "a missing menu file ended with status 0"
+cmp -s "$work/before" "$work/after" || fail "stty settings differ after the menu error"
+
+# --- no terminal -----------------------------------------------------------------------
+(cd "$work/board" && "$prog" </dev/null >"$work/out" 2>"$work/err")
+rc=$?
+[ "$rc" != 0 ] || fail "without a terminal the status was 0"
+[ -s "$work/err" ] || fail "without a terminal nothing was said on standard error"
+grep -q $'\e' "$work/out" "$work/err" && fail "escape sequences without a terminal"
+[ -s "$work/out" ] && fail "output on standard output without a terminal: $(head -c 200 "$work/out")"
+
+[ "$failures" = 0 ] && echo "cfgedit exit: all checks passed"
+exit $((failures > 0))
