@@ -151,6 +151,15 @@ TEST(NightKinds, FirstCallingNightCreatesNumbersAndPrints) {
   EXPECT_EQ(c.f.printer_dir.read("lpt1"), "Numbers are now being called for Bingo!!\r\n");
 }
 
+TEST(NightKinds, AnEmptyNumbersFileAndNoPlayersStillCallNumbersWithoutTheCreationMessage) {
+  NightCase c({{0, "lpt1"}});
+  c.setup(kNoBulletinsConfig, " 0  2  3  0  0  50  12  0  2  0 \r\n", 0, {{"Numbers.000", " 0 \r\n"}});
+  c.run();
+  EXPECT_EQ(c.f.dir.read("Numbers.000"), " 2 \r\n 1  16 ");
+  EXPECT_FALSE(c.f.transcript_has("Message: There is no Numbers file yet.  I will create one now."));
+  EXPECT_FALSE(c.f.printer_dir.exists("lpt1"));
+}
+
 TEST(NightKinds, BingoCountdownConfirmsFlaggedPlayersInOrder) {
   NightCase c({{1, "lpt2"}});
   c.setup(kBulletinsConfig, " 4  5  3  1  0  50  12  0  2  0 \r\n", 4);
