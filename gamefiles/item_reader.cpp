@@ -91,8 +91,8 @@ ReadStatus ItemReader::integer_item(std::int32_t& value, std::int32_t low, std::
                         "holds \"" + std::string(token) + "\" where " + std::string(what) + " belongs");
   }
   if (number < low || number > high) {
-    return read_failure(FileProblem::OutOfRange, std::string(what) + " " + std::string(token) + " is not " +
-                                                     std::to_string(low) + " to " + std::to_string(high));
+    return read_failure(FileProblem::OutOfRange, "holds " + std::string(token) + " as " + std::string(what) +
+                                                     ", not " + std::to_string(low) + " to " + std::to_string(high));
   }
   value = static_cast<std::int32_t>(number);
   finish_item();

@@ -236,7 +236,7 @@ TEST(DamagedFiles, NameTheFileAndLeaveEveryGameFileAsItWas) {
        "Message: Bingo.003 ends before cell 3 of card 1."},
       {"numbers repeated", calling, {{"Numbers.000", " 2 \r\n 5  5 "}}, "Message: Numbers.000 calls 5 twice."},
       {"numbers count", calling, {{"Numbers.000", " 80 \r\n"}},
-       "Message: Numbers.000 the count of called numbers 80 is not 0 to 75."},
+       "Message: Numbers.000 holds 80 as the count of called numbers, not 0 to 75."},
       {"winners score", calling, {{"Winners", "ANN, lots \r\n"}},
        "Message: Winners holds \"lots\" where the score of line 1 belongs."},
       {"bingo win too long", " 3  5  3  2  3  50  12  0  2  0 ", {{"Bingo.Win", hundred_winners}},
