@@ -182,7 +182,7 @@ bool parse_help_source(std::string_view source, std::vector<HelpPageImage>& page
     error = "line " + std::to_string(number) + ": " + text;
     return false;
   };
-  for (std::size_t at = 0; at <= source.size();) {
+  for (std::size_t at = 0; at < source.size();) {
     std::size_t end = source.find('\n', at);
     if (end == std::string_view::npos) end = source.size();
     std::string_view line = source.substr(at, end - at);
