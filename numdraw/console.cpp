@@ -12,8 +12,10 @@ namespace {
 
 constexpr std::string_view kNoOnePlaying = "Will not pick any numbers yet.  No one is playing.";
 
+// A key press ends the pause it falls into. The night never reads keys, so the key is
+// taken here: left waiting, it would end every later pause of the night at once.
 void pause_for(Night& night, std::chrono::milliseconds duration) {
-  if (night.pause_seconds != 0) night.pc.console.pause(duration);
+  if (night.pause_seconds != 0 && night.pc.console.pause(duration)) night.pc.console.wait_key();
 }
 
 // The part of a name that fits on its row from `column` on: the teletype would wrap a

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "numdraw/command_line.h"
 #include "numdraw/night.h"
@@ -25,6 +27,21 @@ const char* environment(const char* name) { return std::getenv(name); }
 
 int main(int argc, char** argv) {
   using namespace bingo;
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(
+        "Usage: numdraw CONFIG-FILE [EVENT]\n"
+        "Plays one night of the Bingo game in the current directory: confirms flagged\n"
+        "bingos, calls the night's numbers, keeps the high scores, writes the bulletins\n"
+        "and resets a finished game. EVENT turns every pause off.\n"
+        "Exit status: 0 the night ran, 1 a damaged or missing file or a failed write,\n"
+        "2 a wrong command line. See numdraw(1).\n",
+        stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::fputs("numdraw " BINGO_VERSION "\n", stdout);
+    return 0;
+  }
   std::unique_ptr<platform::Console> console = platform::open_host_console();
   std::error_code error;
   std::string directory = std::filesystem::current_path(error).string();

@@ -20,13 +20,15 @@ bool confirm_player(Night& night, int k) {
   player.bingo_confirmed = 1;
   std::string name = player_file_name(k);
   if (!replace_night_file(night, name, write_player_game(player))) return false;
-  show_bingo_window(night, player.name);
+  // Bingo.Win is appended to at once, before the bingo window's pause, so that a night
+  // ended by a signal during the window never leaves a confirmed winner out of it.
   if (!append_night_file(night, kWinnerListName, winner_line(player.name))) {
     // A confirmed bingo missing from Bingo.Win would never share the prize: put the
     // player's file back so that the next night confirms it again.
     night.pc.files.replace_file(name, night.player_files[k]);
     return false;
   }
+  show_bingo_window(night, player.name);
   return true;
 }
 
@@ -38,6 +40,9 @@ StepResult players_pass(Night& night) {
   for (int k = 1; k <= night.stats.player_count; ++k) {
     const PlayerGame& player = night.players[k];
     list_player(night, player.name);
+    // A bingo confirmed on an earlier night means the calling has stopped, also when that
+    // night could not record game_state 2 in Bingo.000 (a failed write, a kill).
+    if (player.bingo_confirmed == 1) night.stats.game_state = 2;
     if (player.bingo_confirmed != 1 && player.has_bingo == 1 && !confirm_player(night, k)) {
       return StepResult::EndNight;
     }

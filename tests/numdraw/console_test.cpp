@@ -128,6 +128,9 @@ TEST(ConsolePauses, PausesLastTwoSecondsUnlessEventAndAKeyEndsOne) {
   EXPECT_EQ(pauses[0].requested, std::chrono::seconds(2));
   EXPECT_TRUE(pauses[0].ended_by_key);
   EXPECT_EQ(pauses[0].waited, std::chrono::milliseconds(500));
+  // The key ended one pause only: the next ones last their full time.
+  EXPECT_FALSE(pauses[1].ended_by_key);
+  EXPECT_EQ(pauses[1].waited, std::chrono::seconds(2));
   EXPECT_EQ(pauses[2].requested, std::chrono::seconds(2));
 
   NightFixture event;

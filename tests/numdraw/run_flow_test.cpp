@@ -185,6 +185,20 @@ TEST(NightKinds, BingoCountdownConfirmsFlaggedPlayersInOrder) {
   EXPECT_TRUE(c.f.console.pauses().empty());
 }
 
+TEST(NightKinds, ABingoConfirmedOnANightThatLostItsBingo000StillStopsTheCalling) {
+  // The night that confirmed EARLIER could not write game_state 2 into Bingo.000 (a kill
+  // or a full disk): tonight must count down, not call numbers again.
+  NightCase c;
+  c.setup(kBulletinsConfig, " 3  5  3  1  0  50  12  0  2  0 \r\n", 3,
+          {{"Bingo.Win", "EARLIER\r\n"}});
+  c.f.dir.write("Bingo.002", door_player("EARLIER", 1, 1));
+  c.before = c.f.snapshot();
+  std::vector<std::string> expected = {"Bingo.000"};
+  EXPECT_EQ(c.run(), expected);
+  EXPECT_EQ(c.f.dir.read("Bingo.000"), " 3  5  3  2  1  50  12  0  2  0 \r\n");
+  EXPECT_FALSE(c.f.dir.exists("Numbers.000"));
+}
+
 TEST(NightKinds, LastNightPaysTheWinnersDeletesTheGameAndAnnouncesANewOne) {
   NightCase c;
   c.setup(kBulletinsConfig, " 12  5  3  2  3  80  10  0  10  0 \r\n", 12,
