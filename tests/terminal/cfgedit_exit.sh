@@ -5,13 +5,16 @@
 # file is "Menu loading error".
 #   bash cfgedit_exit.sh BUILD_DIR SOURCE_DIR
 set -u
-build=${1:?build dir}
+build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
 for need in "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
   [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
 done
 
-sock="cfgedit-exit-$$"
+# One tmux server per case, so that a case never meets the server of the one before
+# while that is still shutting down.
+case_number=0
+sock="cfgedit-exit-$$-0"
 work=$(mktemp -d)
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
@@ -19,7 +22,7 @@ trap cleanup EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t t "$@"; }
+screen() { tm capture-pane -p -t t "$@" 2>/dev/null; }
 wait_for() {
   for _ in $(seq 200); do
     screen | grep -qF -- "$1" && return 0
@@ -32,6 +35,8 @@ wait_for() {
 # A shell in the pane runs cfgedit in `dir` and reports its status.
 run_in_pane() {  # run_in_pane DIR
   tm kill-server >/dev/null 2>&1
+  case_number=$((case_number + 1))
+  sock="cfgedit-exit-$$-$case_number"
   LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$1" "bash --norc --noprofile"
   cat > "$work/run.sh" <<RUN
 cd "$1"

@@ -5,7 +5,7 @@
 # Esc gives the form back; Quit says GoodBye and the terminal's modes are as before.
 #   bash cfgedit_form.sh BUILD_DIR SOURCE_DIR
 set -u
-build=${1:?build dir}
+build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
 for need in "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
   [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
@@ -20,7 +20,7 @@ trap cleanup EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t t; }
+screen() { tm capture-pane -p -t t 2>/dev/null; }
 # Waits up to 10 s for text to show in the pane.
 wait_for() {
   for _ in $(seq 200); do
@@ -93,12 +93,9 @@ keys Enter
 wait_for "Bingo Configuration Editor" || fail "the form did not open a third time"
 before_help=$(screen)
 keys F1
-for _ in $(seq 100); do [ "$(screen)" != "$before_help" ] && break; sleep 0.05; done
-help_screen=$(screen)
-[ "$help_screen" != "$before_help" ] || fail "F1 showed nothing"
-grep -qF "Location of PCBoard.sys" <<<"$help_screen" && grep -qF "Line  1:" <<<"$help_screen" &&
-  [ "$(grep -c . <<<"$help_screen")" -le "$(grep -c . <<<"$before_help")" ] &&
-  fail "the help page did not cover the form"
+# The page of the first field's topic, over the form (it opens with an animation).
+wait_for "Line 1 of the .CFG file." || fail "F1 did not show the help of the first field"
+grep -qF "ESC - Cancel" <<<"$(screen)" || fail "the help page has no key line"
 keys Escape
 for _ in $(seq 100); do [ "$(screen)" = "$before_help" ] && break; sleep 0.05; done
 [ "$(screen)" = "$before_help" ] || fail "Esc did not give the form back as it was"
