@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Every test: the suite in a warnings-as-errors build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+#   usage: tools/check.sh [fuzz seconds per target]      (default 20; 0 skips fuzzing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+fuzz_seconds=${1:-20}
+
+echo "== tests"
+cmake -S . -B build -DBINGO_WERROR=ON >/dev/null
+cmake --build build -j"${jobs}"
+ctest --test-dir build --output-on-failure -j"${jobs}"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DBINGO_WERROR=ON -DBINGO_SANITIZE=ON -DBINGO_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize -j"${jobs}"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j"${jobs}"
+
+if [[ ${fuzz_seconds} != 0 && -x tools/fuzz-all.sh ]] && command -v clang++ >/dev/null; then
+  echo "== fuzz targets, ${fuzz_seconds} s each"
+  CXX=clang++ cmake -S . -B build-fuzz -DBINGO_FUZZ=ON -DBINGO_TESTS=OFF -DBINGO_BENCHMARKS=OFF >/dev/null
+  cmake --build build-fuzz -j"${jobs}"
+  tools/fuzz-all.sh build-fuzz "${fuzz_seconds}"
+fi
