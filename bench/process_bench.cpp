@@ -165,10 +165,11 @@ std::vector<std::string> night_environment() {
   return variables;
 }
 
-// One program run in the game directory; stdin from /dev/null, stdout to /dev/null, stderr
-// to `error_log`. The exit status, or -1 when it could not be started or did not exit.
-int run_night_process(const fs::path& program, const fs::path& game, const fs::path& error_log,
-                      std::vector<char*>& envp) {
+// One program run in the game directory with `arguments`; stdin from /dev/null, stdout to
+// /dev/null, stderr to `error_log`. The exit status, or -1 when it could not be started or
+// did not exit.
+int run_process(const fs::path& program, std::vector<std::string> arguments, const fs::path& game,
+                const fs::path& error_log, std::vector<char*>& envp) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -176,11 +177,11 @@ int run_night_process(const fs::path& program, const fs::path& game, const fs::p
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, game.c_str());
   std::string path = program.string();
-  char config[] = "Bingo.CFG";
-  char event[] = "EVENT";
-  char* argv[] = {path.data(), config, event, nullptr};
+  std::vector<char*> argv{path.data()};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   pid_t child = -1;
-  int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
+  int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -241,7 +242,7 @@ struct NightBench {
     std::string fault = calling_night_fault(game.path());
     return fault.empty() ? "" : program.filename().string() + ": " + fault;
   }
-  int run(const fs::path& program) { return run_night_process(program, game.path(), error_log, envp); }
+  int run(const fs::path& program) { return run_process(program, {"Bingo.CFG", "EVENT"}, game.path(), error_log, envp); }
   std::string missing() const {
     if (!game.ok()) return "no scratch game directory";
     for (const fs::path& program : {numdraw, floor}) {
@@ -285,6 +286,22 @@ void whole_night(benchmark::State& state, bool use_floor) {
   state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
+// The part of every figure that is only the start and end of a C++ program: floor-night
+// without arguments, which says how to use it and ends.
+void process_start(benchmark::State& state) {
+  NightBench bench;
+  if (std::string why = bench.missing(); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (run_process(bench.floor, {}, bench.game.path(), bench.error_log, bench.envp) != 1) {
+      state.SkipWithError("floor-night without arguments did not end with status 1");
+      break;
+    }
+  }
+}
+
 void numdraw_night(benchmark::State& state) { whole_night(state, false); }
 void floor_night(benchmark::State& state) { whole_night(state, true); }
 
@@ -298,6 +315,8 @@ void numdraw_over_floor(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   std::chrono::duration<double> total[2]{};
+  static constexpr std::array<const char*, 4> kSameBytes = {"Bingo.000", "Winners", "Bingo.Bul", "BingoG.Bul"};
+  std::array<std::array<std::string, kSameBytes.size()>, 2> written;
   for (auto _ : state) {
     double iteration = 0;
     for (int which = 0; which < 2; ++which) {
@@ -315,6 +334,15 @@ void numdraw_over_floor(benchmark::State& state) {
       }
       total[which] += took;
       iteration += took.count();
+      for (std::size_t f = 0; f < kSameBytes.size(); ++f) written[which][f] = read_file(bench.game.path() / kSameBytes[f]);
+    }
+    // The floor is only a floor if it does the same job: what does not depend on tonight's
+    // numbers or the clock must be the same bytes.
+    for (std::size_t f = 0; f < kSameBytes.size(); ++f) {
+      if (written[0][f] != written[1][f]) {
+        state.SkipWithError((std::string("numdraw and floor-night wrote different ") + kSameBytes[f]).c_str());
+        return;
+      }
     }
     state.SetIterationTime(iteration);
   }
@@ -325,6 +353,7 @@ void numdraw_over_floor(benchmark::State& state) {
   state.counters["ratio"] = total[0].count() / total[1].count();
 }
 
+BENCHMARK(process_start)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(numdraw_night)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(floor_night)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(numdraw_over_floor)->UseManualTime()->Unit(benchmark::kMillisecond);
