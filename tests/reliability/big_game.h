@@ -1,0 +1,85 @@
+#pragma once
+// A big game for the fault tests: 99 players with 5 cards each, written with the game
+// file writers, on a calling night (20 numbers called, no bingo flagged) or on the game's
+// last night (three confirmed winners in Bingo.Win).
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "gamefiles/called_numbers_file.h"
+#include "gamefiles/game_stats_file.h"
+#include "gamefiles/high_score_file.h"
+#include "gamefiles/player_file.h"
+#include "gamefiles/records.h"
+#include "gamefiles/winner_list_file.h"
+#include "reliability/night_harness.h"
+
+namespace bingo::reliability {
+
+enum class BigNight : std::uint8_t { Calling, Last };
+
+inline const char* name_of(BigNight night) { return night == BigNight::Calling ? "calling night" : "last night"; }
+
+inline std::string bulletin_config() {
+  std::string config;
+  const char* lines[] = {"C:\\PCB\\PCBOARD.SYS", "Night Owl BBS", "Pat", "Sysop", "000", "999", "5", "70", "3",
+                         "3", "5", "10", "N", "0", "N", "0", "BINGNEWS.TXT", "BINGNEWS.ANS"};
+  for (const char* line : lines) config += std::string(line) + "\r\n";
+  return config;
+}
+
+// Fills an empty directory with the game.
+inline void write_big_game(const std::filesystem::path& dir, BigNight night, int players = gamefiles::kMaxPlayers) {
+  using namespace gamefiles;
+  std::mt19937 rng(7);
+  GameStats stats;
+  stats.player_count = static_cast<std::int16_t>(players);
+  stats.numbers_per_night = 5;
+  stats.days_after_bingo = 3;
+  stats.game_state = night == BigNight::Calling ? 1 : 2;
+  stats.days_since_bingo = night == BigNight::Calling ? 0 : 3;
+  stats.prize_percentage = 70;
+  stats.cards_sold = static_cast<std::int16_t>(players * 5);
+  stats.card_price = 10;
+  write_host_file(dir / "Bingo.000", write_game_stats(stats));
+
+  CalledNumbers called;
+  std::array<int, kBingoNumbers> pool{};
+  for (int i = 0; i < kBingoNumbers; ++i) pool[i] = i + 1;
+  std::shuffle(pool.begin(), pool.end(), rng);
+  called.count = 20;
+  for (int i = 1; i <= called.count; ++i) called.numbers[i] = static_cast<std::int16_t>(pool[i - 1]);
+  write_host_file(dir / "Numbers.000", write_called_numbers(called));
+
+  for (int k = 1; k <= players; ++k) {
+    PlayerGame player;
+    player.name = "Player " + std::to_string(k);
+    player.card_count = kMaxCards;
+    player.has_bingo = night == BigNight::Last && k <= 3 ? 1 : 0;
+    player.bingo_confirmed = player.has_bingo;
+    for (int card = 1; card <= kMaxCards; ++card) {
+      for (int column = 0; column < 5; ++column) {
+        std::array<int, 15> numbers{};
+        for (int i = 0; i < 15; ++i) numbers[i] = column * 15 + i + 1;
+        std::shuffle(numbers.begin(), numbers.end(), rng);
+        for (int row = 0; row < 5; ++row) player.cards[card][row * 5 + column + 1] = static_cast<std::int16_t>(numbers[row]);
+      }
+      player.cards[card][13] = 0;
+    }
+    write_host_file(dir / player_file_name(k), write_player_game(player));
+  }
+  if (night == BigNight::Last) {
+    write_host_file(dir / "Bingo.Win", winner_line("Player 1") + winner_line("Player 2") + winner_line("Player 3"));
+  }
+  HighScoreTable table = fresh_high_scores();
+  table.names[1] = "Ellen Price";
+  table.scores[1] = 315;
+  table.names[2] = "Marty Lamb";
+  table.scores[2] = 120;
+  write_host_file(dir / "Winners", write_high_scores(table));
+  write_host_file(dir / "Bingo.CFG", bulletin_config());
+}
+
+}  // namespace bingo::reliability
