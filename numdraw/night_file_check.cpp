@@ -11,8 +11,9 @@ namespace {
 
 using namespace gamefiles;
 
-bool check_players(Night& night, bool& confirms_tonight) {
-  confirms_tonight = false;
+// `calling_stopped`: a bingo is confirmed tonight or was on an earlier night.
+bool check_players(Night& night, bool& calling_stopped) {
+  calling_stopped = false;
   for (int k = 1; k <= night.stats.player_count; ++k) {
     std::string name = player_file_name(k);
     std::string& bytes = night.player_files[k];
@@ -24,9 +25,10 @@ bool check_players(Night& night, bool& confirms_tonight) {
     PlayerGameRead read = read_player_game(bytes, PlayerReading::Header);
     // A bingo to confirm tonight writes the cards back, so they must all be there.
     if (read.status.ok() && read.player.bingo_confirmed != 1 && read.player.has_bingo == 1) {
-      confirms_tonight = true;
+      calling_stopped = true;
       read = read_player_game(bytes, PlayerReading::WithCards);
     }
+    if (read.status.ok() && read.player.bingo_confirmed == 1) calling_stopped = true;
     if (!read.status.ok()) {
       report_damaged_file(night, name, read.status);
       return false;
@@ -81,10 +83,12 @@ StepResult check_night_files(Night& night) {
   if (is_last_night(night)) {
     return check_winner_list(night) && check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;
   }
-  bool confirms_tonight = false;
-  if (!check_players(night, confirms_tonight)) return StepResult::EndNight;
+  bool calling_stopped = false;
+  if (!check_players(night, calling_stopped)) return StepResult::EndNight;
   // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
-  if (night.stats.game_state == 2 || confirms_tonight) return StepResult::GoOn;
+  // The players pass takes an earlier confirmation from the player's file, also when
+  // Bingo.000 does not say game_state 2.
+  if (night.stats.game_state == 2 || calling_stopped) return StepResult::GoOn;
   if (!check_called_numbers(night)) return StepResult::EndNight;
   if (night.numbers_present && night.called.count == kBingoNumbers) return StepResult::GoOn;
   return check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;

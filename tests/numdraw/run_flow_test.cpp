@@ -199,6 +199,20 @@ TEST(NightKinds, ABingoConfirmedOnANightThatLostItsBingo000StillStopsTheCalling)
   EXPECT_FALSE(c.f.dir.exists("Numbers.000"));
 }
 
+TEST(NightKinds, AnEarlierBingoCountsDownWithoutCheckingTheFilesOnlyTheDrawReads) {
+  // Bingo.000 still says calling (game_state 1), but EARLIER's bingo is confirmed: the
+  // night counts down and never reads Numbers.000 or "Winners", so their damage cannot stop it.
+  NightCase c;
+  c.setup(kBulletinsConfig, " 3  5  3  1  0  50  12  0  2  0 \r\n", 3,
+          {{"Bingo.Win", "EARLIER\r\n"}, {"Numbers.000", " 2 \r\n 5  5 "}, {"Winners", "ANN, lots \r\n"}});
+  c.f.dir.write("Bingo.002", door_player("EARLIER", 1, 1));
+  c.before = c.f.snapshot();
+  std::vector<std::string> expected = {"Bingo.000"};
+  EXPECT_EQ(c.run(), expected);
+  EXPECT_EQ(c.status, exit_status::kRan);
+  EXPECT_EQ(c.f.dir.read("Bingo.000"), " 3  5  3  2  1  50  12  0  2  0 \r\n");
+}
+
 TEST(NightKinds, LastNightPaysTheWinnersDeletesTheGameAndAnnouncesANewOne) {
   NightCase c;
   c.setup(kBulletinsConfig, " 12  5  3  2  3  80  10  0  10  0 \r\n", 12,
