@@ -48,11 +48,33 @@ std::string current_host_directory() {
   return error ? std::string(".") : path.string();
 }
 
-std::string installed_data_directory(const bingo::platform::DriveMap& drives) {
-  if (kDataDirectory.empty()) return {};
+#ifdef BINGO_RELATIVE_DATA_DIR
+constexpr std::string_view kRelativeDataDirectory = BINGO_RELATIVE_DATA_DIR;
+#else
+constexpr std::string_view kRelativeDataDirectory;
+#endif
+
+// The data directory beside the installed program (bin/../share/bingo) wins over the one
+// named at build time, so that an install into another prefix, or a package, still finds
+// its menu file.
+std::string installed_host_directory() {
   std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::string(kDataDirectory), error);
-  return bingo::cfgedit::dos_directory_of(drives, error ? std::string(kDataDirectory) : resolved.string());
+  if (!kRelativeDataDirectory.empty()) {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+      const std::filesystem::path beside = program.parent_path() / std::string(kRelativeDataDirectory);
+      if (std::filesystem::exists(beside / "bingo.MNU", error)) return beside.string();
+    }
+  }
+  return std::string(kDataDirectory);
+}
+
+std::string installed_data_directory(const bingo::platform::DriveMap& drives) {
+  const std::string directory = installed_host_directory();
+  if (directory.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(directory, error);
+  return bingo::cfgedit::dos_directory_of(drives, error ? directory : resolved.string());
 }
 
 }  // namespace
