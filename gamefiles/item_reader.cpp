@@ -129,17 +129,10 @@ ReadStatus ItemReader::text_item(std::string& text, std::string_view what) {
 ReadStatus ItemReader::line_item(std::string& text, std::string_view what) {
   skip_blanks();
   if (pos_ >= bytes_.size()) return read_failure(FileProblem::EndsEarly, "ends before " + std::string(what));
-  if (bytes_[pos_] == '"') {
-    std::size_t close = bytes_.find('"', pos_ + 1);
-    if (close == std::string_view::npos) close = bytes_.size();
-    text.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
-    pos_ = close < bytes_.size() ? close + 1 : close;
-  } else {
-    std::size_t start = pos_;
-    while (pos_ < bytes_.size() && !at_line_end()) ++pos_;
-    text.assign(trim_blanks(bytes_.substr(start, pos_ - start)));
-  }
+  if (bytes_[pos_] == '"') return text_item(text, what);
+  std::size_t start = pos_;
   while (pos_ < bytes_.size() && !at_line_end()) ++pos_;
+  text.assign(trim_blanks(bytes_.substr(start, pos_ - start)));
   skip_line_end();
   return read_ok();
 }

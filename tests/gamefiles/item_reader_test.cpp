@@ -91,5 +91,18 @@ TEST(ItemReader, LineItemKeepsCommasAndKeepsCp437Bytes) {
   EXPECT_TRUE(reader.at_end());
 }
 
+TEST(ItemReader, AQuotedLineItemEndsAtTheCommaAfterTheQuoteAsATextItemDoes) {
+  ItemReader reader("\"DOE, JANE\", 2, 1\r\n 0 \r\n");
+  std::string text;
+  std::int32_t value = 0;
+  ASSERT_TRUE(reader.line_item(text, "name").ok());
+  EXPECT_EQ(text, "DOE, JANE");
+  for (int expected : {2, 1, 0}) {
+    ASSERT_TRUE(reader.integer_item(value, 0, 9, "value").ok());
+    EXPECT_EQ(value, expected);
+  }
+  EXPECT_TRUE(reader.at_end());
+}
+
 }  // namespace
 }  // namespace bingo::gamefiles
