@@ -1,6 +1,7 @@
 #pragma once
-// A directory of the fuzz targets' own, made once per process under /dev/shm when there is
-// one (the targets write a few files per input) and removed when the process ends.
+// A scratch directory under /dev/shm when there is one, for the fuzz targets and the season,
+// which write files by the thousand (and the night syncs each one it replaces); removed
+// when the object goes.
 
 #include <cstdlib>
 #include <filesystem>
