@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "gamefiles/game_stats_file.h"
 #include "gamefiles/text_forms.h"
 #include "numdraw/console.h"
@@ -33,7 +35,9 @@ StepResult draw_gate(Night& night) {
   if (goes_on && check_night_files(night) == StepResult::EndNight) return StepResult::EndNight;
   if (night.stats.days_before_calling != 0) {
     night.kit.window_sound = 3;
-    --night.stats.days_before_calling;
+    // A negative countdown never reaches 0; at the end of its 16 bits it stays put
+    // rather than wrap round to 32767.
+    if (night.stats.days_before_calling != INT16_MIN) --night.stats.days_before_calling;
     if (!replace_night_file(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
     if (night.stats.days_before_calling != 0) {
       show_message(night, "You still have" + number_text(night.stats.days_before_calling) +

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "gamefiles/game_stats_file.h"
 #include "gamefiles/player_file.h"
 #include "gamefiles/text_forms.h"
@@ -55,7 +57,8 @@ StepResult players_pass(Night& night) {
 }
 
 StepResult bingo_countdown(Night& night) {
-  ++night.stats.days_since_bingo;
+  // At the end of its 16 bits the count stays put rather than wrap round to -32768.
+  if (night.stats.days_since_bingo != INT16_MAX) ++night.stats.days_since_bingo;
   if (!replace_night_file(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
   show_step(night, "There are still" +
                        number_text(night.stats.days_after_bingo - night.stats.days_since_bingo + 1) +

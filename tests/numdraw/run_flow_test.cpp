@@ -106,6 +106,26 @@ TEST(NightKinds, EarlyStopsWriteNothingButTheCountdown) {
   EXPECT_EQ(waiting.f.dir.read("Bingo.000"), " 4  5  3  0  0  50  12  2  2  0 \r\n");
 }
 
+TEST(NightKinds, CountersAtTheEndOfTheirSixteenBitsDoNotWrapAround) {
+  struct Case {
+    const char* what;
+    std::string stats, written, message;
+  };
+  const Case cases[] = {
+      {"calling countdown", " 4  5  3  0  0  50  12 -32768  2  0 \r\n", " 4  5  3  0  0  50  12 -32768  2  0 \r\n",
+       "Message: You still have-32768 day(s) before I start picking numbers."},
+      {"bingo countdown", " 4  5  0  2  32767  50  12  0  2  0 \r\n", " 4  5  0  2  32767  50  12  0  2  0 \r\n",
+       "Step: There are still-32766 day(s) before the game terminates."},
+  };
+  for (const auto& k : cases) {
+    NightCase c;
+    c.setup(kBulletinsConfig, k.stats, 4);
+    c.run();
+    EXPECT_EQ(c.f.dir.read("Bingo.000"), k.written) << k.what;
+    EXPECT_TRUE(c.f.transcript_has(k.message)) << k.what << ": " << c.f.transcript().back();
+  }
+}
+
 TEST(NightKinds, CallingNightWritesNumbersStatsHighScoresAndBulletins) {
   NightCase c;
   c.setup(kBulletinsConfig, " 3  5  3  0  0  50  12  1  2  0 \r\n", 3, {{"Numbers.000", " 3 \r\n 7  3  5 "}});
