@@ -110,10 +110,12 @@ ReadStatus ItemReader::text_item(std::string& text, std::string_view what) {
   skip_blanks();
   if (pos_ >= bytes_.size()) return read_failure(FileProblem::EndsEarly, "ends before " + std::string(what));
   if (bytes_[pos_] == '"') {
-    std::size_t close = bytes_.find('"', pos_ + 1);
+    // A quote left open ends with its line: no name in these line-per-record files holds
+    // a line end, and one that did would tear the file it is written back to.
+    std::size_t close = bytes_.find_first_of("\"\r\n", pos_ + 1);
     if (close == std::string_view::npos) close = bytes_.size();
     text.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
-    pos_ = close < bytes_.size() ? close + 1 : close;
+    pos_ = close < bytes_.size() && bytes_[close] == '"' ? close + 1 : close;
     // Whatever stands between the closing quote and the next comma or line end is not read.
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !at_line_end()) ++pos_;
     finish_item();

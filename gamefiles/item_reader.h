@@ -2,7 +2,8 @@
 // Reading the items of a game file as DOS programs read them: an integer item skips
 // blanks and line ends and stops at a blank, comma or line end; a text item skips
 // leading blanks and stops at a comma or line end, or runs from a leading double quote
-// to the next one. A bare LF ends a line as CR LF does, and a Ctrl-Z ends the file.
+// to the next one on its line. A bare LF ends a line as CR LF does, and a Ctrl-Z ends
+// the file.
 // Bytes are code page 437 and are never converted.
 
 #include <cstdint>

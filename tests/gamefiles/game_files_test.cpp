@@ -188,6 +188,11 @@ TEST(WinnerListFile, AppendLineAndReading) {
   EXPECT_EQ(read.winners.names[2], "SMITH, ANN");
   EXPECT_EQ(read.winners.names[3], "DOE, JIM");
   EXPECT_EQ(read.winners.names[4], "LAST");
+  // A quote left open by a hand edit ends with its line: the names below it stay names.
+  WinnerListRead open_quote = read_winner_list("\"JOE\r\nBOB\r\n");
+  ASSERT_EQ(open_quote.winners.count, 2);
+  EXPECT_EQ(open_quote.winners.names[1], "JOE");
+  EXPECT_EQ(open_quote.winners.names[2], "BOB");
   EXPECT_EQ(read_winner_list("").winners.count, 0);
   EXPECT_EQ(read_winner_list("\r\n\r\n").winners.count, 0);
   std::string many;
