@@ -1,5 +1,6 @@
 #include "cfgedit/config_form.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -80,11 +81,14 @@ void print(Editor& editor, int row, int column, std::int16_t attribute, std::str
                    text);
 }
 
+// The width a field is edited in: its box title or the width its value is filled out to.
+std::size_t field_width(std::string_view title, std::size_t fill_width) { return std::max(title.size(), fill_width); }
+
 // An accepted value in its place of the list, as wide as its field so that a shorter
-// value covers what an earlier pass showed there.
-void show_value(Editor& editor, int line, std::string_view title) {
+// value covers what an earlier pass showed there ("No Bulletins" over a long path).
+void show_value(Editor& editor, int line, std::size_t width) {
   const std::string& value = editor.config.line(line);
-  print(editor, line + 2, kValueColumn, colour(kRed, kLightGrey), filled_out(value, title.size()));
+  print(editor, line + 2, kValueColumn, colour(kRed, kLightGrey), filled_out(value, width));
 }
 
 void draw_screen(Editor& editor) {
@@ -122,7 +126,7 @@ Outcome edit_field_until_valid(Editor& editor, const Field& field) {
     if (passes(field, value)) break;
     show_illegal_entry(editor.kit(), editor.console());
   }
-  show_value(editor, field.line, field.title);
+  show_value(editor, field.line, field_width(field.title, field.width));
   return Outcome::Next;
 }
 
@@ -141,11 +145,11 @@ Outcome edit_bulletins(Editor& editor) {
   editor.ui.help.help_topic = 21;
   if (!edit_in_box(editor, kTextBulletinTitle, config.text_bulletin_path, kReplace)) return Outcome::Escaped;
   config.text_bulletin_path = text_bulletin_rule(config.text_bulletin_path);
-  show_value(editor, 17, kTextBulletinTitle);
+  show_value(editor, 17, field_width(kTextBulletinTitle, kBulletinWidth));
 
   if (config.text_bulletin_path == kNoBulletins) {
     config.ansi_bulletin_path = std::string(kNoBulletins);
-    show_value(editor, 18, kAnsiBulletinTitle);
+    show_value(editor, 18, field_width(kAnsiBulletinTitle, kBulletinWidth));
     return Outcome::Next;
   }
   for (;;) {
@@ -160,7 +164,7 @@ Outcome edit_bulletins(Editor& editor) {
     }
     show_illegal_entry(editor.kit(), editor.console());
   }
-  show_value(editor, 18, kAnsiBulletinTitle);
+  show_value(editor, 18, field_width(kAnsiBulletinTitle, kBulletinWidth));
   return Outcome::Next;
 }
 

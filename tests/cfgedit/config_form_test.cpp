@@ -207,6 +207,21 @@ TEST(ConfigForm, AnsiBulletinLineMayNotBeLeftEmpty) {
   EXPECT_EQ(f.line(18), "C:\\ANSI.BUL");
 }
 
+TEST(ConfigForm, AShorterValueCoversTheLongerOneOfTheLastPass) {
+  FormFixture f;
+  f.enters(16);
+  f.retype("c:\\pcboard\\gen\\bingo-news.ans");  // 30 characters, longer than the titles
+  f.console.feed(kEnter);                          // line 18: the same path
+  f.console.feed(testing::key_of('n'));
+  f.enters(16);
+  f.retype("");  // no bulletins this time: line 18 is not asked
+  f.console.feed(kEsc);
+  f.run();
+  const platform::VideoMemory& question = f.last_shot();
+  EXPECT_EQ(question.text_at(19, 14, 45), "No Bulletins" + std::string(33, ' '));
+  EXPECT_EQ(question.text_at(20, 14, 45), "No Bulletins" + std::string(33, ' '));
+}
+
 TEST(ConfigForm, NoAtTheConfirmationEditsEveryFieldAgain) {
   FormFixture f;
   f.enters(6);
