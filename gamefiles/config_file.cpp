@@ -1,29 +1,10 @@
 #include "gamefiles/config_file.h"
 
-#include <vector>
-
 #include "gamefiles/item_reader.h"
 
 namespace bingo::gamefiles {
 
 namespace {
-
-// The lines of a text file, without their line ends, up to the first Ctrl-Z.
-std::vector<std::string_view> text_lines(std::string_view bytes, std::size_t most) {
-  std::size_t end = bytes.find('\x1A');
-  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size() && lines.size() < most) {
-    std::size_t stop = bytes.find_first_of("\r\n", pos);
-    if (stop == std::string_view::npos) stop = bytes.size();
-    lines.push_back(bytes.substr(pos, stop - pos));
-    pos = stop;
-    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
-  }
-  return lines;
-}
 
 std::string upper_case(std::string_view text) {
   std::string out(text);

@@ -27,17 +27,10 @@ std::string fresh_high_score_file() { return write_high_scores(fresh_high_scores
 HighScoresRead read_high_scores(std::string_view bytes) {
   HighScoresRead out;
   out.table = fresh_high_scores();
-  std::size_t end = bytes.find('\x1A');
-  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
-  std::size_t pos = 0;
   int entry = 0;
-  while (pos < bytes.size() && entry < kHighScoreEntries) {
-    std::size_t stop = bytes.find_first_of("\r\n", pos);
-    if (stop == std::string_view::npos) stop = bytes.size();
-    std::string_view line = trim_blanks(bytes.substr(pos, stop - pos));
-    pos = stop;
-    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  for (std::string_view raw_line : text_lines(bytes)) {
+    if (entry == kHighScoreEntries) break;
+    std::string_view line = trim_blanks(raw_line);
     if (line.empty()) continue;
     ++entry;
     std::size_t comma = line.rfind(',');

@@ -43,6 +43,21 @@ std::string_view trim_blanks(std::string_view text) {
   return text.substr(first, last - first);
 }
 
+std::vector<std::string_view> text_lines(std::string_view bytes, std::size_t most) {
+  bytes = up_to_ctrl_z(bytes);
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size() && lines.size() < most) {
+    std::size_t stop = bytes.find_first_of("\r\n", pos);
+    if (stop == std::string_view::npos) stop = bytes.size();
+    lines.push_back(bytes.substr(pos, stop - pos));
+    pos = stop;
+    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  }
+  return lines;
+}
+
 ItemReader::ItemReader(std::string_view bytes) : bytes_(up_to_ctrl_z(bytes)) {}
 
 bool ItemReader::at_line_end() const { return pos_ < bytes_.size() && is_line_end(bytes_[pos_]); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamefiles/file_result.h"
 
@@ -45,5 +46,9 @@ class ItemReader {
 
 // Drops blanks (spaces and tabs) at both ends.
 std::string_view trim_blanks(std::string_view text);
+
+// The first `most` lines of a text file, without their line ends (CR LF, a bare LF or a
+// bare CR), up to the first Ctrl-Z.
+std::vector<std::string_view> text_lines(std::string_view bytes, std::size_t most = SIZE_MAX);
 
 }  // namespace bingo::gamefiles
