@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# numdraw and cfgedit ended by SIGINT, SIGTERM or SIGHUP, sent with kill from outside
+# while they run in a real terminal: the terminal's modes (stty -g) are what they were
+# before, the program ends with the signal's status, and the shell's prompt comes back.
+# numdraw runs a night of the sample game without EVENT, so that its pauses keep it
+# running when the signal comes.
+#   bash signals_programs.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$(cd "${1:?build dir}" && pwd)
+source_dir=$(cd "${2:?source dir}" && pwd)
+for need in "$build/numdraw" "$build/cfgedit" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
+  [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
+done
+
+case_number=0
+sock="signals-$$-0"
+work=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { tm capture-pane -p -t t 2>/dev/null; }
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# run_case NAME SIGNAL STATUS DIR READY-TEXT COMMAND...
+run_case() {
+  local name=$1 signal=$2 status=$3 dir=$4 ready=$5
+  shift 5
+  tm kill-server >/dev/null 2>&1
+  case_number=$((case_number + 1))
+  sock="signals-$$-$case_number"
+  rm -f "$work/pid" "$work/before" "$work/after"
+  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$dir" "bash --norc --noprofile"
+  # The subshell writes its pid and becomes the program, which stays in the foreground.
+  cat > "$work/run.sh" <<RUN
+cd "$dir"
+stty -g > "$work/before"
+( echo \$BASHPID > "$work/pid"; exec $* )
+echo rc=\$?
+stty -g > "$work/after"
+echo END-OF-CASE
+RUN
+  tm send-keys -t t "clear; bash $work/run.sh" Enter
+  if ! wait_for "$ready"; then
+    fail "$name: the program did not start"
+    screen
+    return
+  fi
+  kill -s "$signal" "$(cat "$work/pid")"
+  if ! wait_for "END-OF-CASE"; then
+    fail "$name: the program did not end on $signal"
+    screen
+    return
+  fi
+  sleep 0.2
+  local shown
+  shown=$(screen)
+  # The program's screen stays, so the shell's lines may begin beside what it drew.
+  [ "$(grep -o 'rc=[0-9]*' <<<"$shown" | tail -1)" = "rc=$status" ] ||
+    fail "$name: exit status not $status: $(grep -o 'rc=[0-9]*' <<<"$shown")"
+  cmp -s "$work/before" "$work/after" || fail "$name: stty settings differ: $(cat "$work/before") / $(cat "$work/after")"
+  # The shell's prompt stands at the start of the cursor's line (the program's screen
+  # stays around it) and the cursor waits just after it.
+  local row column line
+  row=$(tm display -p -t t '#{cursor_y}')
+  column=$(tm display -p -t t '#{cursor_x}')
+  line=$(screen | sed -n "$((row + 1))p")
+  # (capture-pane drops the blank after the prompt when nothing follows it)
+  if ! [[ $line =~ ^(bash-[0-9.]+[#$]) ]] || [ "$column" -ne "$((${#BASH_REMATCH[1]} + 1))" ]; then
+    fail "$name: the shell prompt is not back (cursor at $row,$column: '${line:0:20}')"
+  fi
+}
+
+game="$work/game"
+board="$work/board"
+mkdir -p "$board"
+cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$board/"
+
+passed=0
+for spec in "INT:130" "TERM:143" "HUP:129"; do
+  IFS=: read -r signal status <<<"$spec"
+  for program in numdraw cfgedit; do
+    before=$failures
+    if [ "$program" = numdraw ]; then
+      rm -rf "$game" && mkdir -p "$game" && cp "$source_dir/data/sample-game/"* "$game/"
+      run_case "numdraw SIG$signal" "$signal" "$status" "$game" "Maintenance Program" "$build/numdraw" Bingo.CFG
+    else
+      run_case "cfgedit SIG$signal" "$signal" "$status" "$board" "All about Bingo" "$build/cfgedit"
+    fi
+    [ "$failures" -eq "$before" ] && passed=$((passed + 1))
+  done
+done
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
