@@ -103,6 +103,10 @@ void draw_screen(Editor& editor) {
 
 // One edit in the field box; false when it was left with Esc.
 bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std::int16_t start_mode) {
+  // The editor refuses a value wider than a screen row without showing it; a field that
+  // tests its value would then refuse it for ever. Such a value comes only from a damaged
+  // file, and is cut to what can be edited.
+  if (value.size() > tui::kLongestField) value.resize(tui::kLongestField);
   std::int16_t edited = start_mode;
   tui::edit_field(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey), 1, 0, 0);
   return editor.ui.ui_status != kEsc;

@@ -17,7 +17,7 @@ using platform::Key;
 namespace ascii = platform::ascii;
 namespace scan = platform::scan;
 
-constexpr int kMaxWidth = 80;
+constexpr int kMaxWidth = static_cast<int>(kLongestField);
 // The value followed by spaces; position width + 1 always holds a space, which is what
 // Backspace pulls into the field's last position.
 constexpr int kBufferSize = 132;

@@ -1,6 +1,7 @@
 #pragma once
 // The field editor: one text value edited in place, optionally in a framed box with a title.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "tui/ui.h"
 
 namespace bingo::tui {
+
+// The widest value the editor takes: one screen row.
+inline constexpr std::size_t kLongestField = 80;
 
 // Results in ui.ui_status: 0 Enter, 27 Esc (value unchanged), a scan code (form_mode only),
 // -1 for a value of length 0 or above 80.

@@ -8,6 +8,7 @@
 #include "cfgedit/cfgedit_fixture.h"
 #include "cfgedit/generation.h"
 #include "cfgedit/text_values.h"
+#include "gamefiles/config_file.h"
 
 namespace bingo::cfgedit {
 namespace {
@@ -220,6 +221,25 @@ TEST(ConfigForm, AShorterValueCoversTheLongerOneOfTheLastPass) {
   const platform::VideoMemory& question = f.last_shot();
   EXPECT_EQ(question.text_at(19, 14, 45), "No Bulletins" + std::string(33, ' '));
   EXPECT_EQ(question.text_at(20, 14, 45), "No Bulletins" + std::string(33, ' '));
+}
+
+TEST(ConfigForm, AValueTooLongForTheEditorIsCutSoThatItCanBeEdited) {
+  // Lines of a damaged file: longer than a screen row. Max Buy's value passes its test,
+  // so without being shown it would be taken over unseen.
+  FormFixture f;
+  f.editor.config = gamefiles::Config::defaults();
+  f.editor.config.bbs_name = std::string(100, 'B');
+  f.editor.config.max_buy = "5" + std::string(99, 'x');
+  f.editor.config_loaded = true;
+  f.enters(1);
+  f.console.feed(kEnter);  // BBS Name: accepted as shown
+  f.enters(4);
+  f.retype("6");  // Max Buy
+  f.console.feed(kEsc);
+  f.run();
+  EXPECT_EQ(f.line(2), std::string(80, 'B'));
+  EXPECT_EQ(f.line(7), "6");
+  EXPECT_EQ(f.console.pauses_of(2000ms), 0);
 }
 
 TEST(ConfigForm, NoAtTheConfirmationEditsEveryFieldAgain) {
