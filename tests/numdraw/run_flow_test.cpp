@@ -106,6 +106,37 @@ TEST(NightKinds, EarlyStopsWriteNothingButTheCountdown) {
   EXPECT_EQ(waiting.f.dir.read("Bingo.000"), " 4  5  3  0  0  50  12  2  2  0 \r\n");
 }
 
+TEST(NightKinds, TheWindowSoundOfEachKindOfNight) {
+  // The title window sweeps up and down; the closing window sweeps up only when the
+  // sound was left at 3: after "No one is playing" and on the night the countdown ran out.
+  using S = platform::Sound;
+  struct Case {
+    const char* what;
+    std::string stats;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<S> sounds;
+  };
+  const std::vector<std::pair<std::string, std::string>> numbers = {{"Numbers.000", " 1 \r\n 9 "}};
+  const Case cases[] = {
+      {"no game", "", {}, {S::RisingSweep, S::FallingSweep, S::RisingSweep, S::FallingSweep, S::RisingSweep}},
+      {"waiting", " 3  5  3  0  0  50  12  3  2  0 \r\n", {},
+       {S::RisingSweep, S::FallingSweep, S::RisingSweep, S::FallingSweep}},
+      {"countdown ran out", " 3  5  3  0  0  50  12  1  2  0 \r\n", numbers,
+       {S::RisingSweep, S::FallingSweep, S::RisingSweep}},
+      {"ran out, Numbers.000 created", " 3  5  3  0  0  50  12  1  2  0 \r\n", {},
+       {S::RisingSweep, S::FallingSweep, S::RisingSweep, S::FallingSweep}},
+      {"calling night", " 3  5  3  1  0  50  12  0  2  0 \r\n", numbers, {S::RisingSweep, S::FallingSweep}},
+      {"bingo", " 3  5  3  1  0  50  12  0  2  0 \r\n", {{"Bingo.002", door_player("ANN", 1, 0)}},
+       {S::RisingSweep, S::FallingSweep, S::RisingSweep, S::FallingSweep}},
+  };
+  for (const auto& k : cases) {
+    NightCase c;
+    c.setup(kNoBulletinsConfig, k.stats, 3, k.files);
+    c.run();
+    EXPECT_EQ(c.f.console.sounds(), k.sounds) << k.what;
+  }
+}
+
 TEST(NightKinds, CountersAtTheEndOfTheirSixteenBitsDoNotWrapAround) {
   struct Case {
     const char* what;
