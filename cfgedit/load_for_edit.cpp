@@ -4,27 +4,16 @@
 #include <string_view>
 
 #include "cfgedit/dos_error_text.h"
+#include "cfgedit/file_present.h"
 #include "cfgedit/message_windows.h"
-#include "dossvc/queries.h"
 
 namespace bingo::cfgedit {
 
-namespace {
-
-// The DOS call takes the name with a NUL after it.
-bool can_open(const Editor& editor, std::string_view name) {
-  std::string terminated(name);
-  terminated.push_back('\0');
-  return dossvc::file_open_error(editor.ui.pc.files, terminated) == 0;
-}
-
-}  // namespace
-
 void load_for_edit(Editor& editor) {
   std::string_view name;
-  if (can_open(editor, "Bingo.Cfg")) {
+  if (file_present(editor.files(), "Bingo.Cfg")) {
     name = "Bingo.Cfg";
-  } else if (can_open(editor, "Bingo1.Cfg")) {
+  } else if (file_present(editor.files(), "Bingo1.Cfg")) {
     name = "Bingo1.Cfg";
   } else {
     show_no_config_file(editor.kit(), editor.console());

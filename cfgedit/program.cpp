@@ -1,12 +1,12 @@
 #include "cfgedit/program.h"
 
 #include "cfgedit/config_form.h"
+#include "cfgedit/file_present.h"
 #include "cfgedit/generation.h"
 #include "cfgedit/info_screens.h"
 #include "cfgedit/load_for_edit.h"
 #include "cfgedit/start_directory.h"
 #include "cfgedit/text_values.h"
-#include "dossvc/queries.h"
 #include "tui/menu_driver.h"
 #include "tui/menu_file.h"
 #include "tui/menu_tables.h"
@@ -24,12 +24,6 @@ void fill_help_settings(tui::HelpSettings& help, const std::string& directory) {
   // A directory longer than the field is kept whole: cut, it would lead nowhere.
   help.help_directory = filled_out(directory, 52);
   help.topic_extension = filled_out(".SUP", 4);
-}
-
-bool menu_file_here(const Editor& editor) {
-  std::string terminated(kMenuFileName);
-  terminated.push_back('\0');
-  return dossvc::file_open_error(editor.ui.pc.files, terminated) == 0;
 }
 
 void run_form_and_generate(Editor& editor) {
@@ -51,7 +45,7 @@ bool start_up(Editor& editor, const StartOptions& options) {
   std::string help_directory = start_directory(editor.files());
   // The installed copies serve when the current directory has none; the help file is
   // then taken from beside the menu file.
-  if (!menu_file_here(editor) && !options.data_directory.empty()) {
+  if (!file_present(editor.files(), kMenuFileName) && !options.data_directory.empty()) {
     menu_name = options.data_directory + menu_name;
     help_directory = options.data_directory;
   }
