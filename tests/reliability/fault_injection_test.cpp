@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,21 @@ namespace bingo::reliability {
 namespace {
 
 constexpr std::uint64_t kSeed = 1996;
+
+// The failed checks of the running test so far, to count the faults it survived.
+int failures_so_far() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failed;
+}
+
+// More kills per kind of night for a long run: BINGO_KILL_ROUNDS.
+int kill_rounds() {
+  const char* text = std::getenv("BINGO_KILL_ROUNDS");
+  const int rounds = text != nullptr ? std::atoi(text) : 0;
+  return rounds > 0 ? rounds : 60;
+}
 
 // What a night run in a child process told its parent.
 struct ChildNight {
@@ -134,6 +150,8 @@ std::vector<std::string> stray_files(const std::filesystem::path& dir) {
 }
 
 TEST(FaultInjection, FileSizeLimitLeavesEveryFileOldOrWhole) {
+  int injected = 0;
+  int survived = 0;
   for (BigNight kind : {BigNight::Calling, BigNight::Last}) {
     const GameFiles new_files = uninterrupted_night(kind);
     // From no byte at all to room for every file but the largest.
@@ -148,6 +166,8 @@ TEST(FaultInjection, FileSizeLimitLeavesEveryFileOldOrWhole) {
         return setrlimit(RLIMIT_FSIZE, &rl) == 0 ? std::string() : std::string("setrlimit failed");
       });
       ASSERT_EQ(night.skipped, "");
+      ++injected;
+      const int failures_before = failures_so_far();
       const GameFiles now = game_files(dir.path());
       EXPECT_EQ(torn_files(old_files, new_files, now), std::vector<std::string>{});
       EXPECT_EQ(stray_files(dir.path()), std::vector<std::string>{});
@@ -158,13 +178,17 @@ TEST(FaultInjection, FileSizeLimitLeavesEveryFileOldOrWhole) {
       if (limit == 0) {
         EXPECT_EQ(now, old_files) << "no byte could be written, yet a file changed";
       }
+      if (failures_so_far() == failures_before) ++survived;
     }
   }
+  std::printf("reliability: file-size limit faults injected %d, survived %d\n", injected, survived);
 }
 
 // Root writes through any permission bits, so the directory is made read-only the way a
 // sysop's mount would: a read-only bind of it in a mount namespace of the child's own.
 TEST(FaultInjection, ReadOnlyGameDirectoryChangesNothingAndSaysSo) {
+  int injected = 0;
+  int survived = 0;
   for (BigNight kind : {BigNight::Calling, BigNight::Last}) {
     SCOPED_TRACE(name_of(kind));
     bingo::testing::ScratchDir dir;
@@ -185,10 +209,14 @@ TEST(FaultInjection, ReadOnlyGameDirectoryChangesNothingAndSaysSo) {
       return std::string();
     });
     if (!night.skipped.empty()) GTEST_SKIP() << night.skipped;
+    ++injected;
+    const int failures_before = failures_so_far();
     EXPECT_EQ(game_files(dir.path()), old_files);
     EXPECT_EQ(night.status, numdraw::exit_status::kFileTrouble);
     EXPECT_TRUE(night.told("Could not ")) << "the night did not say what failed";
+    if (failures_so_far() == failures_before) ++survived;
   }
+  std::printf("reliability: read-only directory faults injected %d, survived %d\n", injected, survived);
 }
 
 // The numdraw program, killed with SIGKILL after a growing delay plus a random part, many
@@ -275,7 +303,7 @@ TEST(FaultInjection, SigkillAtAnyMomentLeavesEveryFileOldOrNew) {
     GameFiles new_files = game_files(reference.path());
     ASSERT_NE(new_files, old_files) << name_of(kind) << ": the uninterrupted night changed nothing";
 
-    constexpr int kRounds = 60;
+    const int kRounds = kill_rounds();
     for (int round = 0; round < kRounds; ++round) {
       const auto delay = std::chrono::microseconds(length.count() * round / kRounds +
                                                    std::uniform_int_distribution<long>(0, 300)(rng));
