@@ -7,6 +7,7 @@
 
 #include "cfgedit/line_input.h"
 #include "cfgedit/message_windows.h"
+#include "cfgedit/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
@@ -19,11 +20,6 @@ namespace bingo::cfgedit {
 
 namespace {
 
-constexpr std::int16_t kBlack = 0;
-constexpr std::int16_t kBlue = 1;
-constexpr std::int16_t kRed = 4;
-constexpr std::int16_t kLightGrey = 7;
-constexpr std::int16_t kBrightWhite = 15;
 constexpr std::int16_t kEsc = 27;
 
 constexpr std::int16_t kReplace = 0;  // the first character typed replaces the value

@@ -3,19 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "cfgedit/pc_colours.h"
 #include "dossvc/attributes.h"
 
 namespace bingo::cfgedit {
 
 namespace {
-
-constexpr std::int16_t kBlack = 0;
-constexpr std::int16_t kRed = 4;
-constexpr std::int16_t kMagenta = 5;
-constexpr std::int16_t kBrown = 6;
-constexpr std::int16_t kCyan = 3;
-constexpr std::int16_t kLightGrey = 7;
-constexpr std::int16_t kBrightWhite = 15;
 
 constexpr std::array<std::string_view, 7> kIntroduction = {
     "Welcome to Bingo!  When Bingo was first released it was",

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "cfgedit/pc_colours.h"
 #include "dossvc/attributes.h"
 
 namespace bingo::cfgedit {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::int16_t kToneSweep = 3;
 
-std::int16_t white_on_blue() { return dossvc::make_attribute(15, 1); }
+std::int16_t white_on_blue() { return dossvc::make_attribute(kBrightWhite, kBlue); }
 
 }  // namespace
 
