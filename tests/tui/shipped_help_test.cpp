@@ -1,0 +1,67 @@
+// The help file that comes with the editor, shown by the viewer: its text stays off the
+// window's frame on every page and at every scroll position.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+#include <string>
+
+#include "tui/help_page.h"
+#include "tui/help_viewer.h"
+#include "tui/tui_fixture.h"
+
+namespace bingo::tui {
+namespace {
+
+std::string shipped_help_file() {
+  std::ifstream in(std::string(BINGO_BUILD_DIR) + "/Bingo.Hlp", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+unsigned byte_at(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes.at(at)); }
+
+TEST(ShippedHelpPages, TextKeepsABlankColumnOnEitherSideInsideTheFrame) {
+  const std::string bytes = shipped_help_file();
+  ASSERT_GE(bytes.size(), 2u) << "Bingo.Hlp is built with the project";
+  const unsigned highest = byte_at(bytes, 0) | (byte_at(bytes, 1) << 8);
+  for (unsigned topic = 0; topic <= highest; ++topic) {
+    const std::size_t entry = page_table_entry_offset(topic);
+    const std::size_t at = byte_at(bytes, entry) | (byte_at(bytes, entry + 1) << 8) |
+                           (byte_at(bytes, entry + 2) << 16) | (byte_at(bytes, entry + 3) << 24);
+    ASSERT_LE(at + kHelpHeaderSize, bytes.size()) << topic;
+    const auto* head = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
+    const HelpPageHeader header = decode_page_header(std::span<const std::uint8_t, kHelpHeaderSize>(head, kHelpHeaderSize));
+    // A bordered page draws its own frame into the image; the others are framed around it.
+    if (split_layout(header.layout).kind == page_kind::kBordered) continue;
+
+    testing::TuiFixture f;
+    f.dir.write("Bingo.Hlp", bytes);
+    f.ui.help.use_kit_window = 1;
+    f.ui.help.help_file_name = "Bingo.Hlp   ";
+    f.ui.help.help_directory = "C:\\" + std::string(49, ' ');
+    // Every scroll position of the longest page, then Esc.
+    for (int k = 0; k < header.line_count; ++k) f.console.feed(testing::scan_key(platform::scan::Down));
+    f.console.feed(testing::kEsc);
+    show_help(f.ui, static_cast<std::int16_t>(topic), f.ui.help);
+    ASSERT_EQ(f.ui.ui_status, 0) << topic;
+    ASSERT_FALSE(f.console.screens.empty()) << topic;
+    const int first = header.text_column;
+    const int last = header.text_column + header.width - 1;
+    std::set<std::string> touching;  // the lines that reach the frame, each once
+    for (const platform::VideoMemory& screen : f.console.screens) {
+      for (int row = header.text_row; row < header.text_row + header.visible_rows; ++row) {
+        if (screen.get(row, first).ch != ' ' || screen.get(row, last).ch != ' ') {
+          touching.insert(screen.text_at(row, first, header.width));
+        }
+      }
+    }
+    EXPECT_TRUE(touching.empty()) << "topic " << topic << ": " << touching.size() << " lines, the first \""
+                                  << (touching.empty() ? std::string() : *touching.begin()) << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace bingo::tui
