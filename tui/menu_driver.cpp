@@ -322,49 +322,61 @@ class MenuRun {
         continue;
       }
       if (key.is(scan::Up) || key.is(scan::Down) || key.is_char(' ') || key.is(scan::Home) || key.is(scan::End)) {
-        if (!has_choice) continue;
-        draw_unselected(s_);
-        if (key.is(scan::Up)) {
-          step_backward();
-        } else if (key.is(scan::Home)) {
-          s_ = 1;
-          if (!selectable(s_)) step_forward();
-        } else if (key.is(scan::End)) {
-          s_ = items();
-          if (!selectable(s_)) step_backward();
-        } else {
-          step_forward();
-        }
+        if (has_choice) move_highlight(key);
         continue;
       }
       if (key.is(scan::Left) || key.is(scan::Right)) {
-        ui_.kit.close_window();
-        show_title(r_, false);
-        r_ += key.is(scan::Left) ? -1 : 1;
-        wrap_r();
-        s_ = 1;
-        open_box();
+        switch_box(r_ + (key.is(scan::Left) ? -1 : 1));
         continue;
       }
       if (key.extended) continue;
-
-      ui_.ui_status = 0;
-      const char c = static_cast<char>(key.code);
-      const std::size_t bar_at = bar_keys_.find(c);
-      if (items() == 0 && bar_at != std::string::npos) {
-        ui_.kit.close_window();
-        show_title(r_, false);
-        r_ = static_cast<int>(bar_at) + 1;
-        open_box();
-        continue;
-      }
-      if (box_keys_.find(c) != std::string::npos) {
-        draw_unselected(s_);
-        s_ = next_hot_key(box_keys_, c, static_cast<std::int16_t>(s_));
-        draw_selected();
-        if (hot_key_chooses_) return choose_item();
-      }
+      if (box_hot_key(static_cast<char>(key.code)) && hot_key_chooses_) return choose_item();
     }
+  }
+
+  // Up, Down, Space, Home or End in a box that holds a selectable item.
+  void move_highlight(const MenuKey& key) {
+    draw_unselected(s_);
+    if (key.is(scan::Up)) {
+      step_backward();
+    } else if (key.is(scan::Home)) {
+      s_ = 1;
+      if (!selectable(s_)) step_forward();
+    } else if (key.is(scan::End)) {
+      s_ = items();
+      if (!selectable(s_)) step_backward();
+    } else {
+      step_forward();
+    }
+  }
+
+  // Closes the open box and opens the box of menu `menu` (wrapped onto the bar) at its first item.
+  void switch_box(int menu) {
+    ui_.kit.close_window();
+    show_title(r_, false);
+    r_ = menu;
+    wrap_r();
+    s_ = 1;
+    open_box();
+  }
+
+  // An ordinary key in a box: a title's hot key while the menu has no items, else an
+  // item's hot key. True when it moved the highlight to an item by its hot key.
+  bool box_hot_key(char c) {
+    ui_.ui_status = 0;
+    const std::size_t bar_at = bar_keys_.find(c);
+    if (items() == 0 && bar_at != std::string::npos) {
+      ui_.kit.close_window();
+      show_title(r_, false);
+      r_ = static_cast<int>(bar_at) + 1;
+      open_box();
+      return false;
+    }
+    if (box_keys_.find(c) == std::string::npos) return false;
+    draw_unselected(s_);
+    s_ = next_hot_key(box_keys_, c, static_cast<std::int16_t>(s_));
+    draw_selected();
+    return true;
   }
 
   Next choose_item() {
