@@ -135,8 +135,9 @@ void KeyDecoder::feed_byte(std::uint8_t byte) {
       } else if (byte == 'O') {
         state_ = State::Ss3;
       } else if (byte == kEsc) {
+        // The first Esc is the Esc key at once; the second may start a sequence, as tmux
+        // sends Esc followed at once by an arrow key (ESC ESC [ C).
         keys_.push_back(Key::character(ascii::Esc));
-        state_ = State::Ground;
       } else {
         swallow();  // Alt with a key: the PC gave these as keys the programs ignore
       }

@@ -30,6 +30,13 @@ struct Sequence {
 
 class TerminalSequences : public ::testing::TestWithParam<Sequence> {};
 
+TEST(KeyDecoderEsc, EscEscGivesOneEscAtOnceAndTheSecondAfterTheWait) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b\x1b", 0ms);
+  EXPECT_EQ(take_all(decoder, 0ms), std::vector<Key>{chr(27)});
+  EXPECT_EQ(take_all(decoder, 50ms), std::vector<Key>{chr(27)});
+}
+
 TEST_P(TerminalSequences, DecodeToThePcKeys) {
   const Sequence& s = GetParam();
   KeyDecoder decoder;
@@ -56,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Sequence{"DEL is Backspace", "\x7F", {chr(8)}},
                       Sequence{"Tab", "\t", {chr(9)}},
                       Sequence{"Ctrl U and Ctrl Y", "\x15\x19", {chr(21), chr(25)}},
-                      Sequence{"Esc Esc is one Esc at once", "\x1b\x1b", {chr(27)}},
+                      Sequence{"Esc at once before an arrow that follows it", "\x1b\x1b[C", {chr(27), ext(77)}},
                       Sequence{"UTF-8 e acute is CP437 82h", "\xC3\xA9", {chr(0x82)}},
                       Sequence{"UTF-8 box line is CP437 C4h", "\xE2\x94\x80", {chr(0xC4)}},
                       Sequence{"UTF-8 outside CP437 is dropped", "\xE2\x82\xAC" "a", {chr('a')}},
