@@ -13,6 +13,7 @@ enum class FileProblem : std::uint8_t {
   NotANumber,      // text where an integer belongs
   OutOfRange,      // a value beyond its 16 bits, or beyond a table's bounds
   Repeated,        // a called number that stands twice
+  BadName,         // a winner's name that cannot be written to Bingo.Win whole
 };
 
 struct ReadStatus {

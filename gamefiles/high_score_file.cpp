@@ -38,8 +38,9 @@ HighScoresRead read_high_scores(std::string_view bytes) {
       out.status = read_failure(FileProblem::EndsEarly, "line " + std::to_string(entry) + " holds no score");
       return out;
     }
+    // Names are kept whole, quotes included: the table is written with bare names, so
+    // taking quotes off on reading would shorten a name every night it is rewritten.
     std::string_view name = trim_blanks(line.substr(0, comma));
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
     ItemReader score_reader(line.substr(comma + 1));
     std::int32_t score = 0;
     out.status = score_reader.integer_item(score, INT32_MIN, INT32_MAX, "the score of line " + std::to_string(entry));

@@ -4,6 +4,7 @@
 
 #include "gamefiles/item_reader.h"
 #include "gamefiles/text_forms.h"
+#include "gamefiles/winner_list_file.h"
 
 namespace bingo::gamefiles {
 
@@ -45,6 +46,13 @@ PlayerGameRead read_player_game(std::string_view bytes, PlayerReading reading) {
   if (!(out.status = reader.int16_item(p.has_bingo, "the bingo flag")).ok()) return out;
   if (!(out.status = reader.int16_item(p.bingo_confirmed, "the confirmation flag")).ok()) return out;
   if (reading == PlayerReading::Header) return out;
+  // The full reading is the one of a bingo about to be confirmed: its name goes to
+  // Bingo.Win, where a name that does not stand whole on one line would lose the winner's
+  // share or give one to a name nobody has.
+  if (!winner_name_fits(p.name)) {
+    out.status = read_failure(FileProblem::BadName, "holds a name that cannot be written to Bingo.Win whole");
+    return out;
+  }
   for (int card = 1; card <= p.card_count; ++card) {
     for (int cell = 1; cell <= kCardCells; ++cell) {
       out.status = reader.int16_item(p.cards[card][cell],

@@ -6,6 +6,11 @@ namespace bingo::gamefiles {
 
 std::string winner_line(std::string_view name) { return std::string(name) + "\r\n"; }
 
+bool winner_name_fits(std::string_view name) {
+  const WinnerListRead read = read_winner_list(winner_line(name));
+  return read.status.ok() && read.winners.count == 1 && read.winners.names[1] == name;
+}
+
 WinnerListRead read_winner_list(std::string_view bytes) {
   WinnerListRead out;
   ItemReader reader(bytes);
@@ -15,6 +20,7 @@ WinnerListRead read_winner_list(std::string_view bytes) {
     std::string name;
     out.status = reader.line_item(name, "a winner's name");
     if (!out.status.ok()) return out;
+    if (name.empty()) continue;
     if (out.winners.count == kMaxWinners) {
       out.status = read_failure(FileProblem::OutOfRange, "holds more than 99 winners");
       return out;

@@ -14,14 +14,18 @@ inline constexpr std::string_view kWinnerListName = "Bingo.Win";
 
 // What one confirmation appends: the name and CR LF.
 std::string winner_line(std::string_view name);
+// Whether the line a confirmation appends for this name reads back as one winner of
+// exactly this name (an empty name, or one holding a line end or a Ctrl-Z, does not).
+bool winner_name_fits(std::string_view name);
 
 struct WinnerListRead {
   ReadStatus status;
   WinnerList winners;
 };
-// Each line that holds anything is one winner: its whole text without surrounding
-// blanks (a comma stays in the name), or, when it begins with a double quote, the text
-// up to the next one. More than 99 winners break the table.
+// Each line that holds a name is one winner: its whole text without surrounding blanks
+// (a comma stays in the name), or, when it begins with a double quote, the text up to the
+// next one. A line that gives no name (empty, or a lone quote) is no winner, so that it
+// takes no share of the prize. More than 99 winners break the table.
 WinnerListRead read_winner_list(std::string_view bytes);
 
 }  // namespace bingo::gamefiles

@@ -320,6 +320,8 @@ TEST(DamagedFiles, NameTheFileAndLeaveEveryGameFileAsItWas) {
        "Message: Winners holds \"lots\" where the score of line 1 belongs."},
       {"bingo win too long", " 3  5  3  2  3  50  12  0  2  0 ", {{"Bingo.Win", hundred_winners}},
        "Message: Bingo.Win holds more than 99 winners."},
+      {"a bingo to confirm with no name", calling, {{"Bingo.003", door_player("", 1, 0)}},
+       "Message: Bingo.003 holds a name that cannot be written to Bingo.Win whole."},
   };
   for (const auto& k : cases) {
     NightCase c;
