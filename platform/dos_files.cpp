@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <dirent.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -379,6 +381,42 @@ std::int16_t DosFileSystem::close(std::int16_t handle) {
   *slot = -1;
   if (::close(fd) != 0 && errno != EINTR) return last_error();
   return 0;
+}
+
+namespace {
+
+// The pid of a name ".bingo-<pid>-<n>.tmp", or 0 when the name is not one of ours.
+pid_t temporary_owner(std::string_view name) {
+  constexpr std::string_view kPrefix = ".bingo-";
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix) {
+    return 0;
+  }
+  std::string_view middle = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size()) return 0;
+  for (std::size_t i = 0; i < middle.size(); ++i) {
+    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
+  }
+  if (dash > 9) return 0;
+  return static_cast<pid_t>(std::strtol(std::string(middle.substr(0, dash)).c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+int DosFileSystem::remove_stale_temporaries() {
+  DIR* directory = ::opendir(host_directory_.c_str());
+  if (directory == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(directory)) {
+    const pid_t owner = temporary_owner(entry->d_name);
+    // A process that still runs (or that we may not signal) may still rename its file.
+    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (::unlinkat(::dirfd(directory), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(directory);
+  return removed;
 }
 
 }  // namespace bingo::platform

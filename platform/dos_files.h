@@ -85,6 +85,10 @@ class DosFileSystem {
   std::int32_t read(std::int16_t handle, std::uint8_t* buffer, std::uint16_t count);
   std::int16_t close(std::int16_t handle);
 
+  // Deletes the temporary files that a replacement killed half-way left in the current
+  // directory (".bingo-<pid>-<n>.tmp" of a process that no longer runs). Returns how many.
+  int remove_stale_temporaries();
+
  private:
   // Where a DOS name leads on the host.
   struct Resolved {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -268,6 +269,26 @@ TEST_F(DosFilesTest, ReplaceInReadOnlyDirectoryOrOfReadOnlyFileFails) {
   ::chmod((game() / "Winners").c_str(), 0444);  // a read-only file in a writable directory
   EXPECT_EQ(files.replace_file("WINNERS", "new"), -5);
   EXPECT_EQ(get(game() / "Winners"), "old");
+}
+
+TEST_F(DosFilesTest, StaleTemporariesOfAKilledRunAreRemovedAndNothingElse) {
+  // A pid that no longer runs: a child that has ended and been reaped.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  for (const std::string& name : std::vector<std::string>{".bingo-" + dead + "-3.tmp", ".bingo-" + alive + "-1.tmp", ".bingo-" + own + "-2.tmp",
+                                 ".bingo-x-1.tmp", "BINGO.000", ".bingo-" + dead + "-.tmp"}) {
+    put(game() / name, "bytes");
+  }
+  DosFileSystem files = files_in(game());
+  EXPECT_EQ(files.remove_stale_temporaries(), 1);
+  const std::set<std::string> left = {".bingo-" + alive + "-1.tmp", ".bingo-" + own + "-2.tmp", ".bingo-x-1.tmp",
+                                      "BINGO.000", ".bingo-" + dead + "-.tmp"};
+  EXPECT_EQ(entries(game()), left);
 }
 
 TEST_F(DosFilesTest, HandlesReadSeekAndClose) {
