@@ -70,14 +70,17 @@ C-u 21 0
 C-y 25 0
 a 97 0
 KEYS
-# An Esc that is followed at once by another Esc is one Esc, decided at once.
+# Two Esc presses are two Esc keys, the first at once; an Esc followed at once by an
+# arrow (tmux sends ESC ESC [ C) is Esc, then the arrow, and nothing typed.
 tm send-keys -t t Escape Escape
-want=$(printf 'Last key: ch=027 scan=000 #%d' $((n + 1)))
-wait_for "$want"
-check "Esc Esc is one Esc" $?
+wait_for "$(printf 'Last key: ch=027 scan=000 #%d' $((n + 2)))"
+check "Esc Esc gives two Esc keys" $?
+tm send-keys -t t Escape Right
+wait_for "$(printf 'Last key: ch=000 scan=077 #%d' $((n + 4)))"
+check "Esc then Right gives Esc and Right" $?
 tm send-keys -t t z
-wait_for "$(printf 'Last key: ch=122 scan=000 #%d' $((n + 2)))"
-check "Esc Esc gave exactly one key" $?
+wait_for "$(printf 'Last key: ch=122 scan=000 #%d' $((n + 5)))"
+check "and no key in between" $?
 
 # --- the screen ------------------------------------------------------------------
 screen=$(tm capture-pane -p -t t)
