@@ -7,45 +7,21 @@
 set -u
 build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
-for need in "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
-  [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
-done
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
+wait_shows_pane=1
 
 # One tmux server per case, so that a case never meets the server of the one before
 # while that is still shutting down.
 case_number=0
-sock="cfgedit-exit-$$-0"
-work=$(mktemp -d)
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t t "$@" 2>/dev/null; }
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  echo "--- waited in vain for: $1"; screen
-  return 1
-}
+use_socket "cfgedit-exit-$$-0"
 
 # A shell in the pane runs cfgedit in `dir` and reports its status.
 run_in_pane() {  # run_in_pane DIR
-  tm kill-server >/dev/null 2>&1
   case_number=$((case_number + 1))
-  sock="cfgedit-exit-$$-$case_number"
-  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$1" "bash --norc --noprofile"
-  cat > "$work/run.sh" <<RUN
-cd "$1"
-stty -g > "$work/before"
-"$prog"
-echo rc=\$?
-stty -g > "$work/after"
-echo END-OF-RUN
-RUN
+  fresh_socket "cfgedit-exit-$$-$case_number"
+  start_shell_pane -c "$1"
+  write_run_script "cd \"$1\"" "\"$prog\"" END-OF-RUN
   tm send-keys -t t "clear; bash $work/run.sh" Enter
 }
 

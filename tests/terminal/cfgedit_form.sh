@@ -7,41 +7,17 @@
 set -u
 build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
-for need in "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
-  [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
-done
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
+wait_shows_pane=1
 
-sock="cfgedit-form-$$"
-work=$(mktemp -d)
+use_socket "cfgedit-form-$$"
 cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$work/"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t t 2>/dev/null; }
-# Waits up to 10 s for text to show in the pane.
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  echo "--- waited in vain for: $1"; screen
-  return 1
-}
 keys() { tm send-keys -t t "$@"; }
 enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 
-LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$work" "bash --norc --noprofile"
-cat > "$work/run.sh" <<RUN
-cd "$work"
-stty -g > "$work/before"
-"$prog"
-echo rc=\$?
-stty -g > "$work/after"
-echo END-OF-RUN
-RUN
+start_shell_pane -c "$work"
+write_run_script "cd \"$work\"" "\"$prog\"" END-OF-RUN
 keys "bash $work/run.sh" Enter
 wait_for "All about Bingo" || { fail "cfgedit did not start"; exit 1; }
 

@@ -8,31 +8,13 @@ build=${1:?build dir}
 demo="$build/console-demo"
 [ -x "$demo" ] || { echo "console-demo not built at $demo"; exit 1; }
 
-sock="term-keys-$$"
-work=$(mktemp -d)
-sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"  # where tmux -L puts its socket
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  for s in "term-keys-$$-C.UTF-8" "term-keys-$$-C"; do tmux -L "$s" kill-server >/dev/null 2>&1; rm -f "$sockets/$s"; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+wait_tries=100 wait_pause=0.1
 
-passed=0 failed=0
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = 0 ]; then passed=$((passed + 1)); else echo "FAIL: $1"; failed=$((failed + 1)); fi
-}
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t t | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+use_socket "term-keys-$$"
 start_demo() {  # start_demo LOCALE: a tmux server of its own for each locale
-  tm kill-server >/dev/null 2>&1
-  sock="term-keys-$$-$1"
-  LC_ALL=$1 tm -u new-session -d -x 80 -y 25 -s t "env LC_ALL=$1 $demo; sleep 30"
+  fresh_socket "term-keys-$$-$1"
+  start_pane "$1" "env LC_ALL=$1 $demo; sleep 30"
   wait_for "console-demo: press keys"
 }
 

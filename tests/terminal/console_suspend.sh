@@ -7,26 +7,11 @@ build=${1:?build dir}
 demo="$build/console-demo"
 [ -x "$demo" ] || { echo "console-demo not built at $demo"; exit 1; }
 
-sock="term-suspend-$$"
-work=$(mktemp -d)
-sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"  # where tmux -L puts its socket
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -f "$sockets/$sock"; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+wait_tries=100 wait_pause=0.1
 
-passed=0 failed=0
-check() {
-  if [ "$2" = 0 ]; then passed=$((passed + 1)); else echo "FAIL: $1"; failed=$((failed + 1)); fi
-}
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t t | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t "env PS1='shell> ' bash --norc --noprofile -i"
+use_socket "term-suspend-$$"
+start_pane C.UTF-8 "env PS1='shell> ' bash --norc --noprofile -i"
 wait_for "shell>" || { echo "FAIL: no shell"; exit 1; }
 tm send-keys -t t "stty -g > $work/before; clear; $demo" Enter
 wait_for "console-demo: press keys"

@@ -8,19 +8,11 @@
 #   bash install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "${1:?build dir}" && pwd)
-for need in "$build/numdraw" "$build/cfgedit" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
-  [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
-done
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+need_built "$build/numdraw" "$build/cfgedit" "$build/bingo.MNU" "$build/Bingo.Hlp"
 
-work=$(mktemp -d)
 prefix="$work/prefix"
-sock="install-test-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+use_socket "install-test-$$"
 has_escape() { LC_ALL=C grep -q $'\e' "$@"; }
 # Whatever a run left in a directory besides the files named.
 left_in() {  # left_in DIR NAME...
@@ -89,16 +81,8 @@ cd "$work/board"
 echo rc=\$?
 echo END-OF-RUN
 RUN
-  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$work/board" "bash --norc --noprofile"
+  start_shell_pane -c "$work/board"
   tm send-keys -t t "clear; bash $work/run.sh" Enter
-  screen() { tm capture-pane -p -t t; }
-  wait_for() {
-    for _ in $(seq 200); do
-      screen | grep -qF -- "$1" && return 0
-      sleep 0.05
-    done
-    return 1
-  }
   if wait_for "All about Bingo"; then
     tm send-keys -t t Escape
     wait_for "END-OF-RUN" || fail "Esc on the menu bar did not end the installed cfgedit"

@@ -8,26 +8,13 @@ build=${1:?build dir}
 numdraw="$build/numdraw"
 [ -x "$numdraw" ] || { echo "numdraw not built at $numdraw"; exit 1; }
 
-work=$(mktemp -d)
-sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
-sock=""
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-servers=()
-cleanup() {
-  for s in "${servers[@]}"; do tmux -L "$s" kill-server >/dev/null 2>&1; rm -f "$sockets/$s"; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib/tmux_helpers.bash"
 
 # Runs numdraw with the arguments in a fresh pane in the game directory; leaves the
 # screen in $work/screen and the exit status in $work/rc; MARK shows where the cursor was.
 run_case() {
   local name=$1; shift
-  sock="numdraw-$$-$name"
-  servers+=("$sock")
+  use_socket "numdraw-$$-$name"
   rm -f "$work/before" "$work/after" "$work/rc" "$work/done"
   cat > "$work/run.sh" <<RUN
 cd $work/game
@@ -38,7 +25,7 @@ echo \$? > $work/rc
 printf 'MARK'
 sleep 5
 RUN
-  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t "bash --norc --noprofile"
+  start_shell_pane
   tm send-keys -t t "bash $work/run.sh" Enter
   for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
   [ -s "$work/rc" ] || { fail "$name: numdraw did not end"; tm capture-pane -p -t t; return 1; }

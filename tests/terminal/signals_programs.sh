@@ -8,46 +8,22 @@
 set -u
 build=$(cd "${1:?build dir}" && pwd)
 source_dir=$(cd "${2:?source dir}" && pwd)
-for need in "$build/numdraw" "$build/cfgedit" "$build/bingo.MNU" "$build/Bingo.Hlp"; do
-  [ -e "$need" ] || { echo "FAIL: $need is not built"; exit 1; }
-done
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+need_built "$build/numdraw" "$build/cfgedit" "$build/bingo.MNU" "$build/Bingo.Hlp"
 
 case_number=0
-sock="signals-$$-0"
-work=$(mktemp -d)
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t t 2>/dev/null; }
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+use_socket "signals-$$-0"
 
 # run_case NAME SIGNAL STATUS DIR READY-TEXT COMMAND...
 run_case() {
   local name=$1 signal=$2 status=$3 dir=$4 ready=$5
   shift 5
-  tm kill-server >/dev/null 2>&1
   case_number=$((case_number + 1))
-  sock="signals-$$-$case_number"
+  fresh_socket "signals-$$-$case_number"
   rm -f "$work/pid" "$work/before" "$work/after"
-  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t -c "$dir" "bash --norc --noprofile"
+  start_shell_pane -c "$dir"
   # The subshell writes its pid and becomes the program, which stays in the foreground.
-  cat > "$work/run.sh" <<RUN
-cd "$dir"
-stty -g > "$work/before"
-( echo \$BASHPID > "$work/pid"; exec $* )
-echo rc=\$?
-stty -g > "$work/after"
-echo END-OF-CASE
-RUN
+  write_run_script "cd \"$dir\"" "( echo \$BASHPID > \"$work/pid\"; exec $* )" END-OF-CASE
   tm send-keys -t t "clear; bash $work/run.sh" Enter
   if ! wait_for "$ready"; then
     fail "$name: the program did not start"

@@ -8,49 +8,24 @@ build=${1:?build dir}
 demo="$build/console-demo"
 [ -x "$demo" ] || { echo "console-demo not built at $demo"; exit 1; }
 
-sock="term-restore-$$-0"
-cases=0
-work=$(mktemp -d)
-sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"  # where tmux -L puts its socket
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  for i in $(seq 0 "$cases"); do tmux -L "term-restore-$$-$i" kill-server >/dev/null 2>&1; rm -f "$sockets/term-restore-$$-$i"; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
+source "$(dirname "$0")/lib/tmux_helpers.bash"
 # Waits up to 10 s for text to show in the pane.
-wait_for() {
-  local text=$1
-  for _ in $(seq 100); do
-    tm capture-pane -p -t t | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_tries=100 wait_pause=0.1
+
+cases=0
+use_socket "term-restore-$$-0"
 
 run_case() {
   local name=$1 how=$2 expected_rc=$3
   rm -f "$work"/*
   # A tmux server of its own for each case: a new session on a socket whose server
   # is just shutting down can be lost.
-  tm kill-server >/dev/null 2>&1
   cases=$((cases + 1))
-  sock="term-restore-$$-$cases"
-  LC_ALL=C.UTF-8 tm -u new-session -d -x 80 -y 25 -s t "bash --norc --noprofile"
+  fresh_socket "term-restore-$$-$cases"
+  start_shell_pane
   # A trap (not an ignore: the demo must get the default action) keeps the script going
   # after Ctrl+C, as an interactive shell would.
-  cat > "$work/run.sh" <<RUN
-trap ':' INT
-stty -g > $work/before
-$demo --pid-file $work/pid
-echo rc=\$?
-stty -g > $work/after
-echo END-OF-CASE
-RUN
+  write_run_script "trap ':' INT" "$demo --pid-file $work/pid" END-OF-CASE
   tm send-keys -t t "bash $work/run.sh" Enter
   wait_for "console-demo: press keys" || { fail "$name: the demo did not start"; tm capture-pane -p -t t; return; }
   [ "$(tm display -p -t t '#{wrap_flag}')" = 0 ] || fail "$name: autowrap is not off while running"
@@ -77,7 +52,6 @@ RUN
   fi
 }
 
-passed=0 failed=0
 # x makes the demo stop itself with a message (the window kit's stops), K crash it.
 for spec in "SIGTERM:term:143" "SIGINT (Ctrl+C):int:130" "stop_program:key%x:1" "SIGSEGV:key%K:139"; do
   before=$failures
