@@ -15,10 +15,10 @@ void clear_screen_in(Night& night, std::int16_t foreground, std::int16_t backgro
 
 }  // namespace
 
-void open_console_window(Night& night, const WindowSpec& spec) {
-  night.kit.open_window(spec.top, spec.left, spec.rows, spec.columns,
-                        dossvc::make_attribute(spec.foreground, spec.background), spec.frame, spec.shadow,
-                        spec.opening);
+void open_console_window(Night& night, const WindowSpec& window) {
+  night.kit.open_window(window.top, window.left, window.rows, window.columns,
+                        dossvc::make_attribute(window.foreground, window.background), window.frame, window.shadow,
+                        window.opening);
 }
 
 void console_start_up(Night& night) {

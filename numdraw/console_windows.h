@@ -31,7 +31,7 @@ inline constexpr WindowSpec kClosingWindow{7, 20, 8, 40, 15, 1, 2, 0, 0};
 inline constexpr std::string_view kVersionText = "NumDraw v3.0";
 inline constexpr std::string_view kProgramText = "The Bingo Maintenance Program";
 
-void open_console_window(Night& night, const WindowSpec& spec);
+void open_console_window(Night& night, const WindowSpec& window);
 
 // Printer count and port, the title window for one pause, then a grey on black screen.
 void console_start_up(Night& night);
