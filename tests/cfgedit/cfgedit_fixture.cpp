@@ -56,19 +56,8 @@ std::string test_menu_file() {
   return bytes;
 }
 
-namespace {
-
-std::string make_current(const bingo::testing::ScratchDir& dir, const std::string& subdirectory) {
-  if (subdirectory.empty()) return dir.str();
-  const std::filesystem::path path = dir.path() / subdirectory;
-  std::filesystem::create_directories(path);
-  return path.string();
-}
-
-}  // namespace
-
 EditorFixture::EditorFixture(bool with_menu_file, const std::string& subdirectory)
-    : current(make_current(dir, subdirectory)) {
+    : ScratchPc(subdirectory) {
   if (with_menu_file) {
     std::ofstream out(std::filesystem::path(current) / "bingo.MNU", std::ios::binary);
     const std::string bytes = test_menu_file();

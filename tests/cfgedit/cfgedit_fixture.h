@@ -13,30 +13,23 @@
 #include <vector>
 
 #include "cfgedit/editor.h"
-#include "dossvc/block_files.h"
-#include "dossvc/screen.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/headless_console.h"
 #include "platform/key.h"
-#include "platform/pc.h"
-#include "platform/printer_ports.h"
-#include "platform/random_source.h"
 #include "platform/video_memory.h"
-#include "support/test_support.h"
-#include "winkit/window_kit.h"
+#include "support/recording_console.h"
+#include "tui/tui_fixture.h"
 
 namespace bingo::cfgedit::testing {
 
-inline platform::Key key_of(char c) { return platform::Key::character(static_cast<std::uint8_t>(c)); }
-inline platform::Key scan_key(std::uint8_t code) { return platform::Key::extended(code); }
-inline const platform::Key kEnter = platform::Key::character(platform::ascii::Enter);
-inline const platform::Key kEsc = platform::Key::character(platform::ascii::Esc);
+using tui::testing::kEnter;
+using tui::testing::kEsc;
+using tui::testing::key_of;
+using tui::testing::scan_key;
 inline const platform::Key kCtrlY = platform::Key::character(platform::ascii::CtrlY);
 inline const platform::Key kDown = platform::Key::extended(platform::scan::Down);
 inline const platform::Key kRight = platform::Key::extended(platform::scan::Right);
 
-class RecordingConsole : public platform::HeadlessConsole {
+// Keeps the screen of every key wait and every pause, each marked with which it was.
+class RecordingConsole : public bingo::testing::RecordingConsole {
  public:
   struct Shot {
     platform::VideoMemory video;
@@ -45,17 +38,10 @@ class RecordingConsole : public platform::HeadlessConsole {
   };
   std::vector<Shot> shots;
 
-  void feed_keys(std::initializer_list<platform::Key> keys) {
-    for (const platform::Key& key : keys) feed(key);
-  }
   // A line typed and ended with Enter.
   void type_line(std::string_view text) {
     feed_text(text);
     feed(kEnter);
-  }
-  bool pause(std::chrono::milliseconds duration) override {
-    shots.push_back({video(), true, duration});
-    return HeadlessConsole::pause(duration);
   }
   // The pauses of a given length, e.g. the 2 seconds of "Illegal Entry".
   int pauses_of(std::chrono::milliseconds length) const {
@@ -77,9 +63,8 @@ class RecordingConsole : public platform::HeadlessConsole {
   }
 
  protected:
-  platform::Key next_key() override {
-    shots.push_back({video(), false, {}});
-    return HeadlessConsole::next_key();
+  void on_wait(bool at_pause, std::chrono::milliseconds pause_length) override {
+    shots.push_back({video(), at_pause, pause_length});
   }
 };
 
@@ -93,34 +78,11 @@ inline std::string boxed_text(const platform::VideoMemory& video, int row, int c
 // with two items, menu 0 naming the help file; the bar plain, the boxes framed.
 std::string test_menu_file();
 
-inline platform::DriveMap scratch_drives(const std::string& root) {
-  platform::DriveMap drives;
-  drives.roots[2] = root;
-  return drives;
-}
-
-struct EditorFixture {
+struct EditorFixture : tui::testing::ScratchPc<RecordingConsole> {
   // `subdirectory`: a directory below the scratch root that is the current one.
   explicit EditorFixture(bool with_menu_file = true, const std::string& subdirectory = "");
 
-  bingo::testing::ScratchDir dir;
-  std::string current;  // host path of the current directory
-  RecordingConsole console;
-  platform::DosFileSystem files{scratch_drives(dir.str()), current};
-  platform::PrinterPorts printers{platform::PrinterMap{}};
-  platform::FixedClock clock{platform::LocalTime{}};
-  platform::SequenceRandom random{{}};
-  platform::Pc pc{console, files, printers, clock, random};
-  dossvc::Screen screen{console};
-  winkit::WindowKit kit{screen};
-  dossvc::BlockFiles block_files{files};
   Editor editor{pc, screen, kit, block_files};
-
-  platform::VideoMemory& video() { return console.video(); }
-  std::string text_at(int row, int column, int length) const {
-    return console.video().text_at(row, column, length);
-  }
-  std::uint8_t attr_at(int row, int column) const { return console.video().get(row, column).attr; }
 
   // Keys that pick a menu item, from where the menus reopen after the choice `from`
   // (0: the bar with its first menu selected); `from` becomes `code`.

@@ -11,22 +11,12 @@
 #include "numdraw/run_night.h"
 #include "platform/dos_files.h"
 #include "platform/drive_map.h"
-#include "platform/headless_console.h"
 #include "platform/printer_ports.h"
 #include "platform/random_source.h"
+#include "support/recording_console.h"
 #include "support/test_support.h"
 
 namespace bingo::numdraw::testing {
-
-// The headless console that also keeps the screen as it stood at each pause.
-class RecordingConsole : public platform::HeadlessConsole {
- public:
-  bool pause(std::chrono::milliseconds duration) override {
-    screens.push_back(video());
-    return HeadlessConsole::pause(duration);
-  }
-  std::vector<platform::VideoMemory> screens;
-};
 
 class NightFixture {
  public:
@@ -40,7 +30,8 @@ class NightFixture {
 
   bingo::testing::ScratchDir dir;           // the game directory
   bingo::testing::ScratchDir printer_dir;   // where the printers print
-  RecordingConsole console;
+  // The screen as it stood at each pause.
+  bingo::testing::RecordingConsole console{bingo::testing::RecordingConsole::Keep::pauses};
   std::unique_ptr<platform::DosFileSystem> files;
   std::unique_ptr<platform::PrinterPorts> printers;
   platform::FixedClock clock{platform::LocalTime{2026, 3, 4, 21, 5, 9, 0}};
