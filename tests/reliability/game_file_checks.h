@@ -106,8 +106,8 @@ inline std::string check_player_file(std::string_view bytes) {
 }
 
 // Bingo.Win: at most 99 names, and the lines a confirmation appends for them read back as
-// the same list. (A name with a line end inside its quotes cannot be appended whole;
-// check_player_file sees that no such name reaches a confirmation.)
+// the same list. (A name that cannot be appended whole, such as one with a line end inside
+// its quotes, is refused before a confirmation; check_player_file sees to that.)
 inline std::string check_winner_list(std::string_view bytes) {
   using namespace gamefiles;
   const WinnerListRead read = read_winner_list(bytes);
@@ -116,7 +116,9 @@ inline std::string check_winner_list(std::string_view bytes) {
   std::string appended;
   for (int i = 1; i <= read.winners.count; ++i) {
     const std::string& name = read.winners.names[i];
-    if (name.find_first_of("\r\n") != std::string::npos) return "";
+    // A name that a confirmation would refuse to append (a line end inside its quotes, a
+    // quoted blank at its end) never reaches Bingo.Win from the nightly run.
+    if (!winner_name_fits(name)) return "";
     appended += winner_line(name);
   }
   const WinnerListRead again = read_winner_list(appended);
