@@ -61,8 +61,8 @@ mkdir -p "$board"
 cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$board/"
 
 passed=0
-for spec in "INT:130" "TERM:143" "HUP:129"; do
-  IFS=: read -r signal status <<<"$spec"
+for case_ in "INT:130" "TERM:143" "HUP:129"; do
+  IFS=: read -r signal status <<<"$case_"
   for program in numdraw cfgedit; do
     before=$failures
     if [ "$program" = numdraw ]; then

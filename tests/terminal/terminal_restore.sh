@@ -53,9 +53,9 @@ run_case() {
 }
 
 # x makes the demo stop itself with a message (the window kit's stops), K crash it.
-for spec in "SIGTERM:term:143" "SIGINT (Ctrl+C):int:130" "stop_program:key%x:1" "SIGSEGV:key%K:139"; do
+for case_ in "SIGTERM:term:143" "SIGINT (Ctrl+C):int:130" "stop_program:key%x:1" "SIGSEGV:key%K:139"; do
   before=$failures
-  IFS=: read -r name how rc <<<"$spec"
+  IFS=: read -r name how rc <<<"$case_"
   how=${how/\%/:}
   run_case "$name" "$how" "$rc"
   if [ "$failures" -eq "$before" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
