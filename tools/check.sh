@@ -6,17 +6,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${1:-20}
+summary=$(mktemp)
+trap 'rm -f "${summary}"' EXIT
 
 echo "== tests"
 cmake -S . -B build -DBINGO_WERROR=ON >/dev/null
 cmake --build build -j"${jobs}"
-ctest --test-dir build --output-on-failure -j"${jobs}"
+ctest --test-dir build --output-on-failure -j"${jobs}" | tee -a "${summary}"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DBINGO_WERROR=ON -DBINGO_SANITIZE=ON -DBINGO_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j"${jobs}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"${jobs}"
+  ctest --test-dir build-sanitize --output-on-failure -j"${jobs}" | tee -a "${summary}"
 
 if [[ ${fuzz_seconds} != 0 && -x tools/fuzz-all.sh ]] && command -v clang++ >/dev/null; then
   echo "== fuzz targets, ${fuzz_seconds} s each"
@@ -24,3 +26,8 @@ if [[ ${fuzz_seconds} != 0 && -x tools/fuzz-all.sh ]] && command -v clang++ >/de
   cmake --build build-fuzz -j"${jobs}"
   tools/fuzz-all.sh build-fuzz "${fuzz_seconds}"
 fi
+
+# One closing line for both runs of the suite: "N passed, N failed".
+awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
+     /\(Skipped\)$/ { skipped += 1 }
+     END { printf "check: %d passed, %d failed, %d skipped\n", total - failed - skipped, failed, skipped }' "${summary}"
