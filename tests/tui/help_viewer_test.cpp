@@ -14,6 +14,7 @@
 #include "platform/printer_ports.h"
 #include "platform/random_source.h"
 #include "support/test_support.h"
+#include "tui/tui_fixture.h"
 #include "tui/help_page.h"
 #include "winkit/window_kit.h"
 
@@ -87,28 +88,13 @@ Page static_page(std::vector<std::string> lines, std::int16_t kind = page_kind::
   return page;
 }
 
-class HelpViewerTest : public ::testing::Test {
+class HelpViewerTest : public ::testing::Test, protected testing::ScratchPc<platform::HeadlessConsole> {
  protected:
-  HelpViewerTest()
-      : files(drives(), dir.str()),
-        printers(platform::PrinterMap{}, [](const std::string&) { return false; }),
-        clock(platform::LocalTime{}),
-        random({}),
-        pc{console, files, printers, clock, random},
-        screen(console),
-        kit(screen),
-        block_files(files),
-        ui(pc, screen, kit, block_files) {
+  HelpViewerTest() {
     settings.use_kit_window = 0;
     settings.help_file_name = "Bingo.Hlp   ";
     settings.help_directory = "C:\\" + std::string(49, ' ');
     settings.topic_extension = ".SUP";
-  }
-
-  platform::DriveMap drives() const {
-    platform::DriveMap map;
-    map.roots[2] = dir.str();
-    return map;
   }
 
   std::string row_text(int row, int column, int length) const {
@@ -116,17 +102,7 @@ class HelpViewerTest : public ::testing::Test {
   }
   platform::Cell cell(int row, int column) const { return console.video().get(row, column); }
 
-  testing::ScratchDir dir;
-  platform::HeadlessConsole console;
-  platform::DosFileSystem files;
-  platform::PrinterPorts printers;
-  platform::FixedClock clock;
-  platform::SequenceRandom random;
-  platform::Pc pc;
-  dossvc::Screen screen;
-  winkit::WindowKit kit;
-  dossvc::BlockFiles block_files;
-  Ui ui;
+  Ui ui{pc, screen, kit, block_files};
   HelpSettings settings;
 };
 

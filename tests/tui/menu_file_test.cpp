@@ -13,6 +13,7 @@
 #include "platform/printer_ports.h"
 #include "platform/random_source.h"
 #include "support/test_support.h"
+#include "tui/tui_fixture.h"
 #include "tui/menu_file_format.h"
 #include "winkit/window_kit.h"
 
@@ -83,40 +84,15 @@ std::string dump(const MenuTables& t) {
   return out.str();
 }
 
-class MenuFileTest : public ::testing::Test {
+class MenuFileTest : public ::testing::Test, protected testing::ScratchPc<platform::HeadlessConsole> {
  protected:
-  MenuFileTest()
-      : files(drives(), dir.str()),
-        printers(platform::PrinterMap{}, [](const std::string&) { return false; }),
-        clock(platform::LocalTime{}),
-        random({}),
-        pc{console, files, printers, clock, random},
-        screen(console),
-        kit(screen),
-        block_files(files),
-        ui(pc, screen, kit, block_files) {
+  MenuFileTest() {
     ui.help.help_file_name = "Bingo.Hlp   ";
     ui.help.topic_extension = ".SUP";
     clear_menus(ui.menus, 1);
   }
 
-  platform::DriveMap drives() const {
-    platform::DriveMap map;
-    map.roots[2] = dir.str();
-    return map;
-  }
-
-  testing::ScratchDir dir;
-  platform::HeadlessConsole console;
-  platform::DosFileSystem files;
-  platform::PrinterPorts printers;
-  platform::FixedClock clock;
-  platform::SequenceRandom random;
-  platform::Pc pc;
-  dossvc::Screen screen;
-  winkit::WindowKit kit;
-  dossvc::BlockFiles block_files;
-  Ui ui;
+  Ui ui{pc, screen, kit, block_files};
 };
 
 TEST_F(MenuFileTest, LoadsEveryFieldFromItsOffset) {
