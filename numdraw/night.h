@@ -57,10 +57,11 @@ struct Night {
   std::int16_t called_count = 0;
   std::array<std::string, gamefiles::kBingoNumbers + 1> called_texts{};
 
-  // The players read (entries 1 to player_count) and the bytes their files held, which a
-  // confirmation that cannot be recorded in Bingo.Win puts back.
+  // The players read (entries 1 to player_count) and the bytes their files held.
   std::array<gamefiles::PlayerGame, gamefiles::kMaxPlayers + 1> players{};
   std::array<std::string, gamefiles::kMaxPlayers + 1> player_files{};
+  // On a night that confirms bingos: Bingo.Win as it stands, with tonight's appends.
+  gamefiles::WinnerList listed_winners;
 
   // The last night's winners and their prize; 0 and 0 on every other night.
   gamefiles::WinnerList winners;

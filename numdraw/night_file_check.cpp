@@ -11,9 +11,11 @@ namespace {
 
 using namespace gamefiles;
 
-// `calling_stopped`: a bingo is confirmed tonight or was on an earlier night.
-bool check_players(Night& night, bool& calling_stopped) {
+// `calling_stopped`: a bingo is confirmed tonight or was on an earlier night;
+// `confirming`: a bingo is confirmed tonight.
+bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
   calling_stopped = false;
+  confirming = false;
   for (int k = 1; k <= night.stats.player_count; ++k) {
     std::string name = player_file_name(k);
     std::string& bytes = night.player_files[k];
@@ -26,6 +28,7 @@ bool check_players(Night& night, bool& calling_stopped) {
     // A bingo to confirm tonight writes the cards back, so they must all be there.
     if (read.status.ok() && read.player.bingo_confirmed != 1 && read.player.has_bingo == 1) {
       calling_stopped = true;
+      confirming = true;
       read = read_player_game(bytes, PlayerReading::WithCards);
     }
     if (read.status.ok() && read.player.bingo_confirmed == 1) calling_stopped = true;
@@ -51,16 +54,17 @@ bool check_called_numbers(Night& night) {
   return true;
 }
 
-bool check_winner_list(Night& night) {
+// No Bingo.Win is an empty list: on the last night a game that ended without a winner
+// pays nobody; on a confirmation night the first append creates the file.
+bool check_winner_list(Night& night, WinnerList& winners) {
   std::string bytes;
-  // No Bingo.Win on the last night: a game that ends without a winner pays nobody.
   if (read_night_file(night, kWinnerListName, bytes) != 0) return true;
   WinnerListRead read = read_winner_list(bytes);
   if (!read.status.ok()) {
     report_damaged_file(night, kWinnerListName, read.status);
     return false;
   }
-  night.winners = read.winners;
+  winners = read.winners;
   return true;
 }
 
@@ -81,10 +85,13 @@ bool check_high_scores(Night& night) {
 
 StepResult check_night_files(Night& night) {
   if (is_last_night(night)) {
-    return check_winner_list(night) && check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;
+    return check_winner_list(night, night.winners) && check_high_scores(night) ? StepResult::GoOn
+                                                                                 : StepResult::EndNight;
   }
   bool calling_stopped = false;
-  if (!check_players(night, calling_stopped)) return StepResult::EndNight;
+  bool confirming = false;
+  if (!check_players(night, calling_stopped, confirming)) return StepResult::EndNight;
+  if (confirming && !check_winner_list(night, night.listed_winners)) return StepResult::EndNight;
   // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
   // The players pass takes an earlier confirmation from the player's file, also when
   // Bingo.000 does not say game_state 2.

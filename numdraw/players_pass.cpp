@@ -15,21 +15,32 @@ namespace {
 
 using namespace gamefiles;
 
-// Marks the bingo as confirmed in the player's file and adds the player to Bingo.Win.
+// Whether Bingo.Win already lists this player: it holds the name more often than the
+// players of that name whose bingo is confirmed, because a night ended (a kill, a failed
+// write) between the listing and the confirmation.
+bool already_listed(const Night& night, const std::string& name) {
+  int listed = 0;
+  for (int i = 1; i <= night.listed_winners.count; ++i) listed += night.listed_winners.names[i] == name;
+  int confirmed = 0;
+  for (int k = 1; k <= night.stats.player_count; ++k) {
+    confirmed += night.players[k].bingo_confirmed == 1 && night.players[k].name == name;
+  }
+  return listed > confirmed;
+}
+
+// Adds the player to Bingo.Win, then marks the bingo as confirmed in the player's file.
+// In this order a night that ends between the two writes loses no winner and, through
+// already_listed, lists none twice.
 bool confirm_player(Night& night, int k) {
   PlayerGame& player = night.players[k];
   night.stats.game_state = 2;
-  player.bingo_confirmed = 1;
-  std::string name = player_file_name(k);
-  if (!replace_night_file(night, name, write_player_game(player))) return false;
-  // Bingo.Win is appended to at once, before the bingo window's pause, so that a night
-  // ended by a signal during the window never leaves a confirmed winner out of it.
-  if (!append_night_file(night, kWinnerListName, winner_line(player.name))) {
-    // A confirmed bingo missing from Bingo.Win would never share the prize: put the
-    // player's file back so that the next night confirms it again.
-    night.pc.files.replace_file(name, night.player_files[k]);
-    return false;
+  if (!already_listed(night, player.name)) {
+    if (!append_night_file(night, kWinnerListName, winner_line(player.name))) return false;
+    WinnerList& listed = night.listed_winners;
+    if (listed.count < kMaxWinners) listed.names[++listed.count] = player.name;
   }
+  player.bingo_confirmed = 1;
+  if (!replace_night_file(night, player_file_name(k), write_player_game(player))) return false;
   show_bingo_window(night, player.name);
   return true;
 }

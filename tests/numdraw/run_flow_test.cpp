@@ -236,6 +236,35 @@ TEST(NightKinds, BingoCountdownConfirmsFlaggedPlayersInOrder) {
   EXPECT_TRUE(c.f.console.pauses().empty());
 }
 
+TEST(NightKinds, AWinnerListedByANightThatEndedBeforeTheConfirmationIsNotListedTwice) {
+  // The night before was ended between its append to Bingo.Win and the rewrite of
+  // DOE's file; a second BOB is flagged tonight beside a BOB confirmed long ago.
+  NightCase c;
+  c.setup(kBulletinsConfig, " 3  5  3  1  0  50  12  0  2  0 \r\n", 3,
+          {{"Bingo.Win", "BOB\r\nDOE\r\n"}});
+  c.f.dir.write("Bingo.001", door_player("BOB", 1, 1));
+  c.f.dir.write("Bingo.002", door_player("DOE", 1, 0));
+  c.f.dir.write("Bingo.003", door_player("BOB", 1, 0));
+  c.before = c.f.snapshot();
+  std::vector<std::string> expected = {"Bingo.000", "Bingo.002", "Bingo.003", "Bingo.Win"};
+  EXPECT_EQ(c.run(), expected);
+  EXPECT_EQ(c.f.dir.read("Bingo.Win"), "BOB\r\nDOE\r\nBOB\r\n");
+  EXPECT_EQ(c.f.dir.read("Bingo.002").substr(0, 20), "DOE\r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_TRUE(c.f.transcript_has("Winner: DOE"));
+}
+
+TEST(NightKinds, ADamagedBingoWinOnAConfirmationNightStopsItBeforeAnyWrite) {
+  NightCase c;
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "W" + std::to_string(i) + "\r\n";
+  c.setup(kBulletinsConfig, " 2  5  3  1  0  50  12  0  2  0 \r\n", 2, {{"Bingo.Win", hundred}});
+  c.f.dir.write("Bingo.002", door_player("DOE", 1, 0));
+  c.before = c.f.snapshot();
+  EXPECT_TRUE(c.run().empty());
+  EXPECT_EQ(c.status, exit_status::kFileTrouble);
+  EXPECT_TRUE(c.f.transcript_has("Message: Bingo.Win holds more than 99 winners."));
+}
+
 TEST(NightKinds, ABingoConfirmedOnANightThatLostItsBingo000StillStopsTheCalling) {
   // The night that confirmed EARLIER could not write game_state 2 into Bingo.000 (a kill
   // or a full disk): tonight must count down, not call numbers again.
