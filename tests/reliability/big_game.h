@@ -1,7 +1,8 @@
 #pragma once
 // A big game for the fault tests: 99 players with 5 cards each, written with the game
-// file writers, on a calling night (20 numbers called, no bingo flagged) or on the game's
-// last night (three confirmed winners in Bingo.Win).
+// file writers, on a calling night (20 numbers called, no bingo flagged), on a night that
+// confirms nine flagged bingos (players 10, 20, ... 90), or on the game's last night
+// (three confirmed winners in Bingo.Win).
 
 #include <cstdint>
 #include <filesystem>
@@ -18,9 +19,16 @@
 
 namespace bingo::reliability {
 
-enum class BigNight : std::uint8_t { Calling, Last };
+enum class BigNight : std::uint8_t { Calling, Confirming, Last };
 
-inline const char* name_of(BigNight night) { return night == BigNight::Calling ? "calling night" : "last night"; }
+inline const char* name_of(BigNight night) {
+  switch (night) {
+    case BigNight::Calling: return "calling night";
+    case BigNight::Confirming: return "confirmation night";
+    case BigNight::Last: return "last night";
+  }
+  return "night";
+}
 
 inline std::string bulletin_config() {
   std::string config;
@@ -38,8 +46,8 @@ inline void write_big_game(const std::filesystem::path& dir, BigNight night, int
   stats.player_count = static_cast<std::int16_t>(players);
   stats.numbers_per_night = 5;
   stats.days_after_bingo = 3;
-  stats.game_state = night == BigNight::Calling ? 1 : 2;
-  stats.days_since_bingo = night == BigNight::Calling ? 0 : 3;
+  stats.game_state = night == BigNight::Last ? 2 : 1;
+  stats.days_since_bingo = night == BigNight::Last ? 3 : 0;
   stats.prize_percentage = 70;
   stats.cards_sold = static_cast<std::int16_t>(players * 5);
   stats.card_price = 10;
@@ -57,8 +65,8 @@ inline void write_big_game(const std::filesystem::path& dir, BigNight night, int
     PlayerGame player;
     player.name = "Player " + std::to_string(k);
     player.card_count = kMaxCards;
-    player.has_bingo = night == BigNight::Last && k <= 3 ? 1 : 0;
-    player.bingo_confirmed = player.has_bingo;
+    player.has_bingo = (night == BigNight::Last && k <= 3) || (night == BigNight::Confirming && k % 10 == 0) ? 1 : 0;
+    player.bingo_confirmed = night == BigNight::Last ? player.has_bingo : 0;
     for (int card = 1; card <= kMaxCards; ++card) {
       for (int column = 0; column < 5; ++column) {
         std::array<int, 15> numbers{};

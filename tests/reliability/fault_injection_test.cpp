@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,36 @@ bool whole_draw(const GameFiles& old_files, const GameFiles& now) {
       .empty();
 }
 
+// Bingo.Win is appended to, one line per confirmation: after a kill it holds the first
+// lines of what the whole night appends, never a line cut short.
+bool appended_in_part(const GameFiles& new_files, const GameFiles& now) {
+  const auto file = now.find("bingo.win");
+  const auto whole = new_files.find("bingo.win");
+  if (file == now.end() || whole == new_files.end()) return file == now.end();
+  const std::string& bytes = file->second;
+  return whole->second.starts_with(bytes) && (bytes.empty() || bytes.ends_with("\r\n"));
+}
+
+// Every confirmed player stands in Bingo.Win once, and nobody else does.
+std::string winners_as_confirmed(const std::filesystem::path& dir) {
+  using namespace gamefiles;
+  const GameFiles files = game_files(dir);
+  std::multiset<std::string> confirmed;
+  for (int k = 1; k <= kMaxPlayers; ++k) {
+    const auto file = files.find(lower_case(player_file_name(k)));
+    if (file == files.end()) continue;
+    const PlayerGameRead read = read_player_game(file->second, PlayerReading::Header);
+    if (read.status.ok() && read.player.bingo_confirmed == 1) confirmed.insert(read.player.name);
+  }
+  std::multiset<std::string> listed;
+  if (const auto file = files.find("bingo.win"); file != files.end()) {
+    const WinnerListRead read = read_winner_list(file->second);
+    for (int i = 1; i <= read.winners.count; ++i) listed.insert(read.winners.names[i]);
+  }
+  if (listed == confirmed) return "";
+  return std::to_string(confirmed.size()) + " confirmed, " + std::to_string(listed.size()) + " in Bingo.Win";
+}
+
 TEST(FaultInjection, SigkillAtAnyMomentLeavesEveryFileOldOrNew) {
   const std::filesystem::path program = std::filesystem::path(BINGO_BUILD_DIR) / "numdraw";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "no numdraw program in the build";
@@ -291,7 +322,7 @@ TEST(FaultInjection, SigkillAtAnyMomentLeavesEveryFileOldOrNew) {
   int landed = 0;
   int survived = 0;
   int strays = 0;
-  for (BigNight kind : {BigNight::Calling, BigNight::Last}) {
+  for (BigNight kind : {BigNight::Calling, BigNight::Confirming, BigNight::Last}) {
     // The uninterrupted run gives the new contents and the length of a night.
     bingo::testing::ScratchDir reference;
     write_big_game(reference.path(), kind);
@@ -317,6 +348,9 @@ TEST(FaultInjection, SigkillAtAnyMomentLeavesEveryFileOldOrNew) {
       if (kind == BigNight::Calling) std::erase_if(torn, [&](const std::string& name) {
         return name == "numbers.000" && whole_draw(old_files, now);
       });
+      if (kind == BigNight::Confirming) std::erase_if(torn, [&](const std::string& name) {
+        return name == "bingo.win" && appended_in_part(new_files, now);
+      });
       EXPECT_EQ(torn, std::vector<std::string>{});
       if (!stray_files(dir.path()).empty()) ++strays;
       // The next night carries on from whatever the killed one left.
@@ -326,7 +360,9 @@ TEST(FaultInjection, SigkillAtAnyMomentLeavesEveryFileOldOrNew) {
                                                         << (next.night().transcript.lines().empty()
                                                                 ? std::string()
                                                                 : next.night().transcript.lines().back());
-      if (torn.empty() && next_status == numdraw::exit_status::kRan) ++survived;
+      const std::string winners = kind == BigNight::Confirming ? winners_as_confirmed(dir.path()) : "";
+      EXPECT_EQ(winners, "") << "the night after the kill";
+      if (torn.empty() && next_status == numdraw::exit_status::kRan && winners.empty()) ++survived;
     }
   }
   std::printf("reliability: SIGKILL faults injected %d, landed before the night ended %d, survived %d"
