@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -211,7 +212,17 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes)
 }
 
 std::int16_t DosFileSystem::write_replacement(const Resolved& target, std::string_view bytes) {
-  const std::string final_path = target.path();
+  std::string final_path = target.path();
+  std::string directory_path = target.directory;
+  // A sysop may link a bulletin into the board's directory: a rename over the link would
+  // cut it, so the file it points to is the one replaced (a dangling link is replaced).
+  struct stat link {};
+  char linked[PATH_MAX];
+  if (target.exists && ::lstat(final_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      ::realpath(final_path.c_str(), linked) != nullptr) {
+    final_path = linked;
+    directory_path = final_path.substr(0, std::max<std::size_t>(final_path.rfind('/'), 1));
+  }
   struct stat old {};
   const bool had_old = target.exists && ::stat(final_path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // DOS will not create a file over a read-only one; nor do we replace a file we could
@@ -221,7 +232,7 @@ std::int16_t DosFileSystem::write_replacement(const Resolved& target, std::strin
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = join_host(target.directory, ".bingo-" + std::to_string(::getpid()) + "-" +
+    temporary = join_host(directory_path, ".bingo-" + std::to_string(::getpid()) + "-" +
                                                 std::to_string(++temporary_count_) + ".tmp");
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, had_old ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return last_error();
@@ -248,7 +259,7 @@ std::int16_t DosFileSystem::write_replacement(const Resolved& target, std::strin
   if (::rename(temporary.c_str(), final_path.c_str()) != 0) return fail(last_error());
   // The rename is only durable once the directory is on disk; the new bytes already are,
   // so a directory that cannot be synced (some file systems refuse) is no failure.
-  int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int directory = ::open(directory_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory >= 0) {
     ::fsync(directory);
     ::close(directory);

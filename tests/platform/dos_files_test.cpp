@@ -98,6 +98,17 @@ TEST_F(DosFilesTest, ReplaceKeepsTheExistingSpellingAndMode) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A sysop may link a bulletin into the board's directory: the link stays, its file changes.
+TEST_F(DosFilesTest, ReplaceThroughASymlinkWritesTheLinkedFile) {
+  put(base / "d/Bulletins/NEWS.TXT", "old");
+  fs::create_symlink(base / "d/Bulletins/NEWS.TXT", game() / "NEWS.TXT");
+  DosFileSystem files = files_in(game());
+  ASSERT_EQ(files.replace_file("News.Txt", "new\r\n"), 0);
+  EXPECT_TRUE(fs::is_symlink(game() / "NEWS.TXT"));
+  EXPECT_EQ(get(base / "d/Bulletins/NEWS.TXT"), "new\r\n");
+  EXPECT_EQ(entries(base / "d/Bulletins"), std::set<std::string>{"NEWS.TXT"});
+}
+
 TEST_F(DosFilesTest, NewFileTakesTheProgramsSpelling) {
   DosFileSystem files = files_in(game());
   ASSERT_EQ(files.replace_file("Numbers.000", "5\r\n"), 0);
