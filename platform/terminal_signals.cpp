@@ -41,6 +41,13 @@ void set_handler(int sig, void (*handler)(int), int flags, struct sigaction* pre
   sigaction(sig, &action, previous);
 }
 
+// Installs the handler unless the program was started with the signal ignored (nohup,
+// a background job of a script): such a signal stays ignored, as shells expect.
+void take_signal(int sig, void (*handler)(int), int flags, struct sigaction& previous) {
+  set_handler(sig, handler, flags, &previous);
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) sigaction(sig, &previous, nullptr);
+}
+
 constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 void on_ending_signal(int sig) {
@@ -91,9 +98,9 @@ SignalBridge::SignalBridge(TerminalModes& modes, int wake_fd, std::function<void
   g_bridge.active.store(this);
   std::size_t i = 0;
   for (int sig : kEndingSignals) {
-    set_handler(sig, on_ending_signal, SA_RESETHAND | SA_NODEFER, &previous_[i++]);
+    take_signal(sig, on_ending_signal, SA_RESETHAND | SA_NODEFER, previous_[i++]);
   }
-  set_handler(SIGTSTP, on_stop_signal, SA_RESTART, &previous_[i++]);
+  take_signal(SIGTSTP, on_stop_signal, SA_RESTART, previous_[i++]);
   set_handler(SIGCONT, on_continue_signal, SA_RESTART, &previous_[i++]);
   set_handler(SIGWINCH, on_resize_signal, SA_RESTART, &previous_[i++]);
   if (!g_bridge.atexit_registered.exchange(true)) std::atexit(at_exit_backstop);

@@ -197,6 +197,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
                                            SIGFPE));
 
+// A program started with a signal ignored (nohup, a background job of a script) keeps
+// ignoring it, as a shell expects of every program.
+TEST(IgnoredSignal, StaysIgnoredWhileTheConsoleRuns) {
+  Pty pty;
+  if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGHUP, SIG_IGN);
+    TerminalConsole* console = pty.open_console();
+    raise(SIGHUP);
+    delete console;
+    _exit(7);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+}
+
 // A program that calls exit() with its console still open: the atexit backstop
 // shows the last frame and then puts the terminal back.
 TEST_F(TerminalConsoleTest, ExitWithTheConsoleOpenShowsTheLastFrameAndRestores) {
