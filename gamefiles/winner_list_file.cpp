@@ -6,6 +6,13 @@ namespace bingo::gamefiles {
 
 std::string winner_line(std::string_view name) { return std::string(name) + "\r\n"; }
 
+std::string winner_list_with(std::string_view bytes, std::string_view name) {
+  std::string out(bytes.substr(0, bytes.find('\x1A')));
+  if (!out.empty() && out.back() == '\r') out += '\n';
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
+  return out + winner_line(name);
+}
+
 bool winner_name_fits(std::string_view name) {
   const WinnerListRead read = read_winner_list(winner_line(name));
   return read.status.ok() && read.winners.count == 1 && read.winners.names[1] == name;

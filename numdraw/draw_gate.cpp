@@ -38,7 +38,7 @@ StepResult draw_gate(Night& night) {
     // A negative countdown never reaches 0; at the end of its 16 bits it stays put
     // rather than wrap round to 32767.
     if (night.stats.days_before_calling != INT16_MIN) --night.stats.days_before_calling;
-    if (!replace_night_file(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
+    if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
     if (night.stats.days_before_calling != 0) {
       show_message(night, "You still have" + number_text(night.stats.days_before_calling) +
                               " day(s) before I start picking numbers.");

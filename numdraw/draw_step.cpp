@@ -12,12 +12,10 @@ namespace {
 
 using namespace gamefiles;
 
-// Reads Numbers.000 back as written: tonight's numbers first, for the news bulletin.
-bool read_back_called_numbers(Night& night) {
-  std::string bytes;
-  CalledNumbersRead read;
-  if (read_night_file(night, kCalledNumbersName, bytes) == 0) read = read_called_numbers(bytes, CalledReading::Whole);
-  else read.status = read_failure(FileProblem::EndsEarly, "cannot be read back");
+// Numbers.000 as it will be written, read back as the night reads it: tonight's numbers
+// first, for the news bulletin.
+bool keep_called_texts(Night& night, std::string_view numbers_file) {
+  CalledNumbersRead read = read_called_numbers(numbers_file, CalledReading::Whole);
   if (!read.status.ok()) {
     report_damaged_file(night, kCalledNumbersName, read.status);
     return false;
@@ -33,7 +31,6 @@ bool read_back_called_numbers(Night& night) {
 
 StepResult draw_step(Night& night) {
   const std::string picking = "Picking" + number_text(night.stats.numbers_per_night) + " new number(s)";
-  std::string earlier_file;
   if (!night.numbers_present) {
     show_message(night, "There is no Numbers file yet.  I will create one now.");
     show_step(night, picking);
@@ -44,19 +41,13 @@ StepResult draw_step(Night& night) {
     show_step(night, picking);
     console_pause(night);
     if (night.called.count == kBingoNumbers) return StepResult::EndNight;
-    earlier_file = write_called_numbers(night.called);
   }
   DrawOutcome outcome = draw_numbers(night.called, night.stats.numbers_per_night, night.pc.random);
-  if (!replace_night_file(night, kCalledNumbersName, write_called_numbers(outcome.result))) return StepResult::EndNight;
-  if (!read_back_called_numbers(night)) return StepResult::EndNight;
+  std::string numbers_file = write_called_numbers(outcome.result);
+  if (!keep_called_texts(night, numbers_file)) return StepResult::EndNight;
+  if (!plan_replacement(night, kCalledNumbersName, std::move(numbers_file))) return StepResult::EndNight;
   night.stats.numbers_per_night = outcome.drawn_count;
-  if (!replace_night_file(night, kGameStatsName, write_game_stats(night.stats))) {
-    // Numbers.000 and Bingo.000 go together: without the new statistics, tonight's
-    // numbers are taken back so that the next night draws as this one should have.
-    if (night.numbers_present) night.pc.files.replace_file(kCalledNumbersName, earlier_file);
-    else night.pc.files.delete_file(kCalledNumbersName);
-    return StepResult::EndNight;
-  }
+  if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
   return StepResult::GoOn;
 }
 

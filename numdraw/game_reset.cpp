@@ -12,18 +12,20 @@ namespace bingo::numdraw {
 void game_reset(Night& night) {
   using namespace gamefiles;
   if (!is_last_night(night)) return;
-  // A file already gone is skipped; the others are still deleted.
-  delete_night_file(night, kGameStatsName);
-  delete_night_file(night, kCalledNumbersName);
-  delete_night_file(night, kWinnerListName);
-  for (int k = 1; k <= night.stats.player_count; ++k) delete_night_file(night, player_file_name(k));
+  // A file already gone is passed over. Bingo.000 goes last: until then the door still
+  // sees a game that is ending, never a new game beside the old one's files.
+  if (!plan_deletion(night, kCalledNumbersName) || !plan_deletion(night, kWinnerListName)) return;
+  for (int k = 1; k <= night.stats.player_count; ++k) {
+    if (!plan_deletion(night, player_file_name(k))) return;
+  }
+  if (!plan_deletion(night, kGameStatsName)) return;
   show_step(night, "Deleted the old files and reset the game.  You are ready to start again!");
   console_pause(night);
   if (printer_available(night)) printer_line(night, "The Bingo Game has been reset and is ready for a new game!");
   if (night.no_bulletins) return;
   BulletinPair bulletins = new_game_bulletins(night.ansi);
-  replace_night_file(night, night.text_bulletin_path, bulletins.plain);
-  replace_night_file(night, night.ansi_bulletin_path, bulletins.ansi);
+  if (!plan_replacement(night, night.text_bulletin_path, std::move(bulletins.plain))) return;
+  plan_replacement(night, night.ansi_bulletin_path, std::move(bulletins.ansi));
 }
 
 }  // namespace bingo::numdraw

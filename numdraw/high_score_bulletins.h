@@ -2,12 +2,16 @@
 // The bytes of Bingo.Bul (plain) and BingoG.Bul (ANSI) from table entries 1 to 15.
 
 #include <string>
+#include <string_view>
 
 #include "gamefiles/records.h"
 #include "numdraw/ansi.h"
 #include "numdraw/bulletin_pair.h"
 
 namespace bingo::numdraw {
+
+inline constexpr std::string_view kPlainHighScoreBulletin = "Bingo.Bul";
+inline constexpr std::string_view kAnsiHighScoreBulletin = "BingoG.Bul";
 
 // The 9-character money field: the score right-justified with two decimals. A score too
 // wide for 9 characters makes the field grow instead of being cut.

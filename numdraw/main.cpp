@@ -46,8 +46,6 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::string directory = std::filesystem::current_path(error).string();
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
-  // A night killed while it replaced a file may have left its temporary beside it.
-  files.remove_stale_temporaries();
   platform::PrinterPorts printers(platform::printer_map_from_environment(environment));
   platform::SystemClock clock;
   platform::HostRandom random;

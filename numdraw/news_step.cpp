@@ -5,11 +5,11 @@
 
 namespace bingo::numdraw {
 
-void news_step(Night& night) {
+StepResult news_step(Night& night) {
   if (night.no_bulletins) {
     show_step(night, "Bulletins are not requested");
     console_pause(night);
-    return;
+    return StepResult::GoOn;
   }
   show_step(night, "Updating ANSI and ASCII Bulletins");
   console_pause(night);
@@ -19,9 +19,9 @@ void news_step(Night& night) {
   inputs.called_texts = night.called_texts;
   inputs.now = night.pc.clock.now();
   BulletinPair bulletins = news_bulletins(inputs, night.ansi);
-  // A bulletin that cannot be written is told; the game's own files go on regardless.
-  replace_night_file(night, night.text_bulletin_path, bulletins.plain);
-  replace_night_file(night, night.ansi_bulletin_path, bulletins.ansi);
+  if (!plan_replacement(night, night.text_bulletin_path, std::move(bulletins.plain))) return StepResult::EndNight;
+  if (!plan_replacement(night, night.ansi_bulletin_path, std::move(bulletins.ansi))) return StepResult::EndNight;
+  return StepResult::GoOn;
 }
 
 }  // namespace bingo::numdraw

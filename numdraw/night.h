@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dossvc/screen.h"
 #include "gamefiles/records.h"
 #include "numdraw/ansi.h"
 #include "numdraw/transcript.h"
+#include "platform/file_transaction.h"
 #include "platform/pc.h"
 #include "platform/text_output.h"
 #include "winkit/window_kit.h"
@@ -22,6 +24,7 @@ namespace exit_status {
 inline constexpr int kRan = 0;           // the night ran as the game files say
 inline constexpr int kFileTrouble = 1;   // a damaged or missing file or a failed write
 inline constexpr int kCommandLine = 2;   // no configuration file named, or none to open
+inline constexpr int kLocked = 3;        // another run holds the game directory: nothing written
 }  // namespace exit_status
 
 // Whether the night goes on after a step, or jumps to the end screen.
@@ -60,8 +63,10 @@ struct Night {
   // The players read (entries 1 to player_count) and the bytes their files held.
   std::array<gamefiles::PlayerGame, gamefiles::kMaxPlayers + 1> players{};
   std::array<std::string, gamefiles::kMaxPlayers + 1> player_files{};
-  // On a night that confirms bingos: Bingo.Win as it stands, with tonight's appends.
+  // On a night that confirms bingos: Bingo.Win as it stands, with tonight's additions,
+  // as names and as the bytes the night will write.
   gamefiles::WinnerList listed_winners;
+  std::string winner_list_bytes;
 
   // The last night's winners and their prize; 0 and 0 on every other night.
   gamefiles::WinnerList winners;
@@ -77,6 +82,12 @@ struct Night {
   std::int16_t printer_port = 0;
   std::int16_t players_row = 7;
   std::int16_t winners_row = 7;
+
+  // Everything tonight writes and deletes, made as one when the steps are done. A file
+  // that could not be planned (its name leads nowhere) keeps the night from writing
+  // anything.
+  std::optional<platform::FileTransaction> plan;
+  bool plan_refused = false;
 
   Transcript transcript;
   int exit_status = exit_status::kRan;

@@ -55,9 +55,8 @@ bool check_called_numbers(Night& night) {
 }
 
 // No Bingo.Win is an empty list: on the last night a game that ended without a winner
-// pays nobody; on a confirmation night the first append creates the file.
-bool check_winner_list(Night& night, WinnerList& winners) {
-  std::string bytes;
+// pays nobody; on a confirmation night the first confirmation creates the file.
+bool check_winner_list(Night& night, WinnerList& winners, std::string& bytes) {
   if (read_night_file(night, kWinnerListName, bytes) != 0) return true;
   WinnerListRead read = read_winner_list(bytes);
   if (!read.status.ok()) {
@@ -85,13 +84,16 @@ bool check_high_scores(Night& night) {
 
 StepResult check_night_files(Night& night) {
   if (is_last_night(night)) {
-    return check_winner_list(night, night.winners) && check_high_scores(night) ? StepResult::GoOn
+    std::string bytes;
+    return check_winner_list(night, night.winners, bytes) && check_high_scores(night) ? StepResult::GoOn
                                                                                  : StepResult::EndNight;
   }
   bool calling_stopped = false;
   bool confirming = false;
   if (!check_players(night, calling_stopped, confirming)) return StepResult::EndNight;
-  if (confirming && !check_winner_list(night, night.listed_winners)) return StepResult::EndNight;
+  if (confirming && !check_winner_list(night, night.listed_winners, night.winner_list_bytes)) {
+    return StepResult::EndNight;
+  }
   // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
   // The players pass takes an earlier confirmation from the player's file, also when
   // Bingo.000 does not say game_state 2.

@@ -6,6 +6,22 @@ namespace bingo::numdraw {
 
 namespace {
 
+using Stage = platform::FileTransaction::Outcome::Stage;
+
+void report_write_failure(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
+  night.exit_status = exit_status::kFileTrouble;
+  show_message(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + error_words(error));
+}
+
+bool planned(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
+  if (error == 0) return true;
+  night.plan_refused = true;
+  report_write_failure(night, verb, name, error);
+  return false;
+}
+
+}  // namespace
+
 std::string error_words(std::int16_t error) {
   switch (-error) {
     case platform::dos_error::kFileNotFound: return "file not found";
@@ -17,34 +33,31 @@ std::string error_words(std::int16_t error) {
   }
 }
 
-void report_write_failure(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
-  night.exit_status = exit_status::kFileTrouble;
-  show_message(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + error_words(error));
-}
-
-}  // namespace
-
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
   return night.pc.files.read_file(name, bytes);
 }
 
-bool replace_night_file(Night& night, std::string_view name, std::string_view bytes) {
-  std::int16_t error = night.pc.files.replace_file(name, bytes);
-  if (error != 0) report_write_failure(night, "write", name, error);
-  return error == 0;
+bool plan_replacement(Night& night, std::string_view name, std::string bytes) {
+  return planned(night, "write", name, night.plan->replace(name, std::move(bytes)));
 }
 
-bool append_night_file(Night& night, std::string_view name, std::string_view bytes) {
-  std::int16_t error = night.pc.files.append_file(name, bytes);
-  if (error != 0) report_write_failure(night, "add to", name, error);
-  return error == 0;
+bool plan_deletion(Night& night, std::string_view name) {
+  return planned(night, "delete", name, night.plan->remove(name));
 }
 
-bool delete_night_file(Night& night, std::string_view name) {
-  std::int16_t error = night.pc.files.delete_file(name);
-  if (error == -platform::dos_error::kFileNotFound || error == -platform::dos_error::kPathNotFound) return true;
-  if (error != 0) report_write_failure(night, "delete", name, error);
-  return error == 0;
+void commit_night(Night& night) {
+  if (night.plan_refused) {
+    show_message(night, "Nothing of tonight's run was written.");
+    return;
+  }
+  const platform::FileTransaction::Outcome outcome = night.plan->commit();
+  if (outcome.stage == Stage::Committed) return;
+  report_write_failure(night, "write", outcome.name, outcome.error);
+  if (outcome.stage == Stage::NothingWritten) {
+    show_message(night, "Nothing of tonight's run was written.");
+  } else {
+    show_message(night, "Tonight's run is recorded: the next run puts the rest in place.");
+  }
 }
 
 void report_damaged_file(Night& night, std::string_view name, const gamefiles::ReadStatus& status) {

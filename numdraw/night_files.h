@@ -1,6 +1,8 @@
 #pragma once
 // The night's file access through the DOS file system, with the message window, the
 // transcript and the exit status told when a file is damaged or cannot be written.
+// Writes are planned, not made: the night commits them all at once when its steps are
+// done (commit_night), so that a kill or a failure never leaves half a night behind.
 
 #include <cstdint>
 #include <string>
@@ -13,13 +15,17 @@ namespace bingo::numdraw {
 
 // The whole file; 0 or a negative DOS error code.
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes);
-// Replaces a file; on failure shows which, sets the exit status and returns false.
-bool replace_night_file(Night& night, std::string_view name, std::string_view bytes);
-bool append_night_file(Night& night, std::string_view name, std::string_view bytes);
-// Deletes a file; one that is already gone is skipped. False when it could not be deleted.
-bool delete_night_file(Night& night, std::string_view name);
+// Plans a file to be replaced by the bytes, or deleted (one already gone is passed over).
+// A name that leads nowhere it can be written is told, the night then writes nothing,
+// and false is returned.
+bool plan_replacement(Night& night, std::string_view name, std::string bytes);
+bool plan_deletion(Night& night, std::string_view name);
+// Makes tonight's planned writes as one, and tells how it went.
+void commit_night(Night& night);
 // Shows that the file holds what it should not; the night writes nothing after this.
 void report_damaged_file(Night& night, std::string_view name, const gamefiles::ReadStatus& status);
 void report_missing_file(Night& night, std::string_view name, std::string_view why);
+// "disk full", "path not found", ... for a negative DOS error code.
+std::string error_words(std::int16_t error);
 
 }  // namespace bingo::numdraw

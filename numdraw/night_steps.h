@@ -24,7 +24,7 @@ StepResult bingo_countdown(Night& night);
 StepResult draw_step(Night& night);
 // "Winners" merged, sorted and written back; Bingo.Bul and BingoG.Bul.
 StepResult high_score_step(Night& night);
-void news_step(Night& night);
+StepResult news_step(Night& night);
 // On the last night: the game's files deleted and the new game announced.
 void game_reset(Night& night);
 

@@ -28,19 +28,20 @@ bool already_listed(const Night& night, const std::string& name) {
   return listed > confirmed;
 }
 
-// Adds the player to Bingo.Win, then marks the bingo as confirmed in the player's file.
-// In this order a night that ends between the two writes loses no winner and, through
-// already_listed, lists none twice.
+// Adds the player to Bingo.Win and marks the bingo as confirmed in the player's file; the
+// night commits both together. A Bingo.Win that already lists the player (left so by an
+// older version that wrote the two one after the other) does not list the name twice.
 bool confirm_player(Night& night, int k) {
   PlayerGame& player = night.players[k];
   night.stats.game_state = 2;
   if (!already_listed(night, player.name)) {
-    if (!append_night_file(night, kWinnerListName, winner_line(player.name))) return false;
+    night.winner_list_bytes = winner_list_with(night.winner_list_bytes, player.name);
+    if (!plan_replacement(night, kWinnerListName, night.winner_list_bytes)) return false;
     WinnerList& listed = night.listed_winners;
     if (listed.count < kMaxWinners) listed.names[++listed.count] = player.name;
   }
   player.bingo_confirmed = 1;
-  if (!replace_night_file(night, player_file_name(k), write_player_game(player))) return false;
+  if (!plan_replacement(night, player_file_name(k), write_player_game(player))) return false;
   show_bingo_window(night, player.name);
   return true;
 }
@@ -70,7 +71,7 @@ StepResult players_pass(Night& night) {
 StepResult bingo_countdown(Night& night) {
   // At the end of its 16 bits the count stays put rather than wrap round to -32768.
   if (night.stats.days_since_bingo != INT16_MAX) ++night.stats.days_since_bingo;
-  if (!replace_night_file(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
+  if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
   show_step(night, "There are still" +
                        number_text(night.stats.days_after_bingo - night.stats.days_since_bingo + 1) +
                        " day(s) before the game terminates.");

@@ -4,14 +4,20 @@
 #include "numdraw/command_line.h"
 #include "numdraw/console.h"
 #include "numdraw/console_windows.h"
+#include "numdraw/game_lock.h"
+#include "numdraw/interrupted_night.h"
+#include "numdraw/night_files.h"
 #include "numdraw/night_steps.h"
+#include "platform/directory_lock.h"
+#include "platform/replacement_files.h"
 
 namespace bingo::numdraw {
 
 namespace {
 
-// Steps 7 to 12: the gate, then the last night or the players and the draw, then the
-// high scores, the news and the reset. A step that ends the night returns here early.
+// The gate, then the last night or the players and the draw, then the high scores, the
+// news and the reset. A step that ends the night returns here early; what the steps
+// planned is then written in one commit.
 void night_steps(Night& night) {
   if (draw_gate(night) == StepResult::EndNight) return;
   if (is_last_night(night)) {
@@ -21,7 +27,7 @@ void night_steps(Night& night) {
     if (draw_step(night) == StepResult::EndNight) return;
   }
   if (high_score_step(night) == StepResult::EndNight) return;
-  news_step(night);
+  if (news_step(night) == StepResult::EndNight) return;
   game_reset(night);
 }
 
@@ -30,6 +36,19 @@ void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
   night.no_bulletins = paths.none;
   night.text_bulletin_path = paths.text_bulletin_path;
   night.ansi_bulletin_path = paths.ansi_bulletin_path;
+}
+
+// A run killed while it replaced a file may have left its temporary beside it: in the
+// game directory, or beside a news bulletin.
+void remove_stale_temporaries(Night& night) {
+  night.pc.files.remove_stale_temporaries();
+  if (night.no_bulletins) return;
+  for (const std::string* name : {&night.text_bulletin_path, &night.ansi_bulletin_path}) {
+    std::string path;
+    bool exists = false;
+    if (night.pc.files.file_path(*name, path, exists) != 0) continue;
+    platform::remove_stale_temporaries(path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)));
+  }
 }
 
 }  // namespace
@@ -43,10 +62,24 @@ int run_night(Night& night, std::string_view tail) {
     return exit_status::kCommandLine;
   }
   night.ansi = AnsiSequences::build();
-  console_start_up(night);
   keep_bulletin_paths(night, config_bytes);
+  platform::DirectoryLock lock;
+  const GameLock locked = lock_game_directory(night, lock);
+  platform::RecoveryOutcome recovered;
+  if (locked == GameLock::Taken) {
+    // The interrupted night first: its temporaries are not stale until it is finished.
+    recovered = recover_interrupted_night(night);
+    remove_stale_temporaries(night);
+  }
+  console_start_up(night);
   open_night_screen(night);
-  night_steps(night);
+  if (locked != GameLock::Taken) {
+    tell_lock_not_taken(night, locked);
+  } else if (tell_recovery(night, recovered) == StepResult::GoOn) {
+    night.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
+    night_steps(night);
+    commit_night(night);
+  }
   show_end_screen(night);
   return night.exit_status;
 }

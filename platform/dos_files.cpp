@@ -16,6 +16,7 @@
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
 #include "platform/drive_map.h"
+#include "platform/replacement_files.h"
 
 namespace bingo::platform {
 
@@ -211,59 +212,18 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes)
   return 0;
 }
 
-std::int16_t DosFileSystem::write_replacement(const Resolved& target, std::string_view bytes) {
-  std::string final_path = target.path();
-  std::string directory_path = target.directory;
-  // A sysop may link a bulletin into the board's directory: a rename over the link would
-  // cut it, so the file it points to is the one replaced (a dangling link is replaced).
-  struct stat link {};
-  char linked[PATH_MAX];
-  if (target.exists && ::lstat(final_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-      ::realpath(final_path.c_str(), linked) != nullptr) {
-    final_path = linked;
-    directory_path = final_path.substr(0, std::max<std::size_t>(final_path.rfind('/'), 1));
-  }
-  struct stat old {};
-  const bool had_old = target.exists && ::stat(final_path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  // DOS will not create a file over a read-only one; nor do we replace a file we could
-  // not have written in place.
-  if (had_old && ::access(final_path.c_str(), W_OK) != 0) return -dos_error::kAccessDenied;
-
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = join_host(directory_path, ".bingo-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(++temporary_count_) + ".tmp");
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, had_old ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) return last_error();
-  }
-  if (fd < 0) return last_error();
-
-  auto fail = [&](std::int16_t error) {
-    if (fd >= 0) close_quietly(fd);
+std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::string_view bytes) {
+  ReplacementTarget target;
+  if (std::int16_t error = replacement_target(resolved.path(), target); error != 0) return error;
+  const std::string temporary = temporary_path(target.directory, ++temporary_count_);
+  if (std::int16_t error = write_temporary(temporary, target, bytes); error != 0) return error;
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    const std::int16_t error = last_error();
     ::unlink(temporary.c_str());
     return error;
-  };
-  if (had_old) {
-    // Owner first: a change of owner clears the set-id bits that fchmod then restores.
-    // Only root may give a file away; for anyone else this keeps what it can.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(last_error());
   }
-  if (std::int16_t error = write_all(fd, bytes); error != 0) return fail(error);
-  if (::fsync(fd) != 0) return fail(last_error());
-  int closing = fd;
-  fd = -1;
-  if (::close(closing) != 0) return fail(last_error());
-  if (::rename(temporary.c_str(), final_path.c_str()) != 0) return fail(last_error());
-  // The rename is only durable once the directory is on disk; the new bytes already are,
-  // so a directory that cannot be synced (some file systems refuse) is no failure.
-  int directory = ::open(directory_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);
-    ::close(directory);
-  }
+  // The rename is only durable once the directory is on disk.
+  sync_directory(target.directory);
   return 0;
 }
 
@@ -318,6 +278,15 @@ std::int16_t DosFileSystem::host_path(std::string_view name, std::string& path) 
   Resolved target;
   if (std::int16_t error = resolve(name, target); error != 0) return error;
   path = target.path();
+  return 0;
+}
+
+std::int16_t DosFileSystem::file_path(std::string_view name, std::string& path, bool& exists) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  path = target.path();
+  exists = target.exists;
   return 0;
 }
 
@@ -394,40 +363,6 @@ std::int16_t DosFileSystem::close(std::int16_t handle) {
   return 0;
 }
 
-namespace {
-
-// The pid of a name ".bingo-<pid>-<n>.tmp", or 0 when the name is not one of ours.
-pid_t temporary_owner(std::string_view name) {
-  constexpr std::string_view kPrefix = ".bingo-";
-  constexpr std::string_view kSuffix = ".tmp";
-  if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
-      name.substr(name.size() - kSuffix.size()) != kSuffix) {
-    return 0;
-  }
-  std::string_view middle = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  const std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size()) return 0;
-  for (std::size_t i = 0; i < middle.size(); ++i) {
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
-  }
-  if (dash > 9) return 0;
-  return static_cast<pid_t>(std::strtol(std::string(middle.substr(0, dash)).c_str(), nullptr, 10));
-}
-
-}  // namespace
-
-int DosFileSystem::remove_stale_temporaries() {
-  DIR* directory = ::opendir(host_directory_.c_str());
-  if (directory == nullptr) return 0;
-  int removed = 0;
-  while (const dirent* entry = ::readdir(directory)) {
-    const pid_t owner = temporary_owner(entry->d_name);
-    // A process that still runs (or that we may not signal) may still rename its file.
-    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    if (::unlinkat(::dirfd(directory), entry->d_name, 0) == 0) ++removed;
-  }
-  ::closedir(directory);
-  return removed;
-}
+int DosFileSystem::remove_stale_temporaries() { return platform::remove_stale_temporaries(host_directory_); }
 
 }  // namespace bingo::platform

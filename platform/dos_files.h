@@ -70,6 +70,11 @@ class DosFileSystem {
   std::int16_t open_error(std::string_view name) const;
   // The host path of the file of that name: an existing one, or the one a new file gets.
   std::int16_t host_path(std::string_view name, std::string& path) const;
+  // The same for a file the caller will write or delete itself: a device name or a
+  // directory gives access denied. `exists` tells whether an entry of that name is there.
+  std::int16_t file_path(std::string_view name, std::string& path, bool& exists) const;
+  // The host directory plain names refer to (the working directory, symlinks resolved).
+  const std::string& host_directory() const { return host_directory_; }
 
   // The current drive, 0 = A.
   std::int16_t current_drive() const;

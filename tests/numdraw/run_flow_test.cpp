@@ -366,16 +366,14 @@ TEST(DamagedFiles, NameTheFileAndLeaveEveryGameFileAsItWas) {
   }
 }
 
-TEST(FailedWrites, ABulletinThatCannotBeWrittenIsToldAndTheNightGoesOn) {
+TEST(FailedWrites, ABulletinThatCannotBeWrittenStopsTheNightWithNothingWritten) {
   NightCase c;
   c.setup(config_with_bulletins("C:\\NO_SUCH_DIR_FOR_BINGO\\NEWS.TXT", "bulletg.txt"),
           " 3  5  3  1  0  50  12  0  2  0 \r\n", 3);
-  std::vector<std::string> written = c.run();
+  EXPECT_EQ(c.run(), std::vector<std::string>{});
   EXPECT_EQ(c.status, exit_status::kFileTrouble);
-  EXPECT_NE(std::find(written.begin(), written.end(), "bulletg.txt"), written.end());
-  EXPECT_NE(std::find(written.begin(), written.end(), "Numbers.000"), written.end());
-  EXPECT_TRUE(c.f.transcript_has("Message: Could not write C:\\NO_SUCH_DIR_FOR_BINGO\\NEWS.TXT: path not found"))
-      << c.f.transcript().back();
+  EXPECT_TRUE(c.f.transcript_has("Message: Could not write C:\\NO_SUCH_DIR_FOR_BINGO\\NEWS.TXT: path not found"));
+  EXPECT_TRUE(c.f.transcript_has("Message: Nothing of tonight's run was written.")) << c.f.transcript().back();
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "numdraw/game_lock.h"
+
+#include <sys/stat.h>
+
+#include "gamefiles/game_stats_file.h"
+#include "numdraw/console.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+// What tells that a night ran: every night that writes replaces or deletes Bingo.000.
+struct StatsIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const StatsIdentity&, const StatsIdentity&) = default;
+};
+
+StatsIdentity stats_identity(const Night& night) {
+  StatsIdentity identity;
+  std::string path;
+  bool exists = false;
+  struct stat info {};
+  if (night.pc.files.file_path(gamefiles::kGameStatsName, path, exists) == 0 && exists &&
+      ::lstat(path.c_str(), &info) == 0) {
+    identity = StatsIdentity{true, info.st_dev, info.st_ino};
+  }
+  return identity;
+}
+
+}  // namespace
+
+GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock, std::chrono::milliseconds wait) {
+  using Result = platform::DirectoryLock::Result;
+  const std::string& directory = night.pc.files.host_directory();
+  const StatsIdentity before = stats_identity(night);
+  const Result first = lock.take(directory, platform::DirectoryLock::Mode::Exclusive, std::chrono::milliseconds(0));
+  if (first == Result::Taken) return GameLock::Taken;
+  if (first == Result::Failed) return GameLock::NoDirectory;
+  if (platform::DirectoryLock::held_exclusively(directory)) {
+    return platform::DirectoryLock::wait_until_no_exclusive_holder(directory, wait) ? GameLock::NightRan
+                                                                                    : GameLock::NightRunning;
+  }
+  if (lock.take(directory, platform::DirectoryLock::Mode::Exclusive, wait) != Result::Taken) return GameLock::Busy;
+  // A night that ended between the two looks above leaves its mark in Bingo.000.
+  if (stats_identity(night) != before) {
+    lock.release();
+    return GameLock::NightRan;
+  }
+  return GameLock::Taken;
+}
+
+void tell_lock_not_taken(Night& night, GameLock outcome) {
+  const std::string& directory = night.pc.files.host_directory();
+  night.exit_status = exit_status::kLocked;
+  switch (outcome) {
+    case GameLock::NightRunning:
+      show_message(night, "Another numdraw holds the lock on " + directory +
+                              " and runs tonight's night; this run wrote nothing.");
+      break;
+    case GameLock::NightRan:
+      show_message(night, "Another numdraw held the lock on " + directory +
+                              " and ran tonight's night; this run wrote nothing.");
+      break;
+    case GameLock::Busy:
+      show_message(night, "Another program holds the lock on " + directory + "; this run wrote nothing.");
+      break;
+    case GameLock::NoDirectory:
+      show_message(night, "The game directory " + directory + " cannot be locked; this run wrote nothing.");
+      break;
+    case GameLock::Taken: break;
+  }
+}
+
+}  // namespace bingo::numdraw

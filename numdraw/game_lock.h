@@ -1,0 +1,30 @@
+#pragma once
+// One run at a time in a game directory. A night holds the directory's lock from before
+// it reads anything until it has written everything; a second numdraw that finds it held
+// never plays a night of its own: it waits a few seconds for the other to end, so that
+// what it reports is settled, and stops. The configuration editor holds the lock shared
+// for the moment it writes its files; a night waits that moment out.
+
+#include <chrono>
+
+#include "numdraw/night.h"
+#include "platform/directory_lock.h"
+
+namespace bingo::numdraw {
+
+enum class GameLock {
+  Taken,
+  NightRunning,  // another night holds it, still after the wait
+  NightRan,      // another night held it and has ended: tonight is that night's
+  Busy,          // another program held it for the whole wait
+  NoDirectory,   // the game directory could not be opened to lock it
+};
+
+inline constexpr std::chrono::milliseconds kLockWait{5000};
+
+GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock,
+                             std::chrono::milliseconds wait = kLockWait);
+// The message for a lock that was not taken; the night then writes nothing.
+void tell_lock_not_taken(Night& night, GameLock outcome);
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,98 @@
+#include "numdraw/interrupted_night.h"
+
+#include <cstdio>
+
+#include "numdraw/console.h"
+#include "numdraw/night_file_names.h"
+#include "numdraw/night_files.h"
+#include "platform/replacement_files.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+using platform::JournalStep;
+using platform::RecoveryOutcome;
+
+std::string leaf_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string parent_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The host file a replacement of this DOS name lands on, or "" when it leads nowhere.
+std::string replacement_path(const Night& night, std::string_view name) {
+  std::string path;
+  bool exists = false;
+  platform::ReplacementTarget target;
+  if (night.pc.files.file_path(name, path, exists) != 0 || platform::replacement_target(path, target) != 0) return "";
+  return target.path;
+}
+
+bool may_write(const Night& night, const std::string& path, JournalStep::Kind kind) {
+  if (kind == JournalStep::Kind::Delete) {
+    return parent_of(path) == night.pc.files.host_directory() && is_reset_file_name(leaf_of(path));
+  }
+  if (parent_of(path) == night.pc.files.host_directory() && is_night_file_name(leaf_of(path))) return true;
+  return !night.no_bulletins && (path == replacement_path(night, night.text_bulletin_path) ||
+                                 path == replacement_path(night, night.ansi_bulletin_path));
+}
+
+// The journal's YYYY-MM-DD as the bulletins write a date, MM-DD-YYYY.
+std::string shown_date(const std::string& date) {
+  if (date.size() != 10) return date;
+  return date.substr(5, 2) + "-" + date.substr(8, 2) + "-" + date.substr(0, 4);
+}
+
+}  // namespace
+
+std::string night_journal_path(const Night& night) {
+  std::string path = night.pc.files.host_directory();
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path + std::string(kNightJournalName);
+}
+
+std::string journal_date(const platform::LocalTime& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100, time.day % 100);
+  return text;
+}
+
+RecoveryOutcome recover_interrupted_night(Night& night) {
+  return platform::recover_transaction(night_journal_path(night), [&night](const std::string& path, JournalStep::Kind kind) {
+    return may_write(night, path, kind);
+  });
+}
+
+StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
+  using Kind = RecoveryOutcome::Kind;
+  switch (outcome.kind) {
+    case Kind::None: return StepResult::GoOn;
+    case Kind::Discarded:
+      show_message(night, "An interrupted run had written nothing; it was thrown away.");
+      return StepResult::GoOn;
+    case Kind::Completed:
+      if (outcome.date == journal_date(night.pc.clock.now())) {
+        show_message(night, "Tonight's run was interrupted; it has now been completed.");
+        return StepResult::EndNight;
+      }
+      show_message(night, "The run of " + shown_date(outcome.date) + " was interrupted; it has now been completed.");
+      return StepResult::GoOn;
+    case Kind::Refused:
+      night.exit_status = exit_status::kFileTrouble;
+      if (outcome.path == night_journal_path(night)) {
+        show_message(night, std::string(kNightJournalName) + " is not a journal numdraw can read: nothing was done.");
+        return StepResult::EndNight;
+      }
+      show_message(night, std::string(kNightJournalName) + " names " + outcome.path +
+                              ", which a night never writes: nothing was done.");
+      return StepResult::EndNight;
+    case Kind::Failed:
+      night.exit_status = exit_status::kFileTrouble;
+      show_message(night, "Could not finish the interrupted run: " + outcome.path + ": " + error_words(outcome.error));
+      return StepResult::EndNight;
+  }
+  return StepResult::GoOn;
+}
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,29 @@
+#pragma once
+// A night that a kill, a power cut or a failure interrupted during its commit is finished
+// by the next run, before anything else is read; one that never reached its commit is
+// thrown away. Either way the next run plays on the files as they then are, except that a
+// night finished on the day it was begun is tonight's night: the run ends there, so that a
+// run started again after a crash never plays a second night.
+
+#include <string>
+
+#include "numdraw/night.h"
+#include "platform/file_transaction.h"
+
+namespace bingo::numdraw {
+
+// The journal of the night's transaction, in the game directory. Its name is no DOS
+// name of the game, so the door never takes it for a game file.
+inline constexpr std::string_view kNightJournalName = ".bingo-night.journal";
+std::string night_journal_path(const Night& night);
+// The local date as the journal keeps it, YYYY-MM-DD.
+std::string journal_date(const platform::LocalTime& time);
+
+// Run under the game directory's lock, after the bulletin paths are known (a journal is
+// only ever followed to the files a night writes).
+platform::RecoveryOutcome recover_interrupted_night(Night& night);
+// Tells what was found, once the night screen is open; EndNight when tonight's night was
+// the one finished, or when the journal could not be dealt with.
+StepResult tell_recovery(Night& night, const platform::RecoveryOutcome& outcome);
+
+}  // namespace bingo::numdraw
