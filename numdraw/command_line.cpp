@@ -1,5 +1,7 @@
 #include "numdraw/command_line.h"
 
+#include <algorithm>
+
 namespace bingo::numdraw {
 
 std::string normalised_tail(std::string_view raw_tail) {
@@ -12,13 +14,37 @@ std::string normalised_tail(std::string_view raw_tail) {
   return tail;
 }
 
-std::string command_tail(int argc, const char* const* argv) {
+std::string command_tail(const std::vector<std::string>& words) {
   std::string raw;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) raw += ' ';
-    raw += argv[i];
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) raw += ' ';
+    raw += words[i];
   }
   return normalised_tail(raw);
+}
+
+std::string command_tail(int argc, const char* const* argv) {
+  return command_tail(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+}
+
+ProgramOptions parse_program_options(int argc, const char* const* argv) {
+  ProgramOptions options;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') break;
+    if (arg == "-h" || arg == "--help") options.help = true;
+    else if (arg == "-V" || arg == "--version") options.version = true;
+    else if (arg == "-q" || arg == "--quiet") options.quiet = true;
+    else if (arg == "--check") options.check = true;
+    else if (options.unknown.empty()) options.unknown = std::string(arg);
+  }
+  for (; i < argc; ++i) options.words.emplace_back(argv[i]);
+  return options;
 }
 
 std::int16_t parse_event_option(std::string_view tail) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bingo::numdraw {
 
@@ -19,5 +20,18 @@ std::int16_t parse_event_option(std::string_view tail);
 
 // The first word of the tail: the configuration file's name.
 std::string config_file_name(std::string_view tail);
+
+// The options that may come before the configuration file's name; "--" ends them.
+struct ProgramOptions {
+  bool help = false;      // -h, --help
+  bool version = false;   // -V, --version
+  bool quiet = false;     // -q, --quiet: nothing on standard output on a good night
+  bool check = false;     // --check: tell what tonight would do, write nothing
+  std::string unknown;    // the first option not known, when there is one
+  std::vector<std::string> words;  // what follows the options: the command tail's words
+};
+ProgramOptions parse_program_options(int argc, const char* const* argv);
+// The command tail of the words after the options, as command_tail makes it.
+std::string command_tail(const std::vector<std::string>& words);
 
 }  // namespace bingo::numdraw

@@ -1,6 +1,8 @@
 #include "numdraw/console.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "dossvc/attributes.h"
 #include "dossvc/queries.h"
@@ -24,6 +26,26 @@ std::string_view fitting(std::string_view name, int column) {
   return name.substr(0, static_cast<std::size_t>(platform::kScreenColumns - column + 1));
 }
 
+// A message as the lines of its window: one when it fits, else two, broken at the last
+// blank that fits; a second line still too long loses its middle, so that its end (the
+// reason, after a long path) is always seen.
+std::vector<std::string> message_lines(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return {std::string(text)};
+  std::size_t cut = text.rfind(' ', width);
+  if (cut == std::string_view::npos || cut == 0) cut = width;
+  std::string first(text.substr(0, cut));
+  std::string_view rest = text.substr(cut);
+  if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  std::string second(rest);
+  if (second.size() > width) {
+    constexpr std::string_view kGap = "...";
+    const std::size_t head = (width - kGap.size()) / 2;
+    const std::size_t tail = width - kGap.size() - head;
+    second = second.substr(0, head) + std::string(kGap) + second.substr(second.size() - tail);
+  }
+  return {first, second};
+}
+
 }  // namespace
 
 void console_pause(Night& night) { pause_for(night, std::chrono::seconds(night.pause_seconds)); }
@@ -34,14 +56,30 @@ void show_step(Night& night, std::string_view text) {
   night.kit.window_print(1, text);
 }
 
-void show_message(Night& night, std::string_view text) {
-  night.transcript.add("Message", text);
+namespace {
+
+void show_message_window(Night& night, std::string_view text) {
   night.kit.window_sound = 3;
-  open_console_window(night, kMessageWindow);
-  night.kit.window_print(1, text.substr(0, kMessageWindow.columns - 2));
+  const std::vector<std::string> lines = message_lines(text, kMessageWindow.columns - 2);
+  WindowSpec window = kMessageWindow;
+  window.rows = static_cast<std::int16_t>(window.rows + lines.size() - 1);
+  open_console_window(night, window);
+  for (std::size_t i = 0; i < lines.size(); ++i) night.kit.window_print(static_cast<std::int16_t>(i + 1), lines[i]);
   console_pause(night);
   night.kit.close_window();
   night.kit.window_sound = text == kNoOnePlaying ? 3 : 0;
+}
+
+}  // namespace
+
+void show_message(Night& night, std::string_view text) {
+  night.transcript.add("Message", text);
+  show_message_window(night, text);
+}
+
+void show_problem(Night& night, std::string_view text) {
+  night.transcript.add_problem("Message", text);
+  show_message_window(night, text);
 }
 
 void list_player(Night& night, std::string_view name) {
@@ -74,6 +112,8 @@ void list_winner(Night& night, std::string_view name) {
 }
 
 bool printer_available(Night& night) {
+  // A check prints nothing: it only tells what the night would do.
+  if (night.check_only) return false;
   return night.printer_count == 1 && dossvc::printer_ready(night.pc.printers, night.printer_port) == 1;
 }
 

@@ -15,6 +15,9 @@ void show_step(Night& night, std::string_view text);
 // A message window for one pause. The window sound is 0 afterwards, or 3 after the
 // "No one is playing" message.
 void show_message(Night& night, std::string_view text);
+// The same for a message that tells of a problem the sysop must see to: the transcript
+// also hands it to its problem sink.
+void show_problem(Night& night, std::string_view text);
 // The next name in the Players window, black on cyan from row 7, column 4; after row 18
 // the list is blanked and starts again at row 7.
 void list_player(Night& night, std::string_view name);

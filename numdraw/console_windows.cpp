@@ -87,7 +87,7 @@ void show_end_screen(Night& night) {
   night.pc.console.present();
 }
 
-void show_command_line_error(Night& night) {
+void show_command_line_error(Night& night, std::string_view why) {
   night.text.clear_screen();
   night.kit.window_sound = 0;
   open_console_window(night, kCommandLineErrorWindow);
@@ -99,6 +99,10 @@ void show_command_line_error(Night& night) {
     night.transcript.add("Error", lines[i]);
   }
   night.kit.window_title(5, kVersionText);
+  night.transcript.add_problem("Error", why);
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(7, 0)));
+  night.text.locate(kCommandLineErrorWindow.top + kCommandLineErrorWindow.rows + 2, 1);
+  night.text.write(why.substr(0, platform::kScreenColumns));
   night.text.locate(22, 1);
   night.pc.console.present();
 }

@@ -41,7 +41,8 @@ void open_night_screen(Night& night);
 void show_bingo_window(Night& night, std::string_view name);
 // One pause, then the closing window on a cleared screen, left open.
 void show_end_screen(Night& night);
-// The command-line error window, left open, with the cursor at row 22, column 1.
-void show_command_line_error(Night& night);
+// The command-line error window, left open, with the cursor at row 22, column 1; below
+// the window, `why`: which file could not be opened, and where it was looked for.
+void show_command_line_error(Night& night, std::string_view why);
 
 }  // namespace bingo::numdraw

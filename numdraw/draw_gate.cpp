@@ -14,7 +14,12 @@ StepResult draw_gate(Night& night) {
   std::int16_t error = read_night_file(night, kGameStatsName, bytes);
   if (error != 0) {
     // A file that is there but cannot be read is trouble for the sysop; none is no game.
-    if (error != -platform::dos_error::kFileNotFound) night.exit_status = exit_status::kFileTrouble;
+    if (error != -platform::dos_error::kFileNotFound) {
+      night.exit_status = exit_status::kFileTrouble;
+      night.transcript.add_problem("Problem", std::string(kGameStatsName) + " cannot be read: " + error_words(error));
+    } else {
+      night.kind = NightKind::NoGame;
+    }
     show_message(night, "Will not pick any numbers yet.  No one is playing.");
     return StepResult::EndNight;
   }
@@ -26,6 +31,7 @@ StepResult draw_gate(Night& night) {
   night.stats = read.stats;
   night.stats_present = true;
   if (night.stats.player_count == 1) {
+    night.kind = NightKind::OnePlayer;
     show_message(night, "Will not pick any numbers yet.  There is only one player.");
     return StepResult::EndNight;
   }
@@ -40,6 +46,7 @@ StepResult draw_gate(Night& night) {
     if (night.stats.days_before_calling != INT16_MIN) --night.stats.days_before_calling;
     if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
     if (night.stats.days_before_calling != 0) {
+      night.kind = NightKind::Waiting;
       show_message(night, "You still have" + number_text(night.stats.days_before_calling) +
                               " day(s) before I start picking numbers.");
       return StepResult::EndNight;

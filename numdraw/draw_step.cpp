@@ -40,13 +40,17 @@ StepResult draw_step(Night& night) {
   } else {
     show_step(night, picking);
     console_pause(night);
-    if (night.called.count == kBingoNumbers) return StepResult::EndNight;
+    if (night.called.count == kBingoNumbers) {
+      night.kind = NightKind::AllCalled;
+      return StepResult::EndNight;
+    }
   }
   DrawOutcome outcome = draw_numbers(night.called, night.stats.numbers_per_night, night.pc.random);
   std::string numbers_file = write_called_numbers(outcome.result);
   if (!keep_called_texts(night, numbers_file)) return StepResult::EndNight;
   if (!plan_replacement(night, kCalledNumbersName, std::move(numbers_file))) return StepResult::EndNight;
   night.stats.numbers_per_night = outcome.drawn_count;
+  night.kind = NightKind::Calling;
   if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
   return StepResult::GoOn;
 }

@@ -56,18 +56,18 @@ void tell_lock_not_taken(Night& night, GameLock outcome) {
   night.exit_status = exit_status::kLocked;
   switch (outcome) {
     case GameLock::NightRunning:
-      show_message(night, "Another numdraw holds the lock on " + directory +
+      show_problem(night, "Another numdraw holds the lock on " + directory +
                               " and runs tonight's night; this run wrote nothing.");
       break;
     case GameLock::NightRan:
-      show_message(night, "Another numdraw held the lock on " + directory +
+      show_problem(night, "Another numdraw held the lock on " + directory +
                               " and ran tonight's night; this run wrote nothing.");
       break;
     case GameLock::Busy:
-      show_message(night, "Another program holds the lock on " + directory + "; this run wrote nothing.");
+      show_problem(night, "Another program holds the lock on " + directory + "; this run wrote nothing.");
       break;
     case GameLock::NoDirectory:
-      show_message(night, "The game directory " + directory + " cannot be locked; this run wrote nothing.");
+      show_problem(night, "The game directory " + directory + " cannot be locked; this run wrote nothing.");
       break;
     case GameLock::Taken: break;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "numdraw/console.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
@@ -64,32 +66,40 @@ RecoveryOutcome recover_interrupted_night(Night& night) {
   });
 }
 
+void tell_waiting_journal(Night& night) {
+  struct stat info {};
+  if (::lstat(night_journal_path(night).c_str(), &info) != 0) return;
+  show_message(night, "An interrupted run waits in " + std::string(kNightJournalName) +
+                          "; the next run finishes it before its night.");
+}
+
 StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
   using Kind = RecoveryOutcome::Kind;
   switch (outcome.kind) {
     case Kind::None: return StepResult::GoOn;
     case Kind::Discarded:
-      show_message(night, "An interrupted run had written nothing; it was thrown away.");
+      show_problem(night, "An interrupted run had written nothing; it was thrown away.");
       return StepResult::GoOn;
     case Kind::Completed:
       if (outcome.date == journal_date(night.pc.clock.now())) {
-        show_message(night, "Tonight's run was interrupted; it has now been completed.");
+        night.kind = NightKind::AlreadyRun;
+        show_problem(night, "Tonight's run was interrupted; it has now been completed.");
         return StepResult::EndNight;
       }
-      show_message(night, "The run of " + shown_date(outcome.date) + " was interrupted; it has now been completed.");
+      show_problem(night, "The run of " + shown_date(outcome.date) + " was interrupted; it has now been completed.");
       return StepResult::GoOn;
     case Kind::Refused:
       night.exit_status = exit_status::kFileTrouble;
       if (outcome.path == night_journal_path(night)) {
-        show_message(night, std::string(kNightJournalName) + " is not a journal numdraw can read: nothing was done.");
+        show_problem(night, std::string(kNightJournalName) + " is not a journal numdraw can read: nothing was done.");
         return StepResult::EndNight;
       }
-      show_message(night, std::string(kNightJournalName) + " names " + outcome.path +
+      show_problem(night, std::string(kNightJournalName) + " names " + outcome.path +
                               ", which a night never writes: nothing was done.");
       return StepResult::EndNight;
     case Kind::Failed:
       night.exit_status = exit_status::kFileTrouble;
-      show_message(night, "Could not finish the interrupted run: " + outcome.path + ": " + error_words(outcome.error));
+      show_problem(night, "Could not finish the interrupted run: " + outcome.path + ": " + error_words(outcome.error));
       return StepResult::EndNight;
   }
   return StepResult::GoOn;

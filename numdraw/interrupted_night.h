@@ -22,6 +22,8 @@ std::string journal_date(const platform::LocalTime& time);
 // Run under the game directory's lock, after the bulletin paths are known (a journal is
 // only ever followed to the files a night writes).
 platform::RecoveryOutcome recover_interrupted_night(Night& night);
+// For a check, which finishes nothing: tells when an interrupted night waits.
+void tell_waiting_journal(Night& night);
 // Tells what was found, once the night screen is open; EndNight when tonight's night was
 // the one finished, or when the journal could not be dealt with.
 StepResult tell_recovery(Night& night, const platform::RecoveryOutcome& outcome);

@@ -7,6 +7,7 @@ namespace bingo::numdraw {
 bool is_last_night(const Night& night) { return night.stats.days_after_bingo == night.stats.days_since_bingo; }
 
 void last_night(Night& night) {
+  night.kind = NightKind::LastNight;
   show_step(night, "Terminating game and updating the High Score Bulletin");
   console_pause(night);
   // The winner list was read and checked before the night's first write.

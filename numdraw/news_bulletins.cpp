@@ -26,27 +26,8 @@ std::string digits_of(const std::string& text) {
   return digits;
 }
 
-// The tests run from 75 downward and the last true one wins, so 0 and below get "B-".
-std::string letter_tag(long value) {
-  if (value > 60) return "O-";
-  if (value > 45) return "G-";
-  if (value > 30) return "N-";
-  if (value > 15) return "I-";
-  return "B-";
-}
-
-std::string two_digits(int value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", value);
-  return buffer;
-}
-
 std::string date_line(const platform::LocalTime& now) {
-  char year[16];
-  std::snprintf(year, sizeof year, "%04d", now.year);
-  return std::string(21, ' ') + "Current as of " + two_digits(now.month) + "-" + two_digits(now.day) +
-         "-" + year + " " + two_digits(now.hour) + ":" + two_digits(now.minute) + ":" +
-         two_digits(now.second);
+  return std::string(21, ' ') + "Current as of " + date_text(now) + " " + time_text(now);
 }
 
 std::string sales_line(std::int16_t game_state) {

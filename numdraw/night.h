@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dossvc/screen.h"
 #include "gamefiles/records.h"
@@ -29,6 +30,19 @@ inline constexpr int kLocked = 3;        // another run holds the game directory
 
 // Whether the night goes on after a step, or jumps to the end screen.
 enum class StepResult : std::uint8_t { GoOn, EndNight };
+
+// What kind of night this turned out to be, as the steps decided it.
+enum class NightKind : std::uint8_t {
+  Undecided,       // stopped before the kind was known (a damaged file, the lock)
+  NoGame,          // no Bingo.000
+  OnePlayer,
+  Waiting,         // the calling countdown still runs
+  Calling,         // numbers were called
+  AllCalled,       // all 75 numbers were already called
+  BingoCountdown,  // a bingo is confirmed: the countdown to the last night
+  LastNight,       // the winners were paid and the game reset
+  AlreadyRun,      // tonight's night was an interrupted one, now finished
+};
 
 struct Night {
   explicit Night(platform::Pc& pc_ref)
@@ -76,6 +90,13 @@ struct Night {
   // "Winners"; present tells whether the file could be read before the night's writes.
   gamefiles::HighScoreTable high_scores;
   bool high_scores_present = false;
+
+  // What the night turned out to be, and the players confirmed tonight.
+  NightKind kind = NightKind::Undecided;
+  std::vector<std::string> confirmed_tonight;
+  // Only read and check the files and tell what tonight would do: write nothing, print
+  // nothing, finish no interrupted night.
+  bool check_only = false;
 
   // Console settings.
   std::int16_t printer_count = 0;

@@ -10,7 +10,7 @@ using Stage = platform::FileTransaction::Outcome::Stage;
 
 void report_write_failure(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
   night.exit_status = exit_status::kFileTrouble;
-  show_message(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + error_words(error));
+  show_problem(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + error_words(error));
 }
 
 bool planned(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
@@ -47,27 +47,27 @@ bool plan_deletion(Night& night, std::string_view name) {
 
 void commit_night(Night& night) {
   if (night.plan_refused) {
-    show_message(night, "Nothing of tonight's run was written.");
+    show_problem(night, "Nothing of tonight's run was written.");
     return;
   }
   const platform::FileTransaction::Outcome outcome = night.plan->commit();
   if (outcome.stage == Stage::Committed) return;
   report_write_failure(night, "write", outcome.name, outcome.error);
   if (outcome.stage == Stage::NothingWritten) {
-    show_message(night, "Nothing of tonight's run was written.");
+    show_problem(night, "Nothing of tonight's run was written.");
   } else {
-    show_message(night, "Tonight's run is recorded: the next run puts the rest in place.");
+    show_problem(night, "Tonight's run is recorded: the next run puts the rest in place.");
   }
 }
 
 void report_damaged_file(Night& night, std::string_view name, const gamefiles::ReadStatus& status) {
   night.exit_status = exit_status::kFileTrouble;
-  show_message(night, std::string(name) + " " + status.reason + ".");
+  show_problem(night, std::string(name) + " " + status.reason + ".");
 }
 
 void report_missing_file(Night& night, std::string_view name, std::string_view why) {
   night.exit_status = exit_status::kFileTrouble;
-  show_message(night, std::string(name) + " " + std::string(why) + ".");
+  show_problem(night, std::string(name) + " " + std::string(why) + ".");
 }
 
 }  // namespace bingo::numdraw

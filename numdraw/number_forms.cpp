@@ -43,4 +43,24 @@ std::string short_single(float value) {
   return fraction.empty() ? sign + whole : sign + whole + "." + fraction;
 }
 
+std::string letter_tag(long value) {
+  if (value > 60) return "O-";
+  if (value > 45) return "G-";
+  if (value > 30) return "N-";
+  if (value > 15) return "I-";
+  return "B-";
+}
+
+std::string date_text(const platform::LocalTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", time.month, time.day, time.year);
+  return text;
+}
+
+std::string time_text(const platform::LocalTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+  return text;
+}
+
 }  // namespace bingo::numdraw

@@ -42,6 +42,7 @@ bool confirm_player(Night& night, int k) {
   }
   player.bingo_confirmed = 1;
   if (!plan_replacement(night, player_file_name(k), write_player_game(player))) return false;
+  night.confirmed_tonight.push_back(player.name);
   show_bingo_window(night, player.name);
   return true;
 }
@@ -69,6 +70,7 @@ StepResult players_pass(Night& night) {
 }
 
 StepResult bingo_countdown(Night& night) {
+  night.kind = NightKind::BingoCountdown;
   // At the end of its 16 bits the count stays put rather than wrap round to -32768.
   if (night.stats.days_since_bingo != INT16_MAX) ++night.stats.days_since_bingo;
   if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;

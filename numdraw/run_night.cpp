@@ -53,34 +53,54 @@ void remove_stale_temporaries(Night& night) {
 
 }  // namespace
 
-int run_night(Night& night, std::string_view tail) {
-  night.pause_seconds = parse_event_option(tail);
+int run_night(Night& night, std::string_view tail, const std::function<void(const Night&)>& tell_end) {
+  night.pause_seconds = night.check_only ? 0 : parse_event_option(tail);
   night.config_name = config_file_name(tail);
   std::string config_bytes;
-  if (tail.empty() || night.pc.files.read_file(night.config_name, config_bytes) != 0) {
-    show_command_line_error(night);
-    return exit_status::kCommandLine;
+  const std::int16_t config_error = tail.empty() ? 0 : night.pc.files.read_file(night.config_name, config_bytes);
+  if (tail.empty() || config_error != 0) {
+    night.exit_status = exit_status::kCommandLine;
+    show_command_line_error(night, tail.empty() ? std::string("No configuration file was named.")
+                                                : "Could not open " + night.config_name + " in " +
+                                                      night.pc.files.host_directory() + ": " +
+                                                      error_words(config_error));
+    if (tell_end) tell_end(night);
+    return night.exit_status;
   }
   night.ansi = AnsiSequences::build();
   keep_bulletin_paths(night, config_bytes);
   platform::DirectoryLock lock;
-  const GameLock locked = lock_game_directory(night, lock);
+  // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
+  const GameLock locked = night.check_only ? GameLock::Taken : lock_game_directory(night, lock);
   platform::RecoveryOutcome recovered;
-  if (locked == GameLock::Taken) {
+  if (locked == GameLock::Taken && !night.check_only) {
     // The interrupted night first: its temporaries are not stale until it is finished.
     recovered = recover_interrupted_night(night);
     remove_stale_temporaries(night);
   }
   console_start_up(night);
   open_night_screen(night);
+  StepResult ready = StepResult::EndNight;
   if (locked != GameLock::Taken) {
     tell_lock_not_taken(night, locked);
-  } else if (tell_recovery(night, recovered) == StepResult::GoOn) {
+  } else if (night.check_only) {
+    tell_waiting_journal(night);
+    ready = StepResult::GoOn;
+  } else {
+    ready = tell_recovery(night, recovered);
+  }
+  if (ready == StepResult::GoOn) {
     night.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
     night_steps(night);
-    commit_night(night);
+    if (!night.check_only) commit_night(night);
   }
   show_end_screen(night);
+  if (tell_end) tell_end(night);
+  if (std::int16_t error = night.plan ? night.plan->finish() : 0; error != 0) {
+    night.exit_status = exit_status::kFileTrouble;
+    night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
+                                                error_words(error) + "; the next run removes it.");
+  }
   return night.exit_status;
 }
 

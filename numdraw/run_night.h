@@ -1,6 +1,7 @@
 #pragma once
 // One night of the game, from the command tail to the end screen.
 
+#include <functional>
 #include <string_view>
 
 #include "numdraw/night.h"
@@ -8,7 +9,10 @@
 namespace bingo::numdraw {
 
 // Runs the night for a command tail (already without leading blanks and in upper case)
-// and gives the exit status.
-int run_night(Night& night, std::string_view tail);
+// and gives the exit status. `tell_end` is called once everything the night shows and
+// writes is done, just before the night's journal goes: a kill while the end is told
+// still leaves tonight marked as played, so that a run started again plays no second
+// night.
+int run_night(Night& night, std::string_view tail, const std::function<void(const Night&)>& tell_end = {});
 
 }  // namespace bingo::numdraw

@@ -23,4 +23,9 @@ void Transcript::add(std::string_view label, std::string_view cp437_text) {
   if (sink_) sink_(lines_.back());
 }
 
+void Transcript::add_problem(std::string_view label, std::string_view cp437_text) {
+  add(label, cp437_text);
+  if (problem_sink_) problem_sink_(lines_.back());
+}
+
 }  // namespace bingo::numdraw

@@ -16,13 +16,18 @@ class Transcript {
   using Sink = std::function<void(std::string_view line)>;
 
   void set_sink(Sink sink) { sink_ = std::move(sink); }
+  // Receives the lines that tell of a problem (standard error, for cron and the logs).
+  void set_problem_sink(Sink sink) { problem_sink_ = std::move(sink); }
   // Adds "<label>: <text>"; the text is converted from code page 437.
   void add(std::string_view label, std::string_view cp437_text);
+  // The same for a line that tells of a problem: it also goes to the problem sink.
+  void add_problem(std::string_view label, std::string_view cp437_text);
   const std::vector<std::string>& lines() const { return lines_; }
 
  private:
   std::vector<std::string> lines_;
   Sink sink_;
+  Sink problem_sink_;
 };
 
 // A code page 437 text as UTF-8, each byte by its PC glyph; control bytes never pass.

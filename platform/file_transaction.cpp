@@ -203,8 +203,14 @@ FileTransaction::Outcome FileTransaction::commit() {
     }
     return outcome;
   }
-  ::unlink(journal_path_.c_str());
+  in_place_ = true;
   return outcome;
+}
+
+std::int16_t FileTransaction::finish() {
+  if (!in_place_) return 0;
+  in_place_ = false;
+  return ::unlink(journal_path_.c_str()) == 0 || errno == ENOENT ? 0 : errno_error();
 }
 
 RecoveryOutcome recover_transaction(const std::string& journal_path,

@@ -2,9 +2,10 @@
 // Several file replacements and deletions made as one: either none of them happens or,
 // once committed, all of them do, also across a kill or a power cut. Every new file is
 // written and synced beside its target first; then a journal records the commit; then the
-// files are renamed into place, the deletions done, each directory synced once, and the
-// journal removed. A later run that finds the journal finishes a committed transaction or
-// throws away one that never was (recover_transaction).
+// files are renamed into place, the deletions done and each directory synced once. The
+// journal stays until finish(), which a program calls as its very last act: until then a
+// kill leaves the record that the transaction was made. A later run that finds the journal
+// finishes a committed transaction or throws away one that never was (recover_transaction).
 
 #include <sys/types.h>
 
@@ -34,7 +35,7 @@ class FileTransaction {
 
   struct Outcome {
     enum class Stage : std::uint8_t {
-      Committed,             // every file is in place
+      Committed,             // every file is in place; finish() removes the journal
       NothingWritten,        // a temporary or the journal could not be written: all is as before
       CommittedUnfinished,   // committed, but a rename or deletion failed: the journal stays
     };
@@ -43,6 +44,9 @@ class FileTransaction {
     std::string name;  // the DOS name (or the journal's host path) that failed
   };
   Outcome commit();
+  // Removes the journal of a transaction committed and put in place; 0 or a negative DOS
+  // error code (the journal then stays, and the next run removes it).
+  std::int16_t finish();
 
  private:
   struct Step {
@@ -58,6 +62,7 @@ class FileTransaction {
   std::string date_;
   std::vector<Step> steps_;
   std::uint32_t serial_ = 0;
+  bool in_place_ = false;
 };
 
 struct RecoveryOutcome {

@@ -1,0 +1,247 @@
+// A night is one transaction. The real program is killed at exactly one of its system
+// calls (strace injects the SIGKILL at the Nth open, write, sync, rename or unlink), or that
+// call fails as on a full file system or past a file-size limit; then numdraw runs again.
+// Whatever the point, the directory ends as one uninterrupted night leaves it: the same
+// files with the same bytes (so every winner is paid once and no number is drawn twice)
+// and nothing left over, the journal and every temporary included, in the game directory
+// and in the news bulletins' own directory. Two runs started together give one night.
+//
+// The draw and the clock come from tests/programs/seeded_numdraw.cpp, so both runs of a
+// night draw the same numbers. BINGO_KILL_SWEEP=all tries every call instead of a sample.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reliability/big_game.h"
+#include "reliability/night_harness.h"
+#include "support/test_support.h"
+
+namespace bingo::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path seeded_numdraw() { return fs::path(BINGO_BUILD_DIR) / "tests" / "seeded-numdraw"; }
+
+bool have_strace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+bool full_sweep() {
+  const char* sweep = std::getenv("BINGO_KILL_SWEEP");
+  return sweep != nullptr && std::string_view(sweep) == "all";
+}
+
+// Every file under a directory, by its path below it, with its bytes.
+using Tree = std::map<std::string, std::string>;
+
+Tree tree_of(const fs::path& dir) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) tree[fs::relative(entry.path(), dir).string()] = read_host_file(entry.path());
+  }
+  return tree;
+}
+
+// The names that differ between two trees, for a readable failure.
+std::vector<std::string> differences(const Tree& expected, const Tree& now) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : now) {
+    const auto it = expected.find(name);
+    if (it == expected.end()) names.push_back("+" + name);
+    else if (it->second != bytes) names.push_back("~" + name);
+  }
+  for (const auto& [name, bytes] : expected) {
+    if (!now.contains(name)) names.push_back("-" + name);
+  }
+  return names;
+}
+
+// The game with its news bulletins in a directory of their own, GEN.
+void write_game(const fs::path& dir, BigNight kind) {
+  write_big_game(dir, kind);
+  fs::create_directory(dir / "GEN");
+  write_host_file(dir / "Bingo.CFG", bulletin_config("GEN\\BINGNEWS.TXT", "GEN\\BINGNEWS.ANS"));
+}
+
+// Runs a command in `dir` with the output thrown away; its exit status, or 128 + the
+// signal that ended it.
+int run_in(const fs::path& dir, const std::vector<std::string>& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+std::vector<std::string> night_command() { return {seeded_numdraw().string(), "Bingo.CFG", "EVENT"}; }
+
+// How often one night makes each of the calls, counted under strace.
+std::map<std::string, int> calls_of_one_night(BigNight kind, const std::vector<std::string>& calls) {
+  bingo::testing::ScratchDir dir;
+  write_game(dir.path(), kind);
+  const fs::path log = dir.path() / ".." / (dir.path().filename().string() + ".strace");
+  std::string list;
+  for (const std::string& call : calls) list += (list.empty() ? "" : ",") + call;
+  std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", log.string(), "-e", "trace=" + list};
+  for (const std::string& word : night_command()) command.push_back(word);
+  run_in(dir.path(), command);
+  std::map<std::string, int> counts;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    // Each line is "<pid> <call>(..." with the pid padded by blanks; a call that blocked
+    // shows again as "<... resumed>".
+    const std::size_t start = line.find_first_not_of(' ', line.find(' '));
+    const std::string_view text = std::string_view(line).substr(std::min(start, line.size()));
+    for (const std::string& call : calls) {
+      if (text.starts_with(call + "(")) ++counts[call];
+    }
+  }
+  fs::remove(log);
+  return counts;
+}
+
+// The points of a sweep: every call, or a spread of them that always holds the first and
+// the last.
+std::vector<int> points_to_try(int count, int sample) {
+  std::vector<int> points;
+  if (count <= 0) return points;
+  if (full_sweep() || count <= sample) {
+    for (int n = 1; n <= count; ++n) points.push_back(n);
+    return points;
+  }
+  for (int i = 0; i < sample; ++i) points.push_back(1 + static_cast<int>(static_cast<long>(i) * (count - 1) / (sample - 1)));
+  return points;
+}
+
+struct Fault {
+  const char* what;
+  std::vector<std::string> calls;  // the calls counted and faulted
+  const char* inject;              // what strace does at the Nth call
+  int sample;                      // points tried per night without BINGO_KILL_SWEEP=all
+};
+
+const Fault kKills[] = {
+    {"SIGKILL", {"openat"}, "signal=SIGKILL", 12},
+    {"SIGKILL", {"write"}, "signal=SIGKILL", 12},
+    {"SIGKILL", {"fsync"}, "signal=SIGKILL", 12},
+    {"SIGKILL", {"rename"}, "signal=SIGKILL", 12},
+    {"SIGKILL", {"unlink"}, "signal=SIGKILL", 12},
+};
+const Fault kFailures[] = {
+    {"a full file system", {"write"}, "error=ENOSPC", 10},
+    {"a file-size limit", {"write"}, "error=EFBIG", 6},
+    {"a failing sync", {"fsync"}, "error=EIO", 10},
+    {"a failing rename", {"rename"}, "error=EIO", 10},
+    {"a failing unlink", {"unlink"}, "error=EIO", 6},
+};
+
+// Each fault at each point of each kind of night, then the next run; the directory must
+// be the one an uninterrupted night leaves.
+void sweep(const Fault (&faults)[5]) {
+  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!have_strace()) GTEST_SKIP() << "strace is not installed: no fault can be put at an exact call";
+  int tried = 0;
+  int held = 0;
+  for (BigNight kind : kEveryBigNight) {
+    bingo::testing::ScratchDir reference;
+    write_game(reference.path(), kind);
+    const Tree before = tree_of(reference.path());
+    ASSERT_EQ(run_in(reference.path(), night_command()), 0) << name_of(kind);
+    const Tree expected = tree_of(reference.path());
+    ASSERT_NE(expected, before) << name_of(kind) << ": the night changed nothing";
+    for (const Fault& fault : faults) {
+      const std::map<std::string, int> counts = calls_of_one_night(kind, fault.calls);
+      const std::string call = fault.calls.front();
+      for (int n : points_to_try(counts.contains(call) ? counts.at(call) : 0, fault.sample)) {
+        SCOPED_TRACE(std::string(name_of(kind)) + ", " + fault.what + " at " + call + " " + std::to_string(n));
+        bingo::testing::ScratchDir dir;
+        write_game(dir.path(), kind);
+        std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+                                            "-e", "inject=" + call + ":" + fault.inject + ":when=" + std::to_string(n)};
+        for (const std::string& word : night_command()) command.push_back(word);
+        const int faulted = run_in(dir.path(), command);
+        // A run that ended well is not run again: its night is done.
+        const int next = faulted == 0 ? 0 : run_in(dir.path(), night_command());
+        ++tried;
+        const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
+        EXPECT_EQ(differ, std::vector<std::string>{}) << "faulted run ended with " << faulted << ", the next with " << next;
+        EXPECT_EQ(next, 0);
+        if (differ.empty() && next == 0) ++held;
+      }
+    }
+  }
+  std::printf("reliability: %d faults at exact calls of five kinds of night, %d held\n", tried, held);
+  EXPECT_GT(tried, 0) << "no call was counted, so no fault was tried";
+}
+
+TEST(NightTransaction, AKillAtAnyCallThenTheNextRunGiveOneUninterruptedNight) { sweep(kKills); }
+
+TEST(NightTransaction, AWriteThatFailsAtAnyCallThenTheNextRunGiveOneUninterruptedNight) { sweep(kFailures); }
+
+// Two runs started together on one directory: one plays the night, the other says so and
+// ends with status 3, having written nothing. strace holds each run for a moment after
+// its lock attempt, so that the two always meet.
+TEST(NightTransaction, TwoRunsAtOnceGiveOneNightAndTheSecondSaysSo) {
+  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!have_strace()) GTEST_SKIP() << "strace is not installed";
+  const int pairs = full_sweep() ? 100 : 4;
+  int held = 0;
+  for (BigNight kind : kEveryBigNight) {
+    bingo::testing::ScratchDir reference;
+    write_game(reference.path(), kind);
+    ASSERT_EQ(run_in(reference.path(), night_command()), 0);
+    const Tree expected = tree_of(reference.path());
+    for (int pair = 0; pair < pairs; ++pair) {
+      SCOPED_TRACE(std::string(name_of(kind)) + ", pair " + std::to_string(pair));
+      bingo::testing::ScratchDir dir;
+      write_game(dir.path(), kind);
+      std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", "/dev/null", "-e", "trace=flock",
+                                          "-e", "inject=flock:delay_exit=100000:when=1"};
+      for (const std::string& word : night_command()) command.push_back(word);
+      std::vector<int> statuses(2, -1);
+      std::vector<pid_t> children;
+      for (int& status : statuses) {
+        const pid_t child = fork();
+        if (child == 0) _exit(run_in(dir.path(), command));
+        children.push_back(child);
+        (void)status;
+      }
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        int status = 0;
+        waitpid(children[i], &status, 0);
+        statuses[i] = WEXITSTATUS(status);
+      }
+      std::sort(statuses.begin(), statuses.end());
+      EXPECT_EQ(statuses, (std::vector<int>{0, 3}));
+      const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
+      EXPECT_EQ(differ, std::vector<std::string>{});
+      if (differ.empty() && statuses == std::vector<int>{0, 3}) ++held;
+    }
+  }
+  std::printf("reliability: %d pairs of runs at once, %d gave one night\n", pairs * 5, held);
+}
+
+}  // namespace
+}  // namespace bingo::reliability
