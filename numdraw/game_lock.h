@@ -5,8 +5,6 @@
 // what it reports is settled, and stops. The configuration editor holds the lock shared
 // for the moment it writes its files; a night waits that moment out.
 
-#include <chrono>
-
 #include "numdraw/night.h"
 #include "platform/directory_lock.h"
 
@@ -20,10 +18,8 @@ enum class GameLock {
   NoDirectory,   // the game directory could not be opened to lock it
 };
 
-inline constexpr std::chrono::milliseconds kLockWait{5000};
-
-GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock,
-                             std::chrono::milliseconds wait = kLockWait);
+// Waits night.lock_wait at most.
+GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock);
 // The message for a lock that was not taken; the night then writes nothing.
 void tell_lock_not_taken(Night& night, GameLock outcome);
 

@@ -4,6 +4,7 @@
 // console settings. Every step of the night receives this context and nothing else.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,8 @@ struct Night {
   // Only read and check the files and tell what tonight would do: write nothing, print
   // nothing, finish no interrupted night.
   bool check_only = false;
+  // How long a night waits for another run to let go of the game directory.
+  std::chrono::milliseconds lock_wait{5000};
 
   // Console settings.
   std::int16_t printer_count = 0;

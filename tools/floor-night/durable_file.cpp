@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <string_view>
 
 namespace floor_night {
@@ -46,23 +47,40 @@ bool read_whole_file(const std::string& path, std::string& bytes) {
   }
 }
 
-bool replace_file(const std::string& path, const std::string& bytes) {
-  const std::string temporary = directory_of(path) + "/.floor-" + std::to_string(::getpid()) + ".tmp";
+bool DurableFiles::add(const std::string& path, const std::string& bytes) {
+  const std::string temporary = directory_of(path) + "/.floor-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(pending_.size()) + ".tmp";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
   bool ok = write_everything(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     return false;
   }
-  int directory = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);
+  pending_.push_back({temporary, path});
+  return true;
+}
+
+bool DurableFiles::commit() {
+  std::set<std::string> directories;
+  for (const Pending& file : pending_) {
+    if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) return false;
+    directories.insert(directory_of(file.target));
+  }
+  pending_.clear();
+  for (const std::string& path : directories) {
+    int directory = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return false;
+    const bool synced = ::fsync(directory) == 0;
     ::close(directory);
+    if (!synced) return false;
   }
   return true;
+}
+
+DurableFiles::~DurableFiles() {
+  for (const Pending& file : pending_) ::unlink(file.temporary.c_str());
 }
 
 }  // namespace floor_night

@@ -2,8 +2,10 @@
 // for the whole-process benchmark to set beside numdraw. It reads the same files in the
 // current directory (the configuration's lines 17 and 18, Bingo.000, Numbers.000, every
 // player's file, Winners), calls the night's numbers and writes Numbers.000, Bingo.000,
-// Winners, Bingo.Bul, BingoG.Bul and the two news bulletins, each replaced durably. It
-// has no screen, no printer, no case-blind name lookup and no damaged-file checks.
+// Winners, Bingo.Bul, BingoG.Bul and the two news bulletins: each written beside its
+// file and synced once, then all renamed into place and each directory synced once. It
+// has no screen, no printer, no case-blind name lookup, no damaged-file checks, no lock
+// and no journal.
 //   floor-night CONFIG [EVENT]
 // Status 0 when the night was done (or there was nothing to do), 2 when the files call
 // for a night other than a calling night, 1 when a file could not be read or written.
@@ -108,22 +110,24 @@ int main(int argc, char** argv) {
   std::sort(earlier.begin(), earlier.end());
   called.insert(called.end(), earlier.begin(), earlier.end());
   stats[1] = tonight;
-  if (!replace_file("Numbers.000", numbers_file(called))) return fail("cannot write Numbers.000");
-  if (!replace_file("Bingo.000", stats_file(stats))) return fail("cannot write Bingo.000");
+  DurableFiles files;
+  if (!files.add("Numbers.000", numbers_file(called))) return fail("cannot write Numbers.000");
+  if (!files.add("Bingo.000", stats_file(stats))) return fail("cannot write Bingo.000");
 
   std::vector<HighScore> table(15, HighScore{"No Name", 0});
   if (read_whole_file("Winners", bytes)) table = read_high_scores(bytes);
   std::stable_sort(table.begin(), table.end(), [](const HighScore& a, const HighScore& b) { return a.score > b.score; });
-  if (!replace_file("Winners", high_score_file(table))) return fail("cannot write Winners");
-  if (!replace_file("Bingo.Bul", high_score_bulletin(table, false))) return fail("cannot write Bingo.Bul");
-  if (!replace_file("BingoG.Bul", high_score_bulletin(table, true))) return fail("cannot write BingoG.Bul");
+  if (!files.add("Winners", high_score_file(table))) return fail("cannot write Winners");
+  if (!files.add("Bingo.Bul", high_score_bulletin(table, false))) return fail("cannot write Bingo.Bul");
+  if (!files.add("BingoG.Bul", high_score_bulletin(table, true))) return fail("cannot write BingoG.Bul");
 
   if (news) {
     NewsFacts facts{stats, called, tonight, {}};
     std::time_t now = std::time(nullptr);
     localtime_r(&now, &facts.when);
-    if (!replace_file(host_path(text_bulletin), news_bulletin(facts, false))) return fail("cannot write " + text_bulletin);
-    if (!replace_file(host_path(ansi_bulletin), news_bulletin(facts, true))) return fail("cannot write " + ansi_bulletin);
+    if (!files.add(host_path(text_bulletin), news_bulletin(facts, false))) return fail("cannot write " + text_bulletin);
+    if (!files.add(host_path(ansi_bulletin), news_bulletin(facts, true))) return fail("cannot write " + ansi_bulletin);
   }
+  if (!files.commit()) return fail("cannot put the files in place");
   return 0;
 }
