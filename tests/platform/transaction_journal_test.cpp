@@ -1,0 +1,75 @@
+#include "platform/transaction_journal.h"
+
+#include <gtest/gtest.h>
+
+namespace bingo::platform {
+namespace {
+
+Journal sample_journal() {
+  Journal journal;
+  journal.date = "2026-12-21";
+  // Paths may hold any byte but NUL: blanks, tabs, line ends, "%", code page 437.
+  journal.steps.push_back({JournalStep::Kind::Replace, "/srv/bbs/bingo/Bingo.000", "/srv/bbs/bingo/.bingo-7-1.tmp"});
+  journal.steps.push_back({JournalStep::Kind::Replace, "/srv/my board/GEN\t%41\n\r/BLT5 \x8E",
+                           "/srv/my board/GEN\t%41\n\r/.bingo-7-2.tmp"});
+  JournalStep deletion{JournalStep::Kind::Delete, "/srv/bbs/bingo/Bingo.001", ""};
+  deletion.device = 2049;
+  deletion.inode = 18446744073709551615ull;
+  journal.steps.push_back(deletion);
+  return journal;
+}
+
+TEST(TransactionJournal, ReadsBackWhatWasWrittenCommittedOrNot) {
+  const Journal journal = sample_journal();
+  const std::string bytes = journal_bytes(journal);
+  EXPECT_EQ(bytes.find('\r'), std::string::npos);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 + 3) << "one line per step";
+
+  std::optional<Journal> uncommitted = parse_journal(bytes);
+  ASSERT_TRUE(uncommitted.has_value());
+  EXPECT_FALSE(uncommitted->committed);
+  EXPECT_EQ(uncommitted->steps, journal.steps);
+  EXPECT_EQ(uncommitted->date, journal.date);
+
+  std::optional<Journal> committed = parse_journal(bytes + std::string(kJournalCommitLine));
+  ASSERT_TRUE(committed.has_value());
+  Journal expected = journal;
+  expected.committed = true;
+  EXPECT_EQ(*committed, expected);
+}
+
+// A kill may cut the journal at any byte while it is written: no cut ever reads as a
+// committed journal, and every cut that reads at all holds only whole steps of it.
+TEST(TransactionJournal, AJournalCutShortIsNeverCommitted) {
+  const Journal journal = sample_journal();
+  const std::string whole = journal_bytes(journal) + std::string(kJournalCommitLine);
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    std::optional<Journal> read = parse_journal(whole.substr(0, length));
+    if (!read) continue;
+    EXPECT_FALSE(read->committed) << length;
+    ASSERT_LE(read->steps.size(), journal.steps.size()) << length;
+    for (std::size_t i = 0; i < read->steps.size(); ++i) EXPECT_EQ(read->steps[i], journal.steps[i]) << length;
+  }
+}
+
+TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
+  const std::string good = journal_bytes(sample_journal());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } kCases[] = {
+      {"another header", "bingo transaction 2\ndate\t2026-12-21\ncommit\n"},
+      {"no date line", "bingo transaction 1\ncommit\n"},
+      {"an unknown step", "bingo transaction 1\ndate\t2026-12-21\nrename\ta\tb\ncommit\n"},
+      {"a step without its target", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\ncommit\n"},
+      {"a broken escape", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/%4\t/x/y\ncommit\n"},
+      {"a control byte left raw", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/\x01\t/x/y\ncommit\n"},
+      {"a deletion without its inode", "bingo transaction 1\ndate\t2026-12-21\ndelete\t/x/y\t12\ncommit\n"},
+      {"lines after the commit", good + "commit\nreplace\t/x/.bingo-1-1.tmp\t/x/y\n"},
+      {"nothing", ""},
+  };
+  for (const auto& c : kCases) EXPECT_FALSE(parse_journal(c.bytes).has_value()) << c.what;
+}
+
+}  // namespace
+}  // namespace bingo::platform
