@@ -138,6 +138,12 @@ std::string text_bulletin_rule(const std::string& value) {
   return path;
 }
 
+// A bulletin line that holds a path: neither empty nor the "No Bulletins" words.
+bool names_a_path(std::string_view value) {
+  const std::string text = trimmed(value);
+  return !text.empty() && upper_cased(text) != upper_cased(kNoBulletins);
+}
+
 Outcome edit_bulletins(Editor& editor) {
   gamefiles::Config& config = editor.config;
   const std::int16_t erase = colour(kBrightWhite, kLightGrey);
@@ -154,7 +160,12 @@ Outcome edit_bulletins(Editor& editor) {
   }
   for (;;) {
     print(editor, 20, kValueColumn, erase, std::string(50, ' '));
-    config.ansi_bulletin_path = filled_out(config.text_bulletin_path, kBulletinWidth);
+    // A path already in line 18 (read from the file, or accepted on an earlier pass) is
+    // the ANSI bulletin's own and opens as it is: Enter through the form must not put
+    // line 17's path over it. Only a line with nothing to keep starts from line 17.
+    if (!names_a_path(config.ansi_bulletin_path)) {
+      config.ansi_bulletin_path = filled_out(config.text_bulletin_path, kBulletinWidth);
+    }
     editor.ui.help.help_topic = 22;
     if (!edit_in_box(editor, kAnsiBulletinTitle, config.ansi_bulletin_path, kAtEnd)) return Outcome::Escaped;
     const std::string path = upper_cased(trimmed(config.ansi_bulletin_path));

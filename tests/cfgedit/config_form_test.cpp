@@ -208,6 +208,46 @@ TEST(ConfigForm, AnsiBulletinLineMayNotBeLeftEmpty) {
   EXPECT_EQ(f.line(18), "C:\\ANSI.BUL");
 }
 
+TEST(ConfigForm, AnAnsiPathOfItsOwnOpensAsItIsAndOnlyAnEmptyLineCopiesLine17) {
+  const struct {
+    const char* loaded;  // line 18 as read from the file
+    const char* opened;  // what its box holds when it opens
+  } cases[] = {
+      {"C:\\PCB\\GEN\\BLT5G", "C:\\PCB\\GEN\\BLT5G"},
+      {"", "C:\\PCB\\GEN\\BLT5"},
+      {"No Bulletins", "C:\\PCB\\GEN\\BLT5"},
+      {"NO BULLETINS", "C:\\PCB\\GEN\\BLT5"},
+  };
+  for (const auto& c : cases) {
+    FormFixture f;
+    f.editor.config = gamefiles::Config::defaults();
+    f.editor.config.text_bulletin_path = "C:\\PCB\\GEN\\BLT5";
+    f.editor.config.ansi_bulletin_path = c.loaded;
+    f.editor.config_loaded = true;
+    f.enters(18);            // Enter through the form, line 18 included
+    f.console.feed(kEsc);    // at the confirmation
+    f.run();
+    const platform::VideoMemory& ansi_box = f.console.shots.at(f.console.shots.size() - 2).video;
+    ASSERT_NE(ansi_box.text_at(22, 14, 47).find("Bulletin (ANSI Version)"), std::string::npos) << c.loaded;
+    EXPECT_EQ(trimmed(ansi_box.text_at(23, 15, 45)), c.opened) << c.loaded;
+    EXPECT_EQ(f.line(17), "C:\\PCB\\GEN\\BLT5") << c.loaded;
+    EXPECT_EQ(f.line(18), c.opened) << c.loaded;
+  }
+}
+
+TEST(ConfigForm, TheAnsiPathTypedOnTheFirstPassOpensTheSecond) {
+  FormFixture f;
+  f.enters(16);
+  f.retype("c:\\gen\\news");
+  f.retype("c:\\gen\\newsg");
+  f.console.feed(testing::key_of('n'));
+  f.enters(18);
+  f.console.feed(kEsc);
+  f.run();
+  EXPECT_EQ(f.line(17), "C:\\GEN\\NEWS");
+  EXPECT_EQ(f.line(18), "C:\\GEN\\NEWSG");
+}
+
 TEST(ConfigForm, AShorterValueCoversTheLongerOneOfTheLastPass) {
   FormFixture f;
   f.enters(16);
