@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,24 @@ TEST(ConfigForm, IllegalEntryStandsTwoSecondsAndLeavesTheKey) {
   ASSERT_EQ(g.console.pauses().size(), 1u);
   EXPECT_TRUE(g.console.pauses()[0].ended_by_key);
   EXPECT_EQ(g.line(7), "3");
+}
+
+// The bell is what a terminal gives of the refusal's tone sweep: once per refusal, and
+// never for a value that passes.
+TEST(ConfigForm, EachRefusalRingsTheBellOnce) {
+  const struct {
+    const char* max_buy;  // typed into Max Buy, then Esc
+    long bells;
+  } cases[] = {{"0", 1}, {"11", 1}, {"5", 0}};
+  for (const auto& c : cases) {
+    FormFixture f;
+    f.enters(6);
+    f.retype(c.max_buy);
+    f.console.feed(kEsc);
+    f.run();
+    const auto& sounds = f.console.sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), platform::Sound::Beep), c.bells) << c.max_buy;
+  }
 }
 
 TEST(ConfigForm, TheBulletinLinesFollowTheirRule) {
