@@ -282,23 +282,39 @@ TEST(ConfigForm, AShorterValueCoversTheLongerOneOfTheLastPass) {
   EXPECT_EQ(question.text_at(20, 14, 45), "No Bulletins" + std::string(33, ' '));
 }
 
-TEST(ConfigForm, AValueTooLongForTheEditorIsCutSoThatItCanBeEdited) {
-  // Lines of a damaged file: longer than a screen row. Max Buy's value passes its test,
-  // so without being shown it would be taken over unseen.
+// Lines of a damaged file, longer than a screen row: each is kept whole, scrolls in a box
+// that stands inside the screen, and shows in the list only as far as its row goes.
+TEST(ConfigForm, AValueWiderThanTheScreenIsKeptWholeAndDrawnOnlyInItsPlace) {
   FormFixture f;
   f.editor.config = gamefiles::Config::defaults();
-  f.editor.config.bbs_name = std::string(100, 'B');
+  const std::string name = std::string(60, 'A') + std::string(40, 'B');
+  f.editor.config.bbs_name = name;
   f.editor.config.max_buy = "5" + std::string(99, 'x');
   f.editor.config_loaded = true;
   f.enters(1);
-  f.console.feed(kEnter);  // BBS Name: accepted as shown
+  f.console.feed(kEnter);  // BBS Name: accepted as it is
   f.enters(4);
   f.retype("6");  // Max Buy
   f.console.feed(kEsc);
   f.run();
-  EXPECT_EQ(f.line(2), std::string(80, 'B'));
+  EXPECT_EQ(f.line(2), name);
   EXPECT_EQ(f.line(7), "6");
   EXPECT_EQ(f.console.pauses_of(2000ms), 0);
+
+  // The BBS name's box: the widest the screen holds, its frame on columns 1 and 80, the
+  // end of the value in sight with the cursor on its last position.
+  const auto& shots = f.console.shots;
+  const platform::VideoMemory& box = shots.at(1).video;
+  ASSERT_NE(box.text_at(22, 1, 80).find("BBS Name"), std::string::npos);
+  EXPECT_EQ(box.get(23, 1).ch, 0xB3);
+  EXPECT_EQ(box.get(23, 80).ch, 0xB3);
+  EXPECT_EQ(box.text_at(23, 2, 78), name.substr(22));
+  EXPECT_EQ(box.cursor_row(), 23);
+  EXPECT_EQ(box.cursor_column(), 79);
+  // In the list: cut at the row's end; the next label stands untouched.
+  const platform::VideoMemory& later = shots.back().video;
+  EXPECT_EQ(later.text_at(4, 14, 67), name.substr(0, 67));
+  EXPECT_EQ(later.text_at(5, 1, 13), "    Line  3: ");
 }
 
 TEST(ConfigForm, NoAtTheConfirmationEditsEveryFieldAgain) {
