@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     std::fputs("numdraw " BINGO_VERSION "\n", stdout);
     return 0;
   }
-  std::unique_ptr<platform::Console> console = platform::open_host_console();
+  platform::HostConsole host = platform::open_host_console_with_reason();
+  std::unique_ptr<platform::Console> console = std::move(host.console);
   std::error_code error;
   std::string directory = std::filesystem::current_path(error).string();
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
         bytes += '\n';
         platform::write_all(STDOUT_FILENO, bytes);
       });
+      // A terminal is there but shows no windows (its size, a background job): say why.
+      if (host.no_screen && host.no_screen->set_aside()) {
+        night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
+      }
     }
     status = numdraw::run_night(*night, numdraw::command_tail(argc, argv));
   }
