@@ -165,32 +165,66 @@ TEST_F(TerminalConsoleTest, BeepRingsTheBellAndTheWindowSoundsStayQuiet) {
 }
 
 // A signal that ends the program puts the terminal back first, then ends it as the
-// signal would have; the child process plays the program.
+// signal would have; the child process plays the program. The cursor goes below the
+// picture, on a line of its own, whatever row the text cursor stood on.
 class EndingSignal : public ::testing::TestWithParam<int> {};
+
+// What the terminal received from a child that showed `draw`'s picture with the text
+// cursor high on the screen and was then ended by `sig`; the child's wait status in `status`.
+template <class Draw>
+std::string ended_by_signal(const Pty& pty, int sig, Draw draw, int& status) {
+  pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    TerminalConsole* console = pty.open_console();
+    draw(console->video());
+    console->video().set_cursor(3, 7);
+    console->present();
+    raise(sig);
+    _exit(0);  // not reached
+  }
+  waitpid(child, &status, 0);
+  return pty.output();
+}
 
 TEST_P(EndingSignal, RestoresTheTerminalThenDiesOfTheSignal) {
   Pty pty;
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   const termios before = pty.modes();
   const int sig = GetParam();
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    TerminalConsole* console = pty.open_console();
-    console->video().set_cursor(3, 7);
-    console->present();
-    raise(sig);
-    _exit(0);  // not reached
-  }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string out =
+      ended_by_signal(pty, sig, [](VideoMemory& video) { video.put(10, 5, Cell{'X', 0x07}); }, status);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), sig);
   EXPECT_TRUE(same_modes(pty.modes(), before));
-  const std::string out = pty.output();
-  EXPECT_NE(out.find("\x1b[3;7H\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[10;1H\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n"), std::string::npos) << out;  // onlcr: LF as CR LF
+}
+
+TEST(EndingSignalCursor, GoesBelowTheLastRowThatShowsAnything) {
+  struct Case {
+    const char* what;
+    void (*draw)(VideoMemory&);
+    std::string leaving;  // the cursor's move, the restore and what follows it
+  };
+  const std::string restore = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+  const Case cases[] = {
+      {"nothing drawn", [](VideoMemory&) {}, "\x1b[1;1H" + restore},
+      {"blanks on black", [](VideoMemory& v) { v.fill(Cell{' ', 0x0F}); }, "\x1b[1;1H" + restore},
+      {"a character on row 12", [](VideoMemory& v) { v.put(12, 80, Cell{'.', 0x07}); }, "\x1b[12;1H" + restore + "\r\n"},
+      {"a blue row 25", [](VideoMemory& v) { v.put(25, 1, Cell{' ', 0x1F}); }, "\x1b[25;1H" + restore + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+    int status = 0;
+    const std::string out = ended_by_signal(pty, SIGTERM, c.draw, status);
+    EXPECT_TRUE(WIFSIGNALED(status)) << c.what;
+    ASSERT_GE(out.size(), c.leaving.size()) << c.what;
+    EXPECT_EQ(out.substr(out.size() - c.leaving.size()), c.leaving) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
