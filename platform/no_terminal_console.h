@@ -1,5 +1,6 @@
 #pragma once
-// The console when nobody watches (cron, a pipe, a file, a terminal of type dumb):
+// The console when nobody watches (cron, a pipe, a file, a terminal of type dumb, a
+// background job, a terminal smaller than the screen):
 // video memory is kept, so the programs behave as on a screen, but nothing is
 // drawn, no escape sequence is sent and the terminal's settings are never touched.
 // Pauses still take their time; there is no keyboard to end them.
