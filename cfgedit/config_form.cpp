@@ -13,6 +13,7 @@
 #include "dossvc/attributes.h"
 #include "dossvc/video.h"
 #include "gamefiles/text_forms.h"
+#include "platform/video_memory.h"
 #include "tui/choice_box.h"
 #include "tui/field_editor.h"
 
@@ -81,10 +82,12 @@ void print(Editor& editor, int row, int column, std::int16_t attribute, std::str
 std::size_t field_width(std::string_view title, std::size_t fill_width) { return std::max(title.size(), fill_width); }
 
 // An accepted value in its place of the list, as wide as its field so that a shorter
-// value covers what an earlier pass showed there ("No Bulletins" over a long path).
+// value covers what an earlier pass showed there ("No Bulletins" over a long path), and
+// never past the row's end, where it would run over the next line's label.
 void show_value(Editor& editor, int line, std::size_t width) {
-  const std::string& value = editor.config.line(line);
-  print(editor, line + 2, kValueColumn, colour(kRed, kLightGrey), filled_out(value, width));
+  constexpr std::size_t kRoom = platform::kScreenColumns - kValueColumn + 1;
+  const std::string shown = filled_out(editor.config.line(line), width).substr(0, kRoom);
+  print(editor, line + 2, kValueColumn, colour(kRed, kLightGrey), shown);
 }
 
 void draw_screen(Editor& editor) {
@@ -97,14 +100,13 @@ void draw_screen(Editor& editor) {
   print(editor, 24, 64, black, "ESC to Exit");
 }
 
-// One edit in the field box; false when it was left with Esc.
+// One edit in the field box; false when it was left with Esc. A value too wide for a box
+// on the screen (only a hand-edited file holds one) is kept whole and scrolls in the
+// widest box there is; every other field is edited as it always was.
 bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std::int16_t start_mode) {
-  // The editor refuses a value wider than a screen row without showing it; a field that
-  // tests its value would then refuse it for ever. Such a value comes only from a damaged
-  // file, and is cut to what can be edited.
-  if (value.size() > tui::kLongestField) value.resize(tui::kLongestField);
   std::int16_t edited = start_mode;
-  tui::edit_field(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey), 1, 0, 0);
+  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey), 1, 0,
+                           0, tui::kWidestBoxedView);
   return editor.ui.ui_status != kEsc;
 }
 
@@ -138,6 +140,12 @@ std::string text_bulletin_rule(const std::string& value) {
   return path;
 }
 
+// A bulletin line that holds a path: neither empty nor the "No Bulletins" words.
+bool names_a_path(std::string_view value) {
+  const std::string text = trimmed(value);
+  return !text.empty() && upper_cased(text) != upper_cased(kNoBulletins);
+}
+
 Outcome edit_bulletins(Editor& editor) {
   gamefiles::Config& config = editor.config;
   const std::int16_t erase = colour(kBrightWhite, kLightGrey);
@@ -154,7 +162,12 @@ Outcome edit_bulletins(Editor& editor) {
   }
   for (;;) {
     print(editor, 20, kValueColumn, erase, std::string(50, ' '));
-    config.ansi_bulletin_path = filled_out(config.text_bulletin_path, kBulletinWidth);
+    // A path already in line 18 (read from the file, or accepted on an earlier pass) is
+    // the ANSI bulletin's own and opens as it is: Enter through the form must not put
+    // line 17's path over it. Only a line with nothing to keep starts from line 17.
+    if (!names_a_path(config.ansi_bulletin_path)) {
+      config.ansi_bulletin_path = filled_out(config.text_bulletin_path, kBulletinWidth);
+    }
     editor.ui.help.help_topic = 22;
     if (!edit_in_box(editor, kAnsiBulletinTitle, config.ansi_bulletin_path, kAtEnd)) return Outcome::Escaped;
     const std::string path = upper_cased(trimmed(config.ansi_bulletin_path));

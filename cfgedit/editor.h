@@ -13,7 +13,11 @@ namespace bingo::cfgedit {
 
 struct Editor {
   Editor(platform::Pc& pc, dossvc::Screen& screen, winkit::WindowKit& kit, dossvc::BlockFiles& block_files)
-      : ui(pc, screen, kit, block_files), text(screen.video()) {}
+      : ui(pc, screen, kit, block_files), text(screen.video()) {
+    // The editor's refusals ("Illegal Entry", no file to edit) open with the tone sweep;
+    // on a terminal the bell is what is heard of it.
+    kit.bell_with_sweep = true;
+  }
 
   tui::Ui ui;
   platform::TextOutput text;

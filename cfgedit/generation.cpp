@@ -21,7 +21,8 @@ void ask(Editor& editor, std::int16_t topic, const std::string& title, std::stri
          std::int16_t& edited) {
   editor.ui.help.help_topic = topic;
   std::string answer = value;
-  tui::edit_field(editor.ui, 10, 17, title, answer, edited, dossvc::make_attribute(foreground, kLightGrey), 1, 0, 0);
+  tui::edit_field_scrolled(editor.ui, 10, 17, title, answer, edited, dossvc::make_attribute(foreground, kLightGrey),
+                           1, 0, 0, tui::kWidestBoxedView);
   if (editor.ui.ui_status != kEsc) value = answer;
 }
 

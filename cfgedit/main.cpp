@@ -11,6 +11,7 @@
 
 #include "cfgedit/data_directory.h"
 #include "cfgedit/editor.h"
+#include "cfgedit/no_screen_message.h"
 #include "cfgedit/program.h"
 #include "dossvc/block_files.h"
 #include "dossvc/screen.h"
@@ -95,10 +96,10 @@ int main(int argc, char** argv) {
   }
 
   namespace platform = bingo::platform;
-  std::unique_ptr<platform::Console> console = platform::open_host_console();
+  platform::HostConsole host = platform::open_host_console_with_reason();
+  std::unique_ptr<platform::Console> console = std::move(host.console);
   if (!console->has_keyboard()) {
-    std::cerr << "cfgedit: the configuration editor needs a terminal to read the keyboard from;\n"
-                 "run it in a terminal of at least 80 x 25.\n";
+    std::cerr << bingo::cfgedit::no_screen_message(host.no_screen);
     return kExitNoKeyboard;
   }
 

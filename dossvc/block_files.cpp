@@ -7,8 +7,6 @@ namespace bingo::dossvc {
 
 namespace {
 
-// The name buffer of the DOS call: 80 characters and the NUL.
-constexpr std::size_t kNameLimit = 80;
 // Counts are reported in 16-bit signed results: a larger block is read in part.
 constexpr std::uint16_t kLargestBlock = INT16_MAX;
 
@@ -16,12 +14,10 @@ constexpr std::uint16_t kLargestBlock = INT16_MAX;
 
 std::int16_t BlockFiles::open_file(std::string_view name, std::int16_t access_mode) {
   last_dos_error = 0;
+  // The name ends at a NUL, as the DOS call reads it. It is not held to DOS's 80
+  // characters: a host directory can be deeper than that, and the help file beside it
+  // must still open.
   name = name.substr(0, name.find('\0'));
-  // A longer name would not fit the buffer; cutting it could open another file.
-  if (name.size() > kNameLimit) {
-    last_dos_error = platform::dos_error::kPathNotFound;
-    return -platform::dos_error::kPathNotFound;
-  }
   std::int16_t result = files_.open(name, access_mode);
   if (result < 0) last_dos_error = static_cast<std::int16_t>(-result);
   return result;

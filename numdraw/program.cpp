@@ -137,8 +137,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     return exit_status::kFileTrouble;
   }
   // A check tells in lines what the night would do; it draws no screen.
-  std::unique_ptr<platform::Console> console =
-      options.check ? std::make_unique<platform::NoTerminalConsole>() : platform::open_host_console();
+  platform::HostConsole host;
+  if (options.check) host.console = std::make_unique<platform::NoTerminalConsole>();
+  else host = platform::open_host_console_with_reason();
+  std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
   platform::PrinterPorts printers(platform::printer_map_from_environment(environment));
   platform::Pc pc{*console, files, printers, clock, random};
@@ -151,6 +153,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->pause_seconds = options.check ? 0 : parse_event_option(tail);
     TranscriptOutput output(options.quiet, console->is_watched(), run_header(*night, BINGO_VERSION, directory));
     output.start(night->transcript);
+    // A terminal is there but shows no windows (its size, a background job): say why.
+    if (host.no_screen && host.no_screen->set_aside()) {
+      night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
+    }
     status = run_night(*night, tail, [&](const Night& ended) {
       console->present();
       output.finish(night_summary(ended), ended.exit_status);

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/background_job.h"
 #include "platform/no_terminal_console.h"
 #include "platform/terminal_console.h"
+#include "platform/video_memory.h"
 
 namespace bingo::platform {
 
@@ -30,11 +33,35 @@ bool is_utf8(const std::string& codeset) {
 
 }  // namespace
 
+std::optional<NoScreen> why_no_screen(const HostEnvironment& env) {
+  if (!env.stdout_is_terminal) return NoScreen{NoScreenCause::NotATerminal};
+  if (!env.term || env.term->empty()) return NoScreen{NoScreenCause::TermUnset};
+  if (*env.term == "dumb") return NoScreen{NoScreenCause::TermDumb};
+  if (env.in_background) return NoScreen{NoScreenCause::Background};
+  // A terminal that does not tell its size is taken to have room.
+  const bool known = env.rows > 0 && env.columns > 0;
+  if (known && (env.rows < kScreenRows || env.columns < kScreenColumns)) {
+    return NoScreen{NoScreenCause::TooSmall, env.rows, env.columns};
+  }
+  return std::nullopt;
+}
+
+std::string no_screen_reason(const NoScreen& no_screen) {
+  switch (no_screen.cause) {
+    case NoScreenCause::NotATerminal: return "standard output is not a terminal";
+    case NoScreenCause::TermUnset: return "TERM is not set, so nothing says how to draw on this terminal";
+    case NoScreenCause::TermDumb: return "TERM=dumb says this terminal cannot be drawn on";
+    case NoScreenCause::Background: return "run in the background; the terminal belongs to the foreground job";
+    case NoScreenCause::TooSmall:
+      return "the terminal is " + std::to_string(no_screen.columns) + " x " + std::to_string(no_screen.rows) +
+             " and the screen needs " + std::to_string(kScreenColumns) + " x " + std::to_string(kScreenRows);
+  }
+  return {};
+}
+
 HostChoice choose_host_console(const HostEnvironment& env) {
   HostChoice choice;
-  if (!env.stdout_is_terminal || !env.term || env.term->empty() || *env.term == "dumb") {
-    return choice;
-  }
+  if (why_no_screen(env)) return choice;
   choice.terminal = true;
   choice.caps.charset = is_utf8(env.codeset) ? Charset::Utf8 : Charset::Ascii;
   // The Linux console shows 16 colours only, with bold for the bright ones.
@@ -57,16 +84,32 @@ HostEnvironment current_host_environment() {
   std::string previous = current ? current : "C";
   if (std::setlocale(LC_CTYPE, "") != nullptr) env.codeset = nl_langinfo(CODESET);
   std::setlocale(LC_CTYPE, previous.c_str());
+  env.in_background = in_background_of_terminal();
+  winsize size{};
+  if (env.stdout_is_terminal && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
+    env.rows = size.ws_row;
+    env.columns = size.ws_col;
+  }
   return env;
 }
 
-std::unique_ptr<Console> open_host_console() {
-  const HostChoice choice = choose_host_console(current_host_environment());
-  if (!choice.terminal) return std::make_unique<NoTerminalConsole>();
+std::unique_ptr<Console> open_host_console() { return open_host_console_with_reason().console; }
+
+HostConsole open_host_console_with_reason() {
+  const HostEnvironment env = current_host_environment();
+  const HostChoice choice = choose_host_console(env);
+  if (!choice.terminal) {
+    // A background job may still write to the terminal (its transcript, a message on
+    // standard error, which may be the terminal even when standard output is not).
+    std::unique_ptr<Console> console = env.in_background
+                                           ? std::make_unique<NoTerminalConsole>(NoTerminalConsole::BackgroundJob{})
+                                           : std::make_unique<NoTerminalConsole>();
+    return {std::move(console), why_no_screen(env)};
+  }
   int in_fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   bool owns = in_fd >= 0;
   if (in_fd < 0 && isatty(STDIN_FILENO)) in_fd = STDIN_FILENO;
-  return std::make_unique<TerminalConsole>(in_fd, STDOUT_FILENO, choice.caps, owns);
+  return {std::make_unique<TerminalConsole>(in_fd, STDOUT_FILENO, choice.caps, owns), std::nullopt};
 }
 
 }  // namespace bingo::platform

@@ -1,18 +1,27 @@
 #pragma once
-// The console when nobody watches (cron, a pipe, a file, a terminal of type dumb):
+// The console when nobody watches (cron, a pipe, a file, a terminal of type dumb, a
+// background job, a terminal smaller than the screen):
 // video memory is kept, so the programs behave as on a screen, but nothing is
 // drawn, no escape sequence is sent and the terminal's settings are never touched.
 // Pauses still take their time; there is no keyboard to end them.
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 
+#include "platform/background_job.h"
 #include "platform/console.h"
 
 namespace bingo::platform {
 
 class NoTerminalConsole : public Console {
  public:
+  NoTerminalConsole() = default;
+  // A background job of a terminal: while the console lives, what the program prints
+  // reaches that terminal even under `stty tostop` (see background_job.h).
+  struct BackgroundJob {};
+  explicit NoTerminalConsole(BackgroundJob) { output_stops_ignored_.emplace(); }
+
   bool key_waiting() override { return false; }
   bool pause(std::chrono::milliseconds duration) override;
   void delay(std::chrono::milliseconds duration) override;
@@ -27,6 +36,9 @@ class NoTerminalConsole : public Console {
  protected:
   // Nothing will ever be typed: the program is stopped rather than left hanging.
   Key next_key() override;
+
+ private:
+  std::optional<TerminalOutputStopsIgnored> output_stops_ignored_;
 };
 
 }  // namespace bingo::platform

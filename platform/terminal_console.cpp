@@ -16,6 +16,19 @@ namespace {
 
 int termios_fd_for(int in_fd, int out_fd) { return in_fd >= 0 && isatty(in_fd) ? in_fd : out_fd; }
 
+// The last row that shows anything: a character, or a background other than black. (A
+// blank on black looks like the terminal's own cleared screen.)
+int last_drawn_row(const VideoMemory& video) {
+  for (int row = kScreenRows; row >= 1; --row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell cell = video.get(row, column);
+      const bool blank = cell.ch == 0x00 || cell.ch == ' ' || cell.ch == 0xFF;
+      if (!blank || (cell.attr & 0x70) != 0) return row;
+    }
+  }
+  return 0;
+}
+
 int poll_timeout_ms(std::optional<KeyDecoder::Time> timeout) {
   if (!timeout) return -1;
   if (*timeout <= KeyDecoder::Time::zero()) return 0;
@@ -56,6 +69,7 @@ void TerminalConsole::present() {
   if (!frame.bytes.empty()) write_frame(frame.bytes);
   shown_ = std::move(frame.shown);
   modes_.set_exit_cursor(video().cursor_row(), video().cursor_column());
+  modes_.set_picture_bottom(last_drawn_row(video()));
 }
 
 void TerminalConsole::write_frame(std::string_view bytes) {

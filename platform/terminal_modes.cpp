@@ -60,22 +60,35 @@ void TerminalModes::reenter() noexcept {
   errno = saved_errno;
 }
 
-void TerminalModes::restore() noexcept {
+void TerminalModes::restore() noexcept { restore_with_cursor(exit_row_, exit_column_, false); }
+
+void TerminalModes::restore_ending() noexcept {
+  if (picture_bottom_ > 0) {
+    restore_with_cursor(picture_bottom_, 1, true);
+  } else {
+    restore_with_cursor(1, 1, false);  // nothing drawn: the screen is clear
+  }
+}
+
+void TerminalModes::restore_with_cursor(int row, int column, bool line_end) noexcept {
   if (!raw_on_) return;
   raw_on_ = 0;
   const int saved_errno = errno;
   char buf[sizeof leave_ + 32];
   std::size_t length = 0;
-  if (exit_row_ > 0 && exit_column_ > 0) {
+  if (row > 0 && column > 0) {
     buf[length++] = '\x1b';
     buf[length++] = '[';
-    length += format_decimal(exit_row_, buf + length);
+    length += format_decimal(row, buf + length);
     buf[length++] = ';';
-    length += format_decimal(exit_column_, buf + length);
+    length += format_decimal(column, buf + length);
     buf[length++] = 'H';
   }
   std::memcpy(buf + length, leave_, leave_length_);
   length += leave_length_;
+  // After the colours are reset, so that a line scrolled in takes the terminal's own; the
+  // cursor already stands in column 1, so a bare LF ends the line with or without onlcr.
+  if (line_end) buf[length++] = '\n';
   write_bytes(buf, length);
   tcsetattr(termios_fd_, TCSADRAIN, &saved_);
   errno = saved_errno;
@@ -90,6 +103,8 @@ void TerminalModes::set_exit_cursor(int row, int column) noexcept {
   exit_row_ = row;
   exit_column_ = column;
 }
+
+void TerminalModes::set_picture_bottom(int row) noexcept { picture_bottom_ = row; }
 
 void TerminalModes::write_bytes(const char* bytes, std::size_t length) const noexcept {
   while (length > 0) {

@@ -32,10 +32,17 @@ class TerminalModes {
   void close() noexcept;
   // Where the terminal's cursor is left at the end (the text cursor of the last frame).
   void set_exit_cursor(int row, int column) noexcept;
+  // The last row of the picture shown that holds anything (0: none).
+  void set_picture_bottom(int row) noexcept;
+  // restore() for a signal that ends the program: the text cursor may stand high in the
+  // picture, where the shell's prompt would write over it, so the cursor goes to the
+  // picture's last row and a line end follows (scrolling when that is the terminal's last).
+  void restore_ending() noexcept;
   bool raw() const { return raw_on_ != 0; }
 
  private:
   void write_bytes(const char* bytes, std::size_t length) const noexcept;
+  void restore_with_cursor(int row, int column, bool line_end) noexcept;
 
   int termios_fd_;
   int out_fd_;
@@ -47,6 +54,7 @@ class TerminalModes {
   volatile std::sig_atomic_t raw_on_ = 0;
   volatile std::sig_atomic_t exit_row_ = 0;
   volatile std::sig_atomic_t exit_column_ = 0;
+  volatile std::sig_atomic_t picture_bottom_ = 0;
 };
 
 // Autowrap off, so that the glyph in row 25, column 80 never scrolls (DECAWM).

@@ -26,6 +26,10 @@ void restore_active() noexcept {
   if (SignalBridge* bridge = g_bridge.active.load()) bridge->modes().restore();
 }
 
+void restore_active_ending() noexcept {
+  if (SignalBridge* bridge = g_bridge.active.load()) bridge->modes().restore_ending();
+}
+
 void wake_active() noexcept {
   if (SignalBridge* bridge = g_bridge.active.load()) {
     const char byte = SignalBridge::kRepaint;
@@ -52,7 +56,7 @@ constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 void on_ending_signal(int sig) {
   const int saved_errno = errno;
-  restore_active();
+  restore_active_ending();
   // SA_RESETHAND has put back the default action; SA_NODEFER lets it act at once.
   raise(sig);
   errno = saved_errno;

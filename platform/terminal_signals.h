@@ -6,8 +6,9 @@
 // of the platform layer, set and cleared by the bridge's constructor and destructor.
 //
 // - SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals SIGSEGV, SIGBUS, SIGFPE,
-//   SIGILL, SIGABRT: the terminal is restored, then the signal is raised again with
-//   its default action (the exit status and any core dump stay as they would be).
+//   SIGILL, SIGABRT: the terminal is restored, with the cursor on a line below the
+//   picture, then the signal is raised again with its default action (the exit status
+//   and any core dump stay as they would be).
 // - SIGTSTP: restored, then stopped; SIGCONT: raw mode again and a repaint.
 // - SIGWINCH: a repaint.
 // - An atexit backstop shows the last frame and restores the terminal when the

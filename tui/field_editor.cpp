@@ -1,8 +1,8 @@
 #include "tui/field_editor.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <vector>
 
 #include "dossvc/lock_keys.h"
 #include "dossvc/video.h"
@@ -24,24 +24,26 @@ constexpr int kBufferSize = 132;
 // NUL bytes of the value are blanked within the first 81 positions, all a field can hold.
 constexpr int kBlankedPositions = 81;
 
-// Positions count from 1, as the cursor does.
+// Positions count from 1, as the cursor does. A field wider than a screen row (only a
+// scrolled one) gets a buffer to match, with the same one space behind it.
 class EditBuffer {
  public:
-  explicit EditBuffer(int width) : width_(width) { cells_.fill(' '); }
+  explicit EditBuffer(int width)
+      : width_(width), cells_(static_cast<std::size_t>(std::max(kBufferSize, width + 1)), ' ') {}
 
   void fill_from(const std::string& value) {
-    cells_.fill(' ');
-    const std::size_t count = std::min<std::size_t>(value.size(), kBufferSize);
+    clear();
+    const std::size_t count = std::min(value.size(), cells_.size());
     std::copy_n(value.begin(), count, cells_.begin());
-    for (int i = 0; i < kBlankedPositions; ++i) {
+    for (int i = 0; i < std::max(kBlankedPositions, width_); ++i) {
       if (cells_[static_cast<std::size_t>(i)] == '\0') cells_[static_cast<std::size_t>(i)] = ' ';
     }
   }
-  void clear() { cells_.fill(' '); }
+  void clear() { std::fill(cells_.begin(), cells_.end(), ' '); }
 
   // Length without trailing spaces.
   int used() const {
-    int length = kBufferSize;
+    int length = static_cast<int>(cells_.size());
     while (length > 0 && at(length) == ' ') --length;
     return length;
   }
@@ -69,8 +71,16 @@ class EditBuffer {
   char at(int pos) const { return cells_[static_cast<std::size_t>(pos - 1)]; }
 
   int width_;
-  std::array<char, kBufferSize> cells_{};
+  std::vector<char> cells_;
 };
+
+// The part of a field a view shows: its first position (from 0) moves only as far as
+// keeps the cursor in sight.
+int scrolled_start(int start, int pos, int view) {
+  if (pos - 1 < start) return pos - 1;
+  if (pos - 1 >= start + view) return pos - view;
+  return start;
+}
 
 int start_position(const EditBuffer& buffer, std::int16_t edited) { return edited == 0 ? 1 : buffer.used() + 1; }
 
@@ -95,27 +105,26 @@ void place_cursor(Ui& ui, std::int16_t row, std::int16_t column, int pos, bool i
   video.set_cursor_visible(true);
 }
 
-}  // namespace
-
-void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
-               std::int16_t& edited) {
-  const int width = static_cast<int>(std::min<std::size_t>(value.size(), kMaxWidth + 1));
-  if (width == 0 || width > kMaxWidth) {
-    ui.ui_status = -1;
-    return;
-  }
-  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(width), colour, 0, 0, 0);
+// The editing itself, on a window of `view` columns over the value (view = the value's
+// length shows it whole, as edit_line does).
+void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
+                  std::int16_t& edited, int view) {
+  const int width = static_cast<int>(value.size());
+  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, 0, 0, 0);
 
   EditBuffer buffer(width);
   buffer.fill_from(value);
   int pos = start_position(buffer, edited);
+  int start = 0;
 
   for (;;) {
-    dossvc::print_at(ui.screen, ui.kit.top(), ui.kit.left(), ui.kit.colour(), buffer.field());
     pos = std::min(pos, width);
+    start = scrolled_start(start, pos, view);
+    dossvc::print_at(ui.screen, ui.kit.top(), ui.kit.left(), ui.kit.colour(),
+                     buffer.field().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(view)));
     // The keyboard keeps the Insert toggle; the editor only reads it.
     const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
-    place_cursor(ui, row, column, pos, insert);
+    place_cursor(ui, row, column, pos - start, insert);
 
     const Key key = ui.pc.console.wait_key();
     ui.ui_status = 0;
@@ -173,6 +182,39 @@ void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colou
   }
 }
 
+}  // namespace
+
+void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
+               std::int16_t& edited) {
+  const int width = static_cast<int>(std::min<std::size_t>(value.size(), kMaxWidth + 1));
+  if (width == 0 || width > kMaxWidth) {
+    ui.ui_status = -1;
+    return;
+  }
+  edit_in_view(ui, row, column, colour, value, edited, width);
+}
+
+namespace {
+
+// edit_field's steps, with the field shown in at most `view_width` columns.
+void edit_field_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title, std::string& value,
+                        std::int16_t& edited, std::int16_t colour, std::int16_t frame_style, std::int16_t shadow,
+                        std::int16_t opening, std::size_t width, std::size_t view_width) {
+  value.resize(width, ' ');
+  const auto view = static_cast<int>(std::min(width, view_width));
+  if (frame_style != 0) {
+    ui.kit.open_window(row, column, 3, static_cast<std::int16_t>(view + 2), colour, frame_style, shadow, opening);
+    ui.kit.window_title(2, title);
+    edit_in_view(ui, static_cast<std::int16_t>(ui.kit.top() + 1), static_cast<std::int16_t>(ui.kit.left() + 1),
+                 colour, value, edited, view);
+    ui.kit.close_window();
+  } else {
+    edit_in_view(ui, row, column, colour, value, edited, view);
+  }
+}
+
+}  // namespace
+
 void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title, std::string& value,
                 std::int16_t& edited, std::int16_t colour, std::int16_t frame_style, std::int16_t shadow,
                 std::int16_t opening) {
@@ -185,17 +227,22 @@ void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view 
     ui.form_mode = 0;
     return;
   }
-  value.resize(width, ' ');
+  edit_field_in_view(ui, row, column, title, value, edited, colour, frame_style, shadow, opening, width, width);
+  ui.form_mode = 0;
+}
 
-  if (frame_style != 0) {
-    ui.kit.open_window(row, column, 3, static_cast<std::int16_t>(width + 2), colour, frame_style, shadow, opening);
-    ui.kit.window_title(2, title);
-    edit_line(ui, static_cast<std::int16_t>(ui.kit.top() + 1), static_cast<std::int16_t>(ui.kit.left() + 1), colour,
-              value, edited);
-    ui.kit.close_window();
-  } else {
-    edit_line(ui, row, column, colour, value, edited);
+void edit_field_scrolled(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title,
+                         std::string& value, std::int16_t& edited, std::int16_t colour, std::int16_t frame_style,
+                         std::int16_t shadow, std::int16_t opening, std::size_t view_width) {
+  ui.form_mode = 1;
+  const std::size_t width = std::max(title.size(), value.size());
+  if (width < 1 || view_width < 1) {
+    ui.ui_status = -1;
+    ui.form_mode = 0;
+    return;
   }
+  edit_field_in_view(ui, row, column, title, value, edited, colour, frame_style, shadow, opening, width,
+                     std::min(view_width, kLongestField));
   ui.form_mode = 0;
 }
 

@@ -102,6 +102,7 @@ void WindowKit::sound_for(bool opening) {
     case 2: screen_.console.sound(platform::Sound::Beep); break;
     case 3:
       screen_.console.sound(opening ? platform::Sound::RisingSweep : platform::Sound::FallingSweep);
+      if (opening && bell_with_sweep) screen_.console.sound(platform::Sound::Beep);
       break;
     default: break;
   }

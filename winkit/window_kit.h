@@ -31,6 +31,10 @@ class WindowKit {
 
   // 0 silent, 1 a click, 2 a beep, 3 a rising tone sweep on opening and a falling one on closing.
   std::int16_t window_sound = 0;
+  // A terminal has no speaker for the tone sweeps, so they are silent there. With this
+  // set, the rising sweep also rings the bell once, so that a refusal is heard by a sysop
+  // who is not looking at the screen. cfgedit sets it; the nightly run's windows stay quiet.
+  bool bell_with_sweep = false;
 
   // The current window, as the kit placed it (frame included).
   std::int16_t top() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,24 @@ TEST(ConfigForm, IllegalEntryStandsTwoSecondsAndLeavesTheKey) {
   EXPECT_EQ(g.line(7), "3");
 }
 
+// The bell is what a terminal gives of the refusal's tone sweep: once per refusal, and
+// never for a value that passes.
+TEST(ConfigForm, EachRefusalRingsTheBellOnce) {
+  const struct {
+    const char* max_buy;  // typed into Max Buy, then Esc
+    long bells;
+  } cases[] = {{"0", 1}, {"11", 1}, {"5", 0}};
+  for (const auto& c : cases) {
+    FormFixture f;
+    f.enters(6);
+    f.retype(c.max_buy);
+    f.console.feed(kEsc);
+    f.run();
+    const auto& sounds = f.console.sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), platform::Sound::Beep), c.bells) << c.max_buy;
+  }
+}
+
 TEST(ConfigForm, TheBulletinLinesFollowTheirRule) {
   const struct {
     const char* typed;
@@ -208,6 +227,46 @@ TEST(ConfigForm, AnsiBulletinLineMayNotBeLeftEmpty) {
   EXPECT_EQ(f.line(18), "C:\\ANSI.BUL");
 }
 
+TEST(ConfigForm, AnAnsiPathOfItsOwnOpensAsItIsAndOnlyAnEmptyLineCopiesLine17) {
+  const struct {
+    const char* loaded;  // line 18 as read from the file
+    const char* opened;  // what its box holds when it opens
+  } cases[] = {
+      {"C:\\PCB\\GEN\\BLT5G", "C:\\PCB\\GEN\\BLT5G"},
+      {"", "C:\\PCB\\GEN\\BLT5"},
+      {"No Bulletins", "C:\\PCB\\GEN\\BLT5"},
+      {"NO BULLETINS", "C:\\PCB\\GEN\\BLT5"},
+  };
+  for (const auto& c : cases) {
+    FormFixture f;
+    f.editor.config = gamefiles::Config::defaults();
+    f.editor.config.text_bulletin_path = "C:\\PCB\\GEN\\BLT5";
+    f.editor.config.ansi_bulletin_path = c.loaded;
+    f.editor.config_loaded = true;
+    f.enters(18);            // Enter through the form, line 18 included
+    f.console.feed(kEsc);    // at the confirmation
+    f.run();
+    const platform::VideoMemory& ansi_box = f.console.shots.at(f.console.shots.size() - 2).video;
+    ASSERT_NE(ansi_box.text_at(22, 14, 47).find("Bulletin (ANSI Version)"), std::string::npos) << c.loaded;
+    EXPECT_EQ(trimmed(ansi_box.text_at(23, 15, 45)), c.opened) << c.loaded;
+    EXPECT_EQ(f.line(17), "C:\\PCB\\GEN\\BLT5") << c.loaded;
+    EXPECT_EQ(f.line(18), c.opened) << c.loaded;
+  }
+}
+
+TEST(ConfigForm, TheAnsiPathTypedOnTheFirstPassOpensTheSecond) {
+  FormFixture f;
+  f.enters(16);
+  f.retype("c:\\gen\\news");
+  f.retype("c:\\gen\\newsg");
+  f.console.feed(testing::key_of('n'));
+  f.enters(18);
+  f.console.feed(kEsc);
+  f.run();
+  EXPECT_EQ(f.line(17), "C:\\GEN\\NEWS");
+  EXPECT_EQ(f.line(18), "C:\\GEN\\NEWSG");
+}
+
 TEST(ConfigForm, AShorterValueCoversTheLongerOneOfTheLastPass) {
   FormFixture f;
   f.enters(16);
@@ -223,23 +282,39 @@ TEST(ConfigForm, AShorterValueCoversTheLongerOneOfTheLastPass) {
   EXPECT_EQ(question.text_at(20, 14, 45), "No Bulletins" + std::string(33, ' '));
 }
 
-TEST(ConfigForm, AValueTooLongForTheEditorIsCutSoThatItCanBeEdited) {
-  // Lines of a damaged file: longer than a screen row. Max Buy's value passes its test,
-  // so without being shown it would be taken over unseen.
+// Lines of a damaged file, longer than a screen row: each is kept whole, scrolls in a box
+// that stands inside the screen, and shows in the list only as far as its row goes.
+TEST(ConfigForm, AValueWiderThanTheScreenIsKeptWholeAndDrawnOnlyInItsPlace) {
   FormFixture f;
   f.editor.config = gamefiles::Config::defaults();
-  f.editor.config.bbs_name = std::string(100, 'B');
+  const std::string name = std::string(60, 'A') + std::string(40, 'B');
+  f.editor.config.bbs_name = name;
   f.editor.config.max_buy = "5" + std::string(99, 'x');
   f.editor.config_loaded = true;
   f.enters(1);
-  f.console.feed(kEnter);  // BBS Name: accepted as shown
+  f.console.feed(kEnter);  // BBS Name: accepted as it is
   f.enters(4);
   f.retype("6");  // Max Buy
   f.console.feed(kEsc);
   f.run();
-  EXPECT_EQ(f.line(2), std::string(80, 'B'));
+  EXPECT_EQ(f.line(2), name);
   EXPECT_EQ(f.line(7), "6");
   EXPECT_EQ(f.console.pauses_of(2000ms), 0);
+
+  // The BBS name's box: the widest the screen holds, its frame on columns 1 and 80, the
+  // end of the value in sight with the cursor on its last position.
+  const auto& shots = f.console.shots;
+  const platform::VideoMemory& box = shots.at(1).video;
+  ASSERT_NE(box.text_at(22, 1, 80).find("BBS Name"), std::string::npos);
+  EXPECT_EQ(box.get(23, 1).ch, 0xB3);
+  EXPECT_EQ(box.get(23, 80).ch, 0xB3);
+  EXPECT_EQ(box.text_at(23, 2, 78), name.substr(22));
+  EXPECT_EQ(box.cursor_row(), 23);
+  EXPECT_EQ(box.cursor_column(), 79);
+  // In the list: cut at the row's end; the next label stands untouched.
+  const platform::VideoMemory& later = shots.back().video;
+  EXPECT_EQ(later.text_at(4, 14, 67), name.substr(0, 67));
+  EXPECT_EQ(later.text_at(5, 1, 13), "    Line  3: ");
 }
 
 TEST(ConfigForm, NoAtTheConfirmationEditsEveryFieldAgain) {

@@ -52,6 +52,22 @@ TEST(Generation, OneFileIsBingoCfgWithoutAPrompt) {
   EXPECT_EQ(f.attr_at(1, 1), 0x1F);
 }
 
+// A path wider than the screen (a hand-edited file) is asked in a box that stays on the
+// screen and scrolls, and comes back whole.
+TEST(Generation, AWidePathIsAskedInsideTheScreenAndKeptWhole) {
+  GenerationFixture f(2, "0");
+  const std::string path = "C:\\" + std::string(96, 'P');
+  f.editor.config.pcboard_sys_path = path;
+  f.console.feed(kEnter);
+  ASSERT_TRUE(generate_config_files(f.editor));
+  EXPECT_EQ(f.file("Bingo2.CFG").pcboard_sys_path, path);
+  ASSERT_EQ(f.console.key_waits(), 1);
+  const platform::VideoMemory& box = f.console.shots.at(0).video;
+  EXPECT_EQ(box.get(11, 1).ch, 0xB3);
+  EXPECT_EQ(box.get(11, 80).ch, 0xB3);
+  EXPECT_EQ(box.text_at(11, 2, 78), path.substr(0, 78));  // untouched: from its start
+}
+
 TEST(Generation, NodeFilesAskEachLaterNodesPathAndPort) {
   GenerationFixture f(3, "1");
   f.retype("  c:\\pcb\\node2\\pcboard.sys ");

@@ -192,6 +192,8 @@ TEST(EditConfiguration, NeitherFileShowsTheMessageAndNoForm) {
   EXPECT_EQ(f.kit.window_sound, 0);
   EXPECT_NE(std::find(f.console.sounds().begin(), f.console.sounds().end(), platform::Sound::RisingSweep),
             f.console.sounds().end());
+  // A refusal a sysop looking away still hears: the terminal's bell, once.
+  EXPECT_EQ(std::count(f.console.sounds().begin(), f.console.sounds().end(), platform::Sound::Beep), 1);
 }
 
 TEST(EditConfiguration, MessageStandsThreeSecondsWithoutAKey) {

@@ -92,14 +92,33 @@ TEST_F(BlockFilesTest, ErrorsOnClosedAndMissing) {
   EXPECT_EQ(blocks.last_dos_error, 2);
 }
 
-TEST_F(BlockFilesTest, NameLongerThanTheBufferIsRefusedNotCut) {
+// A host directory may lie deeper than DOS's 80-character names reach: every name opens
+// the file it names, whole, never one that a cut name would lead to.
+TEST_F(BlockFilesTest, NamesOfAnyLengthOpenTheFileTheyName) {
   const std::string eighty(80, 'n');
+  const std::string deep = std::string(60, 'd') + "/" + std::string(60, 'e');
+  fs::create_directories(scratch.path() / deep);
   scratch.write(eighty, "x");
   scratch.write(eighty + "X", "y");
-  EXPECT_GT(blocks.open_file(eighty, 0), 0);
-  EXPECT_EQ(blocks.open_file(eighty + "X", 0), -3);
-  EXPECT_EQ(blocks.last_dos_error, 3);
-  EXPECT_GT(blocks.open_file(std::string("Bingo.Hlp\0", 10), 0), 0);  // read up to the NUL
+  scratch.write(deep + "/BINGO.HLP", "z");
+  const struct {
+    std::string name;
+    char first;
+  } cases[] = {
+      {eighty, 'x'},
+      {eighty + "X", 'y'},
+      {"C:\\" + std::string(60, 'd') + "\\" + std::string(60, 'e') + "\\Bingo.Hlp", 'z'},
+      {std::string("Bingo.Hlp\0ignored", 18), 0},  // read up to the NUL
+  };
+  for (const auto& c : cases) {
+    const std::int16_t handle = blocks.open_file(c.name, 0);
+    ASSERT_GT(handle, 0) << c.name.size() << " characters";
+    EXPECT_EQ(blocks.last_dos_error, 0);
+    std::array<std::uint8_t, 1> first{};
+    EXPECT_EQ(blocks.read_block(handle, 1, first), 1);
+    EXPECT_EQ(first[0], static_cast<std::uint8_t>(c.first)) << c.name.size() << " characters";
+    blocks.close_file(handle);
+  }
 }
 
 }  // namespace

@@ -165,32 +165,66 @@ TEST_F(TerminalConsoleTest, BeepRingsTheBellAndTheWindowSoundsStayQuiet) {
 }
 
 // A signal that ends the program puts the terminal back first, then ends it as the
-// signal would have; the child process plays the program.
+// signal would have; the child process plays the program. The cursor goes below the
+// picture, on a line of its own, whatever row the text cursor stood on.
 class EndingSignal : public ::testing::TestWithParam<int> {};
+
+// What the terminal received from a child that showed `draw`'s picture with the text
+// cursor high on the screen and was then ended by `sig`; the child's wait status in `status`.
+template <class Draw>
+std::string ended_by_signal(const Pty& pty, int sig, Draw draw, int& status) {
+  pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    TerminalConsole* console = pty.open_console();
+    draw(console->video());
+    console->video().set_cursor(3, 7);
+    console->present();
+    raise(sig);
+    _exit(0);  // not reached
+  }
+  waitpid(child, &status, 0);
+  return pty.output();
+}
 
 TEST_P(EndingSignal, RestoresTheTerminalThenDiesOfTheSignal) {
   Pty pty;
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   const termios before = pty.modes();
   const int sig = GetParam();
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    TerminalConsole* console = pty.open_console();
-    console->video().set_cursor(3, 7);
-    console->present();
-    raise(sig);
-    _exit(0);  // not reached
-  }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string out =
+      ended_by_signal(pty, sig, [](VideoMemory& video) { video.put(10, 5, Cell{'X', 0x07}); }, status);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), sig);
   EXPECT_TRUE(same_modes(pty.modes(), before));
-  const std::string out = pty.output();
-  EXPECT_NE(out.find("\x1b[3;7H\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[10;1H\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n"), std::string::npos) << out;  // onlcr: LF as CR LF
+}
+
+TEST(EndingSignalCursor, GoesBelowTheLastRowThatShowsAnything) {
+  struct Case {
+    const char* what;
+    void (*draw)(VideoMemory&);
+    std::string leaving;  // the cursor's move, the restore and what follows it
+  };
+  const std::string restore = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+  const Case cases[] = {
+      {"nothing drawn", [](VideoMemory&) {}, "\x1b[1;1H" + restore},
+      {"blanks on black", [](VideoMemory& v) { v.fill(Cell{' ', 0x0F}); }, "\x1b[1;1H" + restore},
+      {"a character on row 12", [](VideoMemory& v) { v.put(12, 80, Cell{'.', 0x07}); }, "\x1b[12;1H" + restore + "\r\n"},
+      {"a blue row 25", [](VideoMemory& v) { v.put(25, 1, Cell{' ', 0x1F}); }, "\x1b[25;1H" + restore + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+    int status = 0;
+    const std::string out = ended_by_signal(pty, SIGTERM, c.draw, status);
+    EXPECT_TRUE(WIFSIGNALED(status)) << c.what;
+    ASSERT_GE(out.size(), c.leaving.size()) << c.what;
+    EXPECT_EQ(out.substr(out.size() - c.leaving.size()), c.leaving) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
@@ -270,8 +304,48 @@ TEST(HostConsoleChoice, FollowsTheEnvironment) {
        {true, {Charset::Utf8, ColourMode::TrueColour}}},
       {"the Linux console", {true, "linux", "truecolor", "UTF-8"},
        {true, {Charset::Utf8, ColourMode::LinuxConsole}}},
+      {"a background job", {true, "xterm", std::nullopt, "UTF-8", true, 25, 80}, {false, {}}},
+      {"80 x 24", {true, "xterm", std::nullopt, "UTF-8", false, 24, 80}, {false, {}}},
+      {"79 x 25", {true, "xterm", std::nullopt, "UTF-8", false, 25, 79}, {false, {}}},
+      {"80 x 25", {true, "xterm", std::nullopt, "UTF-8", false, 25, 80}, {true, utf8}},
+      {"132 x 50", {true, "xterm", std::nullopt, "UTF-8", false, 50, 132}, {true, utf8}},
   };
   for (const Case& c : cases) EXPECT_EQ(choose_host_console(c.env), c.choice) << c.what;
+}
+
+// Why nothing is drawn, in the order the causes are looked at, with the words the programs
+// print; only a terminal that could be drawn on is one that was set aside.
+TEST(HostConsoleChoice, SaysWhyNothingIsDrawn) {
+  struct Case {
+    const char* what;
+    HostEnvironment env;
+    std::optional<NoScreen> no_screen;
+    const char* reason;
+    bool set_aside;
+  };
+  using enum NoScreenCause;
+  const Case cases[] = {
+      {"a pipe", {false, "xterm", std::nullopt, "UTF-8", true, 24, 80}, NoScreen{NotATerminal},
+       "standard output is not a terminal", false},
+      {"no TERM", {true, std::nullopt, std::nullopt, "UTF-8", true, 24, 80}, NoScreen{TermUnset},
+       "TERM is not set, so nothing says how to draw on this terminal", false},
+      {"TERM dumb", {true, "dumb", std::nullopt, "UTF-8", true, 24, 80}, NoScreen{TermDumb},
+       "TERM=dumb says this terminal cannot be drawn on", false},
+      {"in the background", {true, "xterm", std::nullopt, "UTF-8", true, 24, 80}, NoScreen{Background},
+       "run in the background; the terminal belongs to the foreground job", true},
+      {"80 x 24", {true, "xterm", std::nullopt, "UTF-8", false, 24, 80}, NoScreen{TooSmall, 24, 80},
+       "the terminal is 80 x 24 and the screen needs 80 x 25", true},
+      {"100 x 20", {true, "xterm", std::nullopt, "UTF-8", false, 20, 100}, NoScreen{TooSmall, 20, 100},
+       "the terminal is 100 x 20 and the screen needs 80 x 25", true},
+      {"a size it does not say", {true, "xterm", std::nullopt, "UTF-8", false, 0, 0}, std::nullopt, "", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<NoScreen> found = why_no_screen(c.env);
+    ASSERT_EQ(found, c.no_screen) << c.what;
+    if (!found) continue;
+    EXPECT_EQ(no_screen_reason(*found), c.reason) << c.what;
+    EXPECT_EQ(found->set_aside(), c.set_aside) << c.what;
+  }
 }
 
 TEST(NoTerminalConsole, KeepsVideoMemoryPausesAndHasNoKeyboard) {
@@ -330,6 +404,54 @@ TEST(HostConsole, WithoutATerminalNothingIsSentAndTermiosIsNotTouched) {
     ::close(file);
     unlink(path);
   }
+}
+
+// A background job of a terminal (cmd & in an interactive shell) on a terminal set to
+// tostop: the console the program opens says so, never touches the terminal's modes, and
+// while it lives the program's lines reach the terminal instead of stopping it.
+TEST(HostConsole, ABackgroundJobLeavesTheModesAloneAndItsLinesGetThrough) {
+  Pty pty;
+  if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+  termios modes = pty.modes();
+  modes.c_lflag |= TOSTOP;
+  tcsetattr(pty.slave(), TCSANOW, &modes);
+  const termios before = pty.modes();
+  pid_t leader = fork();
+  ASSERT_GE(leader, 0);
+  if (leader == 0) {
+    // The session leader's group is the terminal's foreground; the job is a group of its own.
+    setsid();
+    if (ioctl(pty.slave(), TIOCSCTTY, 0) != 0) _exit(10);
+    pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      dup2(pty.slave(), STDOUT_FILENO);
+      setenv("TERM", "xterm", 1);
+      HostConsole host = open_host_console_with_reason();
+      if (!host.no_screen || host.no_screen->cause != NoScreenCause::Background) _exit(11);
+      host.console->present();
+      const std::string line = "Step: in the background\n";
+      if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(12);
+      host.console.reset();
+      struct sigaction after {};
+      sigaction(SIGTTOU, nullptr, &after);
+      _exit(after.sa_handler == SIG_DFL ? 0 : 13);  // the disposition of before is back
+    }
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+      kill(job, SIGKILL);
+      waitpid(job, &status, 0);
+      _exit(20);  // the terminal stopped the job
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 30);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(leader, &status, 0), leader);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(pty.output(), "Step: in the background\r\n");  // the line, and no escape sequence
+  EXPECT_TRUE(same_modes(pty.modes(), before));
 }
 
 }  // namespace

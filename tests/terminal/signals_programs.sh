@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # numdraw and cfgedit ended by SIGINT, SIGTERM or SIGHUP, sent with kill from outside
 # while they run in a real terminal: the terminal's modes (stty -g) are what they were
-# before, the program ends with the signal's status, and the shell's prompt comes back.
+# before, the program ends with the signal's status, and the shell's prompt comes back on a
+# line below the program's picture.
 # numdraw runs a night of the sample game without EVENT, so that its pauses keep it
 # running when the signal comes.
 #   bash signals_programs.sh BUILD_DIR SOURCE_DIR
@@ -39,9 +40,24 @@ run_case() {
   sleep 0.2
   local shown
   shown=$(screen)
-  # The program's screen stays, so the shell's lines may begin beside what it drew.
   [ "$(grep -o 'rc=[0-9]*' <<<"$shown" | tail -1)" = "rc=$status" ] ||
     fail "$name: exit status not $status: $(grep -o 'rc=[0-9]*' <<<"$shown")"
+  # The program's picture stays (its coloured rows), and the shell's lines start on lines
+  # of their own below it rather than over it (a full-screen picture scrolls up for them).
+  local rc_row coloured painted=() row=0 line
+  rc_row=$(grep -n 'rc=[0-9]' <<<"$shown" | tail -1 | cut -d: -f1)
+  coloured=$(screen -e)
+  while IFS= read -r line; do
+    row=$((row + 1))
+    [[ $line =~ (\[|;)4[1-7](;|m) ]] && painted+=("$row")
+  done <<<"$coloured"
+  if [ "$(sed -n "${rc_row}p" <<<"$shown")" != "rc=$status" ]; then
+    fail "$name: the shell wrote into the picture (row $rc_row: '$(sed -n "${rc_row}p" <<<"$shown" | cut -c1-40)')"
+  elif [ "${#painted[@]}" = 0 ]; then
+    fail "$name: the program's picture is gone"
+  elif [ "${painted[-1]}" -ge "$rc_row" ]; then
+    fail "$name: the picture reaches row ${painted[-1]}, the shell's lines start at row $rc_row"
+  fi
   cmp -s "$work/before" "$work/after" || fail "$name: stty settings differ: $(cat "$work/before") / $(cat "$work/after")"
   # The shell's prompt stands at the start of the cursor's line (the program's screen
   # stays around it) and the cursor waits just after it.

@@ -219,6 +219,78 @@ TEST(FieldEditor, FramedFieldFollowsTheBoxWhereTheKitMovedIt) {
   EXPECT_EQ(f.console.screens[0].cursor_column(), 74);
 }
 
+// A field wider than its view: the box is the view plus its frame, the text scrolls just
+// far enough to keep the cursor in sight, and the whole value comes back.
+TEST(FieldEditor, AWideFieldScrollsInItsView) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123";  // 30 characters
+  const std::string fifteen(15, 'x');
+  const auto rights = [](int n) { return std::vector<Key>(static_cast<std::size_t>(n), scan_key(scan::Right)); };
+  std::vector<Key> there_and_back = rights(12);
+  for (int i = 0; i < 10; ++i) there_and_back.push_back(scan_key(scan::Left));
+  const struct {
+    const char* what;
+    std::string value;
+    std::int16_t edited;
+    std::vector<Key> keys;  // before the Enter that ends the edit
+    std::string shown;      // the view as the last key wait found it
+    int cursor_column;
+    std::string result;
+  } cases[] = {
+      {"untouched: from the start", letters, 0, {}, "abcdefghij", 11, letters},
+      {"edited: the end in sight", letters, 1, {}, "uvwxyz0123", 20, letters},
+      {"Home", letters, 1, {scan_key(scan::Home)}, "abcdefghij", 11, letters},
+      {"right past the view", letters, 0, rights(12), "defghijklm", 20, letters},
+      {"back left of the view", letters, 0, there_and_back, "cdefghijkl", 11, letters},
+      {"typing at the end", fifteen + std::string(15, ' '), 1, {key_of('y'), key_of('z')},
+       "xxxxxxxyz ", 20, fifteen + "yz" + std::string(13, ' ')},
+  };
+  for (const auto& c : cases) {
+    testing::TuiFixture f;
+    for (const Key& key : c.keys) f.console.feed(key);
+    f.console.feed(kEnter);
+    std::string value = c.value;
+    std::int16_t edited = c.edited;
+    edit_field_scrolled(f.ui, 5, 10, "Name", value, edited, 0x1F, 1, 0, 0, 10);
+    EXPECT_EQ(value, c.result) << c.what;
+    EXPECT_EQ(f.ui.ui_status, 0) << c.what;
+    EXPECT_EQ(f.kit.open_count(), 0) << c.what;
+    ASSERT_FALSE(f.console.screens.empty()) << c.what;
+    const platform::VideoMemory& during = f.console.screens.back();
+    EXPECT_EQ(during.text_at(6, 11, 10), c.shown) << c.what;
+    EXPECT_EQ(during.cursor_row(), 6) << c.what;
+    EXPECT_EQ(during.cursor_column(), c.cursor_column) << c.what;
+    // The box: columns 10 to 21; nothing of the value beyond its right side.
+    EXPECT_EQ(during.get(6, 10).ch, 0xB3) << c.what;
+    EXPECT_EQ(during.get(6, 21).ch, 0xB3) << c.what;
+    EXPECT_EQ(during.get(6, 22).ch, ' ') << c.what;
+  }
+}
+
+// A field its view holds whole is edited exactly as edit_field edits it, screen by screen.
+TEST(FieldEditor, AFieldThatFitsItsViewIsEditedAsEver) {
+  const std::vector<Key> keys = {scan_key(scan::Home), key_of('Q'), scan_key(scan::End), kBackspace, kEnter};
+  testing::TuiFixture plain;
+  testing::TuiFixture scrolled;
+  for (const Key& key : keys) {
+    plain.console.feed(key);
+    scrolled.console.feed(key);
+  }
+  std::string plain_value = "ABC";
+  std::string scrolled_value = "ABC";
+  std::int16_t plain_edited = 1;
+  std::int16_t scrolled_edited = 1;
+  edit_field(plain.ui, 22, 14, "Max Sell", plain_value, plain_edited, 0x71, 1, 0, 0);
+  edit_field_scrolled(scrolled.ui, 22, 14, "Max Sell", scrolled_value, scrolled_edited, 0x71, 1, 0, 0,
+                      kWidestBoxedView);
+  EXPECT_EQ(scrolled_value, plain_value);
+  EXPECT_EQ(scrolled_edited, plain_edited);
+  EXPECT_EQ(scrolled.ui.ui_status, plain.ui.ui_status);
+  ASSERT_EQ(scrolled.console.screens.size(), plain.console.screens.size());
+  for (std::size_t i = 0; i < plain.console.screens.size(); ++i) {
+    EXPECT_TRUE(scrolled.console.screens[i] == plain.console.screens[i]) << "key wait " << i;
+  }
+}
+
 TEST(FieldEditor, RefusedFieldsShowNothing) {
   struct Refused {
     std::string title;

@@ -306,6 +306,18 @@ TEST_F(HelpViewerTest, PerTopicFilesAreNamedByTopicInTheHelpDirectory) {
   EXPECT_EQ(ui.ui_status, -platform::dos_error::kFileNotFound);
 }
 
+// The help directory is the directory cfgedit started in, which on this host may be far
+// longer than a DOS name: directory and file name together still open the help file.
+TEST_F(HelpViewerTest, HelpOpensFromADirectoryOfAnyLength) {
+  const std::string deep = std::string(50, 'a') + "/" + std::string(50, 'b');
+  std::filesystem::create_directories(dir.path() / deep);
+  dir.write(deep + "/Bingo.Hlp", help_file({page_bytes(static_page({"Far down"}))}));
+  settings.help_directory = "C:\\" + std::string(50, 'A') + "\\" + std::string(50, 'B') + "\\";
+  ASSERT_EQ(show_help(ui, 0, settings), 0);
+  EXPECT_EQ(ui.ui_status, 0);
+  EXPECT_EQ(row_text(5, 10, 8), "Far down");
+}
+
 TEST_F(HelpViewerTest, NameWithABackslashIsTakenAsItIs) {
   std::filesystem::create_directory(dir.path() / "other");
   dir.write("other/P.Hlp", help_file({page_bytes(static_page({"Elsewhere"}))}));

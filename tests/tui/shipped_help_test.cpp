@@ -63,5 +63,58 @@ TEST(ShippedHelpPages, TextKeepsABlankColumnOnEitherSideInsideTheFrame) {
   }
 }
 
+// A static page of the shipped file as the viewer shows it: its text rows joined into one
+// line, with every run of blanks (line ends included) as one blank.
+std::string shown_text(std::int16_t topic) {
+  testing::TuiFixture f;
+  f.dir.write("Bingo.Hlp", shipped_help_file());
+  f.ui.help.use_kit_window = 1;
+  f.ui.help.help_file_name = "Bingo.Hlp   ";
+  f.ui.help.help_directory = "C:\\" + std::string(49, ' ');
+  f.console.feed(testing::kEsc);
+  show_help(f.ui, topic, f.ui.help);
+  if (f.console.screens.empty()) return {};
+  const platform::VideoMemory& page = f.console.screens.front();
+  std::string joined;
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (char c : page.text_at(row, 1, platform::kScreenColumns)) {
+      const bool blank = c == ' ' || static_cast<unsigned char>(c) == 0xB3 || static_cast<unsigned char>(c) == 0xBA;
+      if (!blank) joined += c;
+      else if (!joined.empty() && joined.back() != ' ') joined += ' ';
+    }
+    if (!joined.empty() && joined.back() != ' ') joined += ' ';
+  }
+  return joined;
+}
+
+// The form tests a number field by the number its text begins with and keeps the text as
+// typed (2.5, 100abc and xyz pass wherever their number is in range): the pages say so,
+// with the field's range, and none claims that anything else is refused.
+TEST(ShippedHelpPages, NumberFieldPagesSayOnlyTheLeadingNumberIsTested) {
+  const struct {
+    std::int16_t topic;
+    const char* range;
+  } cases[] = {{10, "from 50 to 999"}, {11, "from 1 to 10"}, {12, "from 2 to 100"}, {13, "from 1 to 30"},
+               {14, "from 1 to 30"},   {15, "from 1 to 7"},  {16, "from 1 to 50"},  {18, "from 0 to 2"},
+               {20, "from 0 to 22"}};
+  for (const auto& c : cases) {
+    const std::string text = shown_text(c.topic);
+    EXPECT_NE(text.find(c.range), std::string::npos) << c.topic << ": " << text;
+    EXPECT_NE(text.find("Only the number at the start of the text is tested"), std::string::npos) << c.topic;
+    EXPECT_NE(text.find("kept as typed"), std::string::npos) << c.topic;
+    EXPECT_EQ(text.find("Anything else is refused"), std::string::npos) << c.topic;
+  }
+}
+
+// The pages of the Introduction and Support items stand in the viewer, which closes on Esc
+// or F1 only; the screens they describe close on any key.
+TEST(ShippedHelpPages, ItemPagesSayHowTheHelpPageCloses) {
+  for (std::int16_t topic : {23, 24}) {
+    const std::string text = shown_text(topic);
+    EXPECT_NE(text.find("This help page closes with Esc or F1."), std::string::npos) << topic << ": " << text;
+    EXPECT_EQ(text.find("Press any key to close"), std::string::npos) << topic;
+  }
+}
+
 }  // namespace
 }  // namespace bingo::tui

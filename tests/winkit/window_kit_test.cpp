@@ -222,21 +222,27 @@ TEST_F(WindowKitTest, ClearBlanksTheInsideOrTheWholeUnframedWindow) {
 TEST_F(WindowKitTest, WindowSoundMarksOpeningAndClosing) {
   struct Case {
     std::int16_t setting;
+    bool bell_with_sweep;
     std::vector<Sound> sounds;
   };
   const Case cases[] = {
-      {0, {}},
-      {1, {Sound::Click, Sound::Click}},
-      {2, {Sound::Beep, Sound::Beep}},
-      {3, {Sound::RisingSweep, Sound::FallingSweep}},
-      {7, {}},
+      {0, false, {}},
+      {1, false, {Sound::Click, Sound::Click}},
+      {2, false, {Sound::Beep, Sound::Beep}},
+      {3, false, {Sound::RisingSweep, Sound::FallingSweep}},
+      {7, false, {}},
+      // The bell beside the sweep: once, as the window opens; other settings keep theirs.
+      {3, true, {Sound::RisingSweep, Sound::Beep, Sound::FallingSweep}},
+      {2, true, {Sound::Beep, Sound::Beep}},
+      {0, true, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "window_sound " << c.setting);
+    SCOPED_TRACE(::testing::Message() << "window_sound " << c.setting << (c.bell_with_sweep ? " with the bell" : ""));
     HeadlessConsole quiet;
     dossvc::Screen s{quiet};
     WindowKit k{s};
     k.window_sound = c.setting;
+    k.bell_with_sweep = c.bell_with_sweep;
     k.open_window(5, 10, 4, 20, 0x1F, 1, 0, 0);
     k.close_window();
     EXPECT_EQ(quiet.sounds(), c.sounds);

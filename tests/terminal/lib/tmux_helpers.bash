@@ -54,12 +54,12 @@ check() {  # check NAME CONDITION-RESULT
   if [ "$2" = 0 ]; then passed=$((passed + 1)); else echo "FAIL: $1"; failed=$((failed + 1)); fi
 }
 
-# An 80 x 25 session "t" on the server in use, its client in LOCALE; the options (such
-# as -c DIR) go to new-session before the command.
+# An 80 x 25 session "t" on the server in use (80 x $pane_rows when that is set), its
+# client in LOCALE; the options (such as -c DIR) go to new-session before the command.
 start_pane() {  # start_pane LOCALE [OPTION...] COMMAND
   local locale=$1
   shift
-  LC_ALL=$locale tm -u new-session -d -x 80 -y 25 -s t "$@"
+  LC_ALL=$locale tm -u new-session -d -x 80 -y "${pane_rows:-25}" -s t "$@"
 }
 # A plain bash, with no start-up files, in a UTF-8 pane.
 start_shell_pane() {  # start_shell_pane [OPTION...]
