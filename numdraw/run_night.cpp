@@ -74,9 +74,11 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   const GameLock locked = night.check_only ? GameLock::Taken : lock_game_directory(night, lock);
   platform::RecoveryOutcome recovered;
   if (locked == GameLock::Taken && !night.check_only) {
-    // The interrupted night first: its temporaries are not stale until it is finished.
+    // The interrupted night first: its temporaries are not stale until it is finished, and
+    // a journal that could not be dealt with keeps them for the run that can.
     recovered = recover_interrupted_night(night);
-    remove_stale_temporaries(night);
+    using Kind = platform::RecoveryOutcome::Kind;
+    if (recovered.kind != Kind::Refused && recovered.kind != Kind::Failed) remove_stale_temporaries(night);
   }
   console_start_up(night);
   open_night_screen(night);

@@ -41,5 +41,40 @@ TEST(CommandLine, ArgumentsAreJoinedAsADosTail) {
   EXPECT_EQ(command_tail(2, high), "B\x84NGO.CFG");
 }
 
+TEST(CommandLine, OptionsComeBeforeTheConfigurationFile) {
+  struct Case {
+    std::vector<const char*> args;
+    bool help, version, quiet, check;
+    const char* unknown;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {{"Bingo.CFG", "EVENT"}, false, false, false, false, "", {"Bingo.CFG", "EVENT"}},
+      {{"-q", "Bingo.CFG", "EVENT"}, false, false, true, false, "", {"Bingo.CFG", "EVENT"}},
+      {{"--quiet", "--check", "Bingo.CFG"}, false, false, true, true, "", {"Bingo.CFG"}},
+      {{"-h"}, true, false, false, false, "", {}},
+      {{"--version"}, false, true, false, false, "", {}},
+      {{"-V"}, false, true, false, false, "", {}},
+      {{"--bogus", "Bingo.CFG"}, false, false, false, false, "--bogus", {"Bingo.CFG"}},
+      {{"-x", "-q", "Bingo.CFG"}, false, false, true, false, "-x", {"Bingo.CFG"}},
+      // After "--", and after the file's name, a word starting with "-" is no option.
+      {{"--", "-odd.cfg", "EVENT"}, false, false, false, false, "", {"-odd.cfg", "EVENT"}},
+      {{"Bingo.CFG", "-q"}, false, false, false, false, "", {"Bingo.CFG", "-q"}},
+      {{"-", "EVENT"}, false, false, false, false, "", {"-", "EVENT"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"numdraw"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ProgramOptions options = parse_program_options(static_cast<int>(argv.size()), argv.data());
+    const std::string what = c.args.empty() ? "" : c.args.front();
+    EXPECT_EQ(options.help, c.help) << what;
+    EXPECT_EQ(options.version, c.version) << what;
+    EXPECT_EQ(options.quiet, c.quiet) << what;
+    EXPECT_EQ(options.check, c.check) << what;
+    EXPECT_EQ(options.unknown, c.unknown) << what;
+    EXPECT_EQ(options.words, c.words) << what;
+  }
+}
+
 }  // namespace
 }  // namespace bingo::numdraw

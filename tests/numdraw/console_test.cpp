@@ -85,6 +85,32 @@ TEST_F(ConsoleTest, MessageWindowAndItsSound) {
   EXPECT_EQ(f.night->kit.window_sound, 3);
 }
 
+// A message longer than the window's 58 columns takes a second line of a taller window;
+// a second line still too long loses its middle, never its end (the reason).
+TEST_F(ConsoleTest, ALongMessageWrapsAndKeepsItsEnd) {
+  start(2);
+  const std::string long_path = "C:\\" + std::string(70, 'D') + "\\NEWS.TXT";
+  const struct {
+    std::string text;
+    std::string line1, line2;
+  } kCases[] = {
+      {"You still have 10000 day(s) before I start picking numbers.", "You still have 10000 day(s) before I start picking",
+       "numbers."},
+      {"Could not write " + long_path + ": disk full", "Could not write",
+       long_path.substr(0, 27) + "..." + (long_path + ": disk full").substr(long_path.size() + 11 - 28)},
+  };
+  for (const auto& c : kCases) {
+    show_message(*f.night, c.text);
+    const platform::VideoMemory& shown = f.console.screens.back();
+    EXPECT_TRUE(row_holds(shown, 12, c.line1)) << shown.row_text(12);
+    EXPECT_TRUE(row_holds(shown, 13, c.line2)) << shown.row_text(13);
+    EXPECT_EQ(shown.get(14, 10).ch, 0xC0) << "the window's bottom left corner, one row lower";
+    EXPECT_EQ(f.night->transcript.lines().back(), "Message: " + c.text) << "the transcript keeps it whole";
+  }
+  show_message(*f.night, "There is no Numbers file yet.  I will create one now.");
+  EXPECT_EQ(f.console.screens.back().get(13, 10).ch, 0xC0) << "a message that fits keeps its window";
+}
+
 TEST_F(ConsoleTest, TwelvePlayersFillTheListWhichThenStartsAgain) {
   start(2);
   for (int k = 1; k <= 11; ++k) list_player(*f.night, "PLAYER " + std::to_string(k));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "gamefiles/config_file.h"
+#include "gamefiles/player_file.h"
 
 namespace bingo::numdraw::testing {
 
@@ -39,6 +40,36 @@ std::vector<std::pair<std::string, std::string>> NightFixture::snapshot() const 
 bool NightFixture::transcript_has(std::string_view line) const {
   const auto& lines = transcript();
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::vector<std::string> changed_files(const Files& before, const Files& after) {
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : after) {
+    auto it = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == name; });
+    if (it == before.end() || it->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before) {
+    auto it = std::find_if(after.begin(), after.end(), [&](const auto& e) { return e.first == name; });
+    if (it == after.end()) changed.push_back("-" + name);
+  }
+  std::sort(changed.begin(), changed.end());
+  return changed;
+}
+
+void NightCase::setup(const std::string& config, const std::string& stats, int players,
+                      const std::vector<std::pair<std::string, std::string>>& extra) {
+  f.dir.write("Bingo.CFG", config);
+  if (!stats.empty()) f.dir.write("Bingo.000", stats);
+  for (int k = 1; k <= players; ++k) {
+    f.dir.write(gamefiles::player_file_name(k), door_player("PLAYER " + std::to_string(k), 0, 0));
+  }
+  for (const auto& [name, bytes] : extra) f.dir.write(name, bytes);
+  before = f.snapshot();
+}
+
+std::vector<std::string> NightCase::run(const char* tail) {
+  status = f.run(tail);
+  return changed_files(before, f.snapshot());
 }
 
 std::string config_with_bulletins(const std::string& line17, const std::string& line18) {

@@ -46,6 +46,25 @@ class NightFixture {
   std::string screen_row(int row) const { return console.video().row_text(row); }
 };
 
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// The files of `after` that differ from (or are missing in) `before`, and those gone
+// ("-" and the name).
+std::vector<std::string> changed_files(const Files& before, const Files& after);
+
+// A night over a game set up in the fixture's directory, and what it changed.
+struct NightCase {
+  explicit NightCase(std::vector<std::pair<int, std::string>> printers = {}) : f(std::move(printers)) {}
+  NightFixture f;
+  Files before;
+  int status = -1;
+  // The configuration, Bingo.000 (none when empty), `players` players without a bingo
+  // ("PLAYER 1" ...) and any other files.
+  void setup(const std::string& config, const std::string& stats, int players,
+             const std::vector<std::pair<std::string, std::string>>& extra = {});
+  std::vector<std::string> run(const char* tail = "bingo.cfg event");
+};
+
 // A configuration with the given lines 17 and 18 (the other lines the defaults).
 std::string config_with_bulletins(const std::string& line17, const std::string& line18);
 // A player's file as the door writes it, with one card of cells 1 to 25.

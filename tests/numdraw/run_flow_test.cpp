@@ -10,47 +10,11 @@ namespace {
 
 using testing::config_with_bulletins;
 using testing::door_player;
+using testing::NightCase;
 using testing::NightFixture;
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kNoBulletinsConfig = config_with_bulletins("No Bulletins", "No Bulletins");
 const std::string kBulletinsConfig = config_with_bulletins("BULLETIN.TXT", "bulletg.txt");
-
-// The files of `after` that differ from (or are missing in) `before`, and those gone.
-std::vector<std::string> changed_files(const Files& before, const Files& after) {
-  std::vector<std::string> changed;
-  for (const auto& [name, bytes] : after) {
-    auto it = std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == name; });
-    if (it == before.end() || it->second != bytes) changed.push_back(name);
-  }
-  for (const auto& [name, bytes] : before) {
-    auto it = std::find_if(after.begin(), after.end(), [&](const auto& e) { return e.first == name; });
-    if (it == after.end()) changed.push_back("-" + name);
-  }
-  std::sort(changed.begin(), changed.end());
-  return changed;
-}
-
-struct NightCase {
-  explicit NightCase(std::vector<std::pair<int, std::string>> printers = {}) : f(std::move(printers)) {}
-  NightFixture f;
-  Files before;
-  int status = -1;
-  void setup(const std::string& config, const std::string& stats, int players,
-             const std::vector<std::pair<std::string, std::string>>& extra = {}) {
-    f.dir.write("Bingo.CFG", config);
-    if (!stats.empty()) f.dir.write("Bingo.000", stats);
-    for (int k = 1; k <= players; ++k) {
-      f.dir.write(gamefiles::player_file_name(k), door_player("PLAYER " + std::to_string(k), 0, 0));
-    }
-    for (const auto& [name, bytes] : extra) f.dir.write(name, bytes);
-    before = f.snapshot();
-  }
-  std::vector<std::string> run(const char* tail = "bingo.cfg event") {
-    status = f.run(tail);
-    return changed_files(before, f.snapshot());
-  }
-};
 
 TEST(CommandLineError, WindowTextsCursorAndNoFileTouched) {
   for (const char* tail : {"", "missing.cfg event"}) {
