@@ -19,6 +19,8 @@ std::string dos_error_text(std::int16_t code) {
     case e::kGeneralFailure: return "General failure";
     case e::kSharingViolation: return "Sharing violation";
     case e::kDiskFull: return "Disk full";
+    case e::kNotAFile: return "Not a file (a FIFO, a device or a socket)";
+    case e::kFileTooLarge: return "Too large for a configuration file";
     default: return "DOS error " + std::to_string(positive);
   }
 }

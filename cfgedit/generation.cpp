@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cfgedit/config_lock.h"
 #include "cfgedit/dos_error_text.h"
 #include "cfgedit/message_windows.h"
 #include "cfgedit/pc_colours.h"
@@ -54,7 +55,14 @@ bool generate_config_files(Editor& editor) {
         editor.file_count == 1 ? std::string(gamefiles::kSingleConfigName) : gamefiles::node_config_name(node);
     if (node > 1) ask_node_values(editor, node, edited);
     // Written whole once its values are known, so a file is never left half written.
+    platform::DirectoryLock lock;
+    if (!lock_for_writing(editor, lock)) {
+      show_file_failure(editor.kit(), editor.console(), "Did not write " + name, "The nightly run held the directory");
+      all_written = false;
+      break;
+    }
     const std::int16_t error = editor.files().replace_file(name, gamefiles::write_config(config));
+    lock.release();
     if (error != 0) {
       show_file_failure(editor.kit(), editor.console(), "Can't write " + name, dos_error_text(error));
       all_written = false;

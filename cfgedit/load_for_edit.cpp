@@ -2,12 +2,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cfgedit/dos_error_text.h"
 #include "cfgedit/file_present.h"
 #include "cfgedit/message_windows.h"
 
 namespace bingo::cfgedit {
+
+namespace {
+
+// Far more than 18 lines of at most a screen row each.
+constexpr std::size_t kMostConfigBytes = 64 * 1024;
+
+}  // namespace
 
 void load_for_edit(Editor& editor) {
   std::string_view name;
@@ -19,8 +27,16 @@ void load_for_edit(Editor& editor) {
     show_no_config_file(editor.kit(), editor.console());
     return;
   }
+  // Two spellings of one name: which one the door reads is anyone's guess.
+  if (const std::vector<std::string> spellings = editor.files().spellings(name); spellings.size() > 1) {
+    std::string list;
+    for (std::size_t i = 0; i < spellings.size(); ++i) list += (i == 0 ? "" : " and ") + spellings[i];
+    show_file_failure(editor.kit(), editor.console(), "Can't read " + std::string(name),
+                      list + " are one DOS name");
+    return;
+  }
   std::string bytes;
-  if (const std::int16_t error = editor.files().read_file(name, bytes); error != 0) {
+  if (const std::int16_t error = editor.files().read_file(name, bytes, kMostConfigBytes); error != 0) {
     show_file_failure(editor.kit(), editor.console(), "Can't read " + std::string(name), dos_error_text(error));
     return;
   }

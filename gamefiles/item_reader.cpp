@@ -4,6 +4,13 @@ namespace bingo::gamefiles {
 
 namespace {
 
+// What a refusal quotes of the text it refuses: enough to find it, never a whole file.
+std::string excerpt(std::string_view text) {
+  constexpr std::size_t kMost = 24;
+  if (text.size() <= kMost) return std::string(text);
+  return std::string(text.substr(0, kMost)) + "...";
+}
+
 constexpr char kCtrlZ = 0x1A;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -103,10 +110,10 @@ ReadStatus ItemReader::integer_item(std::int32_t& value, std::int32_t low, std::
   std::int64_t number = 0;
   if (!parse_whole_number(token, number)) {
     return read_failure(FileProblem::NotANumber,
-                        "holds \"" + std::string(token) + "\" where " + std::string(what) + " belongs");
+                        "holds \"" + excerpt(token) + "\" where " + std::string(what) + " belongs");
   }
   if (number < low || number > high) {
-    return read_failure(FileProblem::OutOfRange, "holds " + std::string(token) + " as " + std::string(what) +
+    return read_failure(FileProblem::OutOfRange, "holds " + excerpt(token) + " as " + std::string(what) +
                                                      ", not " + std::to_string(low) + " to " + std::to_string(high));
   }
   value = static_cast<std::int32_t>(number);

@@ -11,15 +11,10 @@ namespace bingo::numdraw {
 StepResult draw_gate(Night& night) {
   using namespace gamefiles;
   std::string bytes;
-  std::int16_t error = read_night_file(night, kGameStatsName, bytes);
-  if (error != 0) {
-    // A file that is there but cannot be read is trouble for the sysop; none is no game.
-    if (error != -platform::dos_error::kFileNotFound) {
-      night.exit_status = exit_status::kFileTrouble;
-      night.transcript.add_problem("Problem", std::string(kGameStatsName) + " cannot be read: " + error_words(error));
-    } else {
-      night.kind = NightKind::NoGame;
-    }
+  const Found found = read_game_file(night, kGameStatsName, bytes);
+  if (found != Found::Yes) {
+    // None is no game; one that is there but cannot be read was told as trouble too.
+    if (found == Found::No) night.kind = NightKind::NoGame;
     show_message(night, "Will not pick any numbers yet.  No one is playing.");
     return StepResult::EndNight;
   }

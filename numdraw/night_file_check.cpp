@@ -19,7 +19,9 @@ bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
   for (int k = 1; k <= night.stats.player_count; ++k) {
     std::string name = player_file_name(k);
     std::string& bytes = night.player_files[k];
-    if (read_night_file(night, name, bytes) != 0) {
+    const Found found = read_game_file(night, name, bytes);
+    if (found == Found::Refused) return false;
+    if (found == Found::No) {
       report_missing_file(night, name, "is missing, though " + std::to_string(night.stats.player_count) +
                                            " players are in the game");
       return false;
@@ -43,8 +45,9 @@ bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
 
 bool check_called_numbers(Night& night) {
   std::string bytes;
-  night.numbers_present = read_night_file(night, kCalledNumbersName, bytes) == 0;
-  if (!night.numbers_present) return true;
+  const Found found = read_game_file(night, kCalledNumbersName, bytes);
+  night.numbers_present = found == Found::Yes;
+  if (found != Found::Yes) return found == Found::No;
   CalledNumbersRead read = read_called_numbers(bytes, CalledReading::BeforeDraw);
   if (!read.status.ok()) {
     report_damaged_file(night, kCalledNumbersName, read.status);
@@ -57,7 +60,8 @@ bool check_called_numbers(Night& night) {
 // No Bingo.Win is an empty list: on the last night a game that ended without a winner
 // pays nobody; on a confirmation night the first confirmation creates the file.
 bool check_winner_list(Night& night, WinnerList& winners, std::string& bytes) {
-  if (read_night_file(night, kWinnerListName, bytes) != 0) return true;
+  const Found found = read_game_file(night, kWinnerListName, bytes);
+  if (found != Found::Yes) return found == Found::No;
   WinnerListRead read = read_winner_list(bytes);
   if (!read.status.ok()) {
     report_damaged_file(night, kWinnerListName, read.status);
@@ -69,8 +73,9 @@ bool check_winner_list(Night& night, WinnerList& winners, std::string& bytes) {
 
 bool check_high_scores(Night& night) {
   std::string bytes;
-  night.high_scores_present = read_night_file(night, kHighScoreName, bytes) == 0;
-  if (!night.high_scores_present) return true;
+  const Found found = read_game_file(night, kHighScoreName, bytes);
+  night.high_scores_present = found == Found::Yes;
+  if (found != Found::Yes) return found == Found::No;
   HighScoresRead read = read_high_scores(bytes);
   if (!read.status.ok()) {
     report_damaged_file(night, kHighScoreName, read.status);

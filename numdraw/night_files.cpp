@@ -1,5 +1,7 @@
 #include "numdraw/night_files.h"
 
+#include <sys/stat.h>
+
 #include "numdraw/console.h"
 
 namespace bingo::numdraw {
@@ -29,12 +31,36 @@ std::string error_words(std::int16_t error) {
     case platform::dos_error::kAccessDenied: return "access denied";
     case platform::dos_error::kWriteProtected: return "write protected";
     case platform::dos_error::kDiskFull: return "disk full";
+    case platform::dos_error::kNotAFile: return "not a file (a FIFO, a device or a socket)";
+    case platform::dos_error::kFileTooLarge: return "too large";
     default: return "DOS error " + std::to_string(-error);
   }
 }
 
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
-  return night.pc.files.read_file(name, bytes);
+  return night.pc.files.read_file(name, bytes, kMostGameFileBytes);
+}
+
+Found read_game_file(Night& night, std::string_view name, std::string& bytes) {
+  const std::int16_t error = read_night_file(night, name, bytes);
+  if (error == 0) return Found::Yes;
+  if (error == -platform::dos_error::kFileNotFound) return Found::No;
+  report_unreadable_file(night, name, error);
+  return Found::Refused;
+}
+
+void report_unreadable_file(Night& night, std::string_view name, std::int16_t error) {
+  std::string why = error_words(error);
+  if (error == -platform::dos_error::kFileTooLarge) {
+    std::string path;
+    struct stat info {};
+    if (night.pc.files.host_path(name, path) == 0 && ::stat(path.c_str(), &info) == 0) {
+      why = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(kMostGameFileBytes) +
+            " such a file can hold";
+    }
+  }
+  night.exit_status = exit_status::kFileTrouble;
+  show_problem(night, std::string(name) + " cannot be read: " + why + ".");
 }
 
 bool plan_replacement(Night& night, std::string_view name, std::string bytes) {

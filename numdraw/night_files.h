@@ -13,8 +13,18 @@
 
 namespace bingo::numdraw {
 
+// Far more than any game file's layout can hold (a player's file is under 1 KiB): a file
+// beyond it is refused unread.
+inline constexpr std::size_t kMostGameFileBytes = 64 * 1024;
+
 // The whole file; 0 or a negative DOS error code.
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes);
+// A game file's bytes. No is a file that is not there; a file that is there but cannot be
+// read (a FIFO or a device, too large, no permission) is Refused: that is told, and the
+// night writes nothing.
+enum class Found : std::uint8_t { Yes, No, Refused };
+Found read_game_file(Night& night, std::string_view name, std::string& bytes);
+void report_unreadable_file(Night& night, std::string_view name, std::int16_t error);
 // Plans a file to be replaced by the bytes, or deleted (one already gone is passed over).
 // A name that leads nowhere it can be written is told, the night then writes nothing,
 // and false is returned.

@@ -7,6 +7,7 @@
 #include "numdraw/game_lock.h"
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_files.h"
+#include "numdraw/night_places.h"
 #include "numdraw/night_steps.h"
 #include "platform/directory_lock.h"
 #include "platform/replacement_files.h"
@@ -57,7 +58,8 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   night.pause_seconds = night.check_only ? 0 : parse_event_option(tail);
   night.config_name = config_file_name(tail);
   std::string config_bytes;
-  const std::int16_t config_error = tail.empty() ? 0 : night.pc.files.read_file(night.config_name, config_bytes);
+  const std::int16_t config_error =
+      tail.empty() ? 0 : night.pc.files.read_file(night.config_name, config_bytes, kMostGameFileBytes);
   if (tail.empty() || config_error != 0) {
     night.exit_status = exit_status::kCommandLine;
     show_command_line_error(night, tail.empty() ? std::string("No configuration file was named.")
@@ -91,7 +93,8 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   } else {
     ready = tell_recovery(night, recovered);
   }
-  if (ready == StepResult::GoOn) {
+  if (ready == StepResult::GoOn && check_one_spelling(night) == StepResult::GoOn &&
+      check_bulletin_places(night) == StepResult::GoOn) {
     night.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
     night_steps(night);
     if (!night.check_only) commit_night(night);

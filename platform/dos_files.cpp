@@ -187,13 +187,23 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out) const 
   return 0;
 }
 
-std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes) const {
+std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes, std::size_t most_bytes) const {
   Resolved target;
   if (std::int16_t error = resolve(name, target); error != 0) return error;
+  // DOS gives access denied for a directory opened as a file.
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   if (!target.exists) return -dos_error::kFileNotFound;
-  int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return last_error();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close_quietly(fd);
+    return -dos_error::kNotAFile;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > most_bytes) {
+    close_quietly(fd);
+    return -dos_error::kFileTooLarge;
+  }
   std::string content;
   char block[65536];
   for (;;) {
@@ -206,10 +216,22 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes)
     }
     if (got == 0) break;
     content.append(block, static_cast<std::size_t>(got));
+    // A file that grows while it is read is held to the same bound.
+    if (content.size() > most_bytes) {
+      close_quietly(fd);
+      return -dos_error::kFileTooLarge;
+    }
   }
   ::close(fd);
   bytes = std::move(content);
   return 0;
+}
+
+std::vector<std::string> DosFileSystem::spellings(std::string_view name) const {
+  Resolved target;
+  const DosPath path = parse_dos_path(name);
+  if (path.components.empty() || resolve(name, target) != 0) return {};
+  return find_dos_entries(target.directory, path.components.back());
 }
 
 std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::string_view bytes) {
@@ -323,8 +345,15 @@ std::int16_t DosFileSystem::open(std::string_view name, std::int16_t mode) {
   int index = 0;
   while (index < static_cast<int>(handles_.size()) && handles_[index] >= 0) ++index;
   if (index == static_cast<int>(handles_.size())) return -dos_error::kTooManyOpenFiles;
-  int fd = ::open(target.path().c_str(), kFlags[access] | O_CLOEXEC | O_NOCTTY);
+  // Opened without waiting, so that a FIFO never holds the program up, and refused unless
+  // it is a regular file.
+  int fd = ::open(target.path().c_str(), kFlags[access] | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return last_error();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close_quietly(fd);
+    return -dos_error::kNotAFile;
+  }
   handles_[index] = fd;
   return static_cast<std::int16_t>(index + kFirstHandle);
 }

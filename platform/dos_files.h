@@ -6,6 +6,7 @@
 // as negative DOS error codes, never as exceptions.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,13 @@ inline constexpr std::int16_t kGeneralFailure = 31;
 inline constexpr std::int16_t kSharingViolation = 32;
 inline constexpr std::int16_t kDiskFull = 39;
 inline constexpr std::int16_t kFileExists = 80;
+// Not DOS codes: refusals of this host's own, past the range DOS uses.
+inline constexpr std::int16_t kNotAFile = 1001;      // a FIFO, a device or a socket
+inline constexpr std::int16_t kFileTooLarge = 1002;  // more bytes than the caller's layout can hold
 }  // namespace dos_error
+
+// The most bytes a whole-file read takes unless the caller says less.
+inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
 // The negative DOS error code for an errno value. ENOENT gives file not found; whether
 // the directory part exists (path not found) is for the caller to tell.
@@ -58,8 +65,14 @@ class DosFileSystem {
   DosFileSystem(const DosFileSystem&) = delete;
   DosFileSystem& operator=(const DosFileSystem&) = delete;
 
-  // The whole file as bytes. 0 or a negative DOS error code.
-  std::int16_t read_file(std::string_view name, std::string& bytes) const;
+  // The whole file as bytes. Only a regular file is read, and only when it holds at most
+  // `most_bytes`: a FIFO or a device would hold the program up, a huge file its memory.
+  // The file is opened without waiting and checked on the opened descriptor. 0 or a
+  // negative DOS error code.
+  std::int16_t read_file(std::string_view name, std::string& bytes, std::size_t most_bytes = kMostFileBytes) const;
+  // Every host name in the name's directory that matches it without regard to case
+  // (none, one, or several that differ only in the case of their letters).
+  std::vector<std::string> spellings(std::string_view name) const;
   // Replaces the file whole (created when missing, keeping the spelling of an existing
   // file of that name); on failure the old file is left as it was.
   std::int16_t replace_file(std::string_view name, std::string_view bytes);

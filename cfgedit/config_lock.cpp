@@ -1,0 +1,39 @@
+#include "cfgedit/config_lock.h"
+
+#include <chrono>
+
+#include "cfgedit/pc_colours.h"
+#include "dossvc/attributes.h"
+
+namespace bingo::cfgedit {
+
+namespace {
+
+constexpr std::int16_t kEsc = 27;
+
+bool try_lock(Editor& editor, platform::DirectoryLock& lock) {
+  return lock.take(editor.files().host_directory(), platform::DirectoryLock::Mode::Shared,
+                   std::chrono::milliseconds(0)) == platform::DirectoryLock::Result::Taken;
+}
+
+}  // namespace
+
+bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
+  if (try_lock(editor, lock)) return true;
+  winkit::WindowKit& kit = editor.kit();
+  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), 2, 1, 0);
+  kit.window_print(1, "The nightly run is using this directory.");
+  kit.window_print(2, "Waiting for it to end -- Esc gives up");
+  bool taken = false;
+  for (;;) {
+    if (try_lock(editor, lock)) {
+      taken = true;
+      break;
+    }
+    if (editor.console().pause(std::chrono::milliseconds(200)) && editor.console().wait_key().ch == kEsc) break;
+  }
+  kit.close_window();
+  return taken;
+}
+
+}  // namespace bingo::cfgedit

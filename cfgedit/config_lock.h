@@ -1,0 +1,17 @@
+#pragma once
+// The configuration files are written under the game directory's lock, held shared: a
+// nightly run holds it alone while it reads and writes the game, so the editor never
+// writes a configuration file while a night runs, and a night that starts meanwhile
+// waits the moment out. The lock is taken only around each write, never while the sysop
+// answers a prompt, so that an editor left open never keeps a night from running.
+
+#include "cfgedit/editor.h"
+#include "platform/directory_lock.h"
+
+namespace bingo::cfgedit {
+
+// Takes the lock; while a night holds it, says so in a window and waits, until the night
+// ends or the sysop gives up with Esc (false).
+bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock);
+
+}  // namespace bingo::cfgedit

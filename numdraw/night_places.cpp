@@ -1,0 +1,162 @@
+#include "numdraw/night_places.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "numdraw/console.h"
+#include "numdraw/interrupted_night.h"
+#include "numdraw/night_file_names.h"
+#include "platform/dos_names.h"
+#include "platform/replacement_files.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string directory_of(const std::string& path) { return path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)); }
+std::string leaf_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string real_path(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string out = resolved;
+  std::free(resolved);
+  return out;
+}
+
+// The files of the game directory that the night reads or writes, with their inodes.
+struct Entry {
+  std::string name;
+  ino_t inode = 0;
+};
+std::vector<Entry> night_entries(const Night& night) {
+  std::vector<Entry> entries;
+  DIR* listing = ::opendir(night.pc.files.host_directory().c_str());
+  if (listing == nullptr) return entries;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (is_night_file_name(name) || platform::dos_names_match(name, night.config_name)) {
+      entries.push_back({name, entry->d_ino});
+    }
+  }
+  ::closedir(listing);
+  return entries;
+}
+
+// A host file as the night would write it: where a replacement lands (a symbolic link's
+// target), and the file that is there now.
+struct HostFile {
+  std::string path;
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+bool host_file(const Night& night, std::string_view name, HostFile& out) {
+  std::string path;
+  bool exists = false;
+  platform::ReplacementTarget target;
+  if (night.pc.files.file_path(name, path, exists) != 0 || platform::replacement_target(path, target) != 0) {
+    return false;
+  }
+  out.path = target.path;
+  struct stat info {};
+  out.exists = ::stat(out.path.c_str(), &info) == 0;
+  out.device = info.st_dev;
+  out.inode = info.st_ino;
+  return true;
+}
+
+bool same_file(const HostFile& a, const HostFile& b) {
+  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  return a.path == b.path;
+}
+
+// What the bulletin would be written over, or "".
+std::string clash_of(const Night& night, const std::vector<Entry>& entries, const HostFile& bulletin,
+                     const HostFile& other, std::string_view other_line) {
+  const std::string& game_directory = night.pc.files.host_directory();
+  // A night file under any spelling, there yet or not (Bingo.Win before the first bingo).
+  const std::string leaf = leaf_of(bulletin.path);
+  if (real_path(directory_of(bulletin.path)) == game_directory &&
+      (is_night_file_name(leaf) || platform::dos_names_match(leaf, night.config_name) ||
+       platform::dos_names_match(leaf, kNightJournalName))) {
+    return leaf;
+  }
+  if (same_file(bulletin, other)) return "the bulletin of " + std::string(other_line);
+  // The same file reached another way: a hard link, or a drive of its own.
+  struct stat directory {};
+  if (bulletin.exists && ::stat(game_directory.c_str(), &directory) == 0 && directory.st_dev == bulletin.device) {
+    for (const Entry& entry : entries) {
+      if (entry.inode == bulletin.inode) return entry.name;
+    }
+  }
+  HostFile config;
+  if (host_file(night, night.config_name, config) && same_file(bulletin, config)) return night.config_name;
+  return "";
+}
+
+}  // namespace
+
+StepResult check_one_spelling(Night& night) {
+  std::map<std::string, std::vector<std::string>> by_name;
+  for (const Entry& entry : night_entries(night)) by_name[upper_case(entry.name)].push_back(entry.name);
+  for (auto& [name, spellings] : by_name) {
+    if (spellings.size() < 2) continue;
+    std::sort(spellings.begin(), spellings.end());
+    std::string list;
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+      list += (i == 0 ? "" : i + 1 == spellings.size() ? " and " : ", ") + spellings[i];
+    }
+    night.exit_status = exit_status::kFileTrouble;
+    show_problem(night, list + " are one DOS name: keep one of them.");
+    return StepResult::EndNight;
+  }
+  return StepResult::GoOn;
+}
+
+StepResult check_bulletin_places(Night& night) {
+  if (night.no_bulletins) return StepResult::GoOn;
+  HostFile text;
+  HostFile ansi;
+  // A bulletin that leads nowhere is told when the night plans it.
+  if (!host_file(night, night.text_bulletin_path, text) || !host_file(night, night.ansi_bulletin_path, ansi)) {
+    return StepResult::GoOn;
+  }
+  const std::vector<Entry> entries = night_entries(night);
+  const struct {
+    const HostFile& bulletin;
+    const HostFile& other;
+    std::string_view line;
+    std::string_view other_line;
+    const std::string& name;
+  } kBulletins[] = {
+      {text, ansi, "line 17", "line 18", night.text_bulletin_path},
+      {ansi, text, "line 18", "line 17", night.ansi_bulletin_path},
+  };
+  for (const auto& b : kBulletins) {
+    const std::string clash = clash_of(night, entries, b.bulletin, b.other, b.other_line);
+    if (clash.empty()) continue;
+    night.exit_status = exit_status::kFileTrouble;
+    show_problem(night, "The bulletin of configuration " + std::string(b.line) + ", " + b.name +
+                            ", would be written over " + clash + ": nothing was written.");
+    return StepResult::EndNight;
+  }
+  return StepResult::GoOn;
+}
+
+}  // namespace bingo::numdraw
