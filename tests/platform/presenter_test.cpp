@@ -64,6 +64,8 @@ TEST_F(PresenterTest, ACursorMoveOnTheSameRowIsAColumnMove) {
 }
 
 TEST_F(PresenterTest, ControlBytesAndEscInACellAreSentAsTheirGlyphs) {
+  video_.put(2, 4, Cell{'x', 0x07});
+  change();
   video_.put(2, 2, Cell{0x01, 0x07});  // smiley
   video_.put(2, 3, Cell{0x1B, 0x07});  // left arrow: an ESC byte in a player's name
   video_.put(2, 4, Cell{0x00, 0x07});  // blank
