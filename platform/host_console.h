@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/presenter.h"
+#include "platform/terminal_family.h"
 
 namespace bingo::platform {
 
@@ -17,6 +18,7 @@ struct HostEnvironment {
   std::optional<std::string> term;       // TERM
   std::optional<std::string> colorterm;  // COLORTERM
   std::string codeset;                   // nl_langinfo(CODESET) in the user's LC_CTYPE
+  TerminalHints hints{};                 // what tells terminals of one TERM apart
 };
 
 struct HostChoice {
