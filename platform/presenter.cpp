@@ -348,38 +348,30 @@ class FrameWriter {
 
 }  // namespace
 
-PresentedFrame present_frame(const std::optional<ShownScreen>& last, const VideoMemory& next,
-                             const TerminalCapabilities& caps) {
-  PresentedFrame frame;
-  std::string& out = frame.bytes;
-  const bool full = !last.has_value();
+namespace {
+
+// What the terminal shows before a frame's cells are painted: rows not known (after a
+// clear in the default colours, or moved in by a scroll) are painted whole.
+struct Before {
+  VideoMemory cells;
+  std::array<bool, kScreenRows> known{};
   std::optional<std::uint8_t> pen;
   int row_at = 1;
   int column_at = 1;
-  // What each cell shows before the frame; empty when nothing is known.
-  std::optional<VideoMemory> before;
-  if (!full) {
-    pen = last->pen;
-    row_at = last->cursor_row;
-    column_at = last->cursor_column;
-    before = last->video;
-  } else if (caps.erase_in_pen_colour) {
-    // Cleared in the colour most blank cells have, only the other cells are written.
-    const std::uint8_t clear = clearing_pen(next, caps);
-    out += attribute_sequence(std::nullopt, clear, caps.colour) + "\x1b[H\x1b[2J";
-    pen = clear;
-    before.emplace();
-    before->fill(erased_cell(clear, caps));
-  } else {
-    out += "\x1b[0m\x1b[H\x1b[2J";
-  }
+};
 
-  FrameWriter writer(caps, out, pen, row_at, column_at);
+// One way to paint the frame: its opening (a clear, a scroll) and then every row.
+PresentedFrame paint(const Before& before, std::string opening, const std::optional<ShownScreen>& last,
+                     const VideoMemory& next, const TerminalCapabilities& caps) {
+  PresentedFrame frame;
+  std::string& out = frame.bytes;
+  out = std::move(opening);
+  FrameWriter writer(caps, out, before.pen, before.row_at, before.column_at);
   for (int row = 1; row <= kScreenRows; ++row) {
     const int base = (row - 1) * kScreenColumns;
-    writer.paint_row(row, before ? &before->cells()[base] : nullptr, &next.cells()[base]);
+    writer.paint_row(row, before.known[row - 1] ? &before.cells.cells()[base] : nullptr, &next.cells()[base]);
   }
-
+  const bool full = !last.has_value();
   if (full || last->cursor_shape != next.cursor_shape()) {
     out += cursor_shape_sequence(next.cursor_shape(), caps.colour);
   }
@@ -387,7 +379,6 @@ PresentedFrame present_frame(const std::optional<ShownScreen>& last, const Video
   if (full || last->cursor_visible != next.cursor_visible()) {
     out += next.cursor_visible() ? "\x1b[?25h" : "\x1b[?25l";
   }
-
   frame.shown.video = next;
   frame.shown.pen = writer.pen().value_or(full ? 0x07 : last->pen);
   frame.shown.cursor_row = writer.row_at();
@@ -395,6 +386,111 @@ PresentedFrame present_frame(const std::optional<ShownScreen>& last, const Video
   frame.shown.cursor_shape = next.cursor_shape();
   frame.shown.cursor_visible = next.cursor_visible();
   return frame;
+}
+
+// The screen cleared in the colour most blank cells have (ED erases in the pen's
+// colour), so that only the other cells are written.
+PresentedFrame paint_after_clear(const std::optional<ShownScreen>& last, const VideoMemory& next,
+                                 const TerminalCapabilities& caps) {
+  const std::uint8_t clear = clearing_pen(next, caps);
+  Before before;
+  before.cells.fill(erased_cell(clear, caps));
+  before.known.fill(true);
+  before.pen = clear;
+  return paint(before, attribute_sequence(std::nullopt, clear, caps.colour) + "\x1b[H\x1b[2J", last, next, caps);
+}
+
+// Rows first..last of `next` that show the rows `shift` further down (up, when
+// negative) of `shown`: a window's text scrolled by a line or a few.
+struct Scroll {
+  int shift = 0;
+  int first = 0;
+  int last = 0;
+};
+
+bool rows_equal(const VideoMemory& a, int row_a, const VideoMemory& b, int row_b) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!(a.get(row_a, column) == b.get(row_b, column))) return false;
+  }
+  return true;
+}
+
+// The longest run of changed rows that a scroll of the shown rows would bring.
+std::optional<Scroll> find_scroll(const VideoMemory& shown, const VideoMemory& next) {
+  std::optional<Scroll> best;
+  for (int shift : {1, -1, 2, -2, 3, -3}) {
+    int run_start = 0;
+    for (int row = 1; row <= kScreenRows + 1; ++row) {
+      const int from = row + shift;
+      const bool moved = row <= kScreenRows && from >= 1 && from <= kScreenRows &&
+                         rows_equal(next, row, shown, from) && !rows_equal(next, row, shown, row);
+      if (moved && run_start == 0) run_start = row;
+      if (!moved && run_start != 0) {
+        const int length = row - run_start;
+        if (length >= 2 && (!best || length > best->last - best->first + 1)) best = Scroll{shift, run_start, row - 1};
+        run_start = 0;
+      }
+    }
+  }
+  return best;
+}
+
+// The rows moved inside a scrolling region (DECSTBM) by deleting or inserting lines
+// at its top (DL, IL), then the margins reset (which puts the cursor home). The rows
+// that come in are painted whole, so the colour a terminal fills them with is of no
+// matter.
+PresentedFrame paint_after_scroll(const ShownScreen& last, const Scroll& scroll, const VideoMemory& next,
+                                  const TerminalCapabilities& caps) {
+  const int count = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+  const int top = scroll.shift > 0 ? scroll.first : scroll.first + scroll.shift;
+  const int bottom = scroll.shift > 0 ? scroll.last + scroll.shift : scroll.last;
+  Before before;
+  before.cells = last.video;
+  before.known.fill(true);
+  for (int row = top; row <= bottom; ++row) {
+    const int from = row + scroll.shift;
+    if (from < top || from > bottom) {
+      before.known[row - 1] = false;
+      continue;
+    }
+    for (int column = 1; column <= kScreenColumns; ++column) before.cells.put(row, column, last.video.get(from, column));
+  }
+  before.pen = last.pen;
+  std::string opening = "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" +
+                        cursor_position_sequence(top, 1) + count_sequence(count, scroll.shift > 0 ? 'M' : 'L') +
+                        "\x1b[r";
+  return paint(before, std::move(opening), last, next, caps);
+}
+
+}  // namespace
+
+PresentedFrame present_frame(const std::optional<ShownScreen>& last, const VideoMemory& next,
+                             const TerminalCapabilities& caps) {
+  if (!last) {
+    if (caps.erase_in_pen_colour) return paint_after_clear(last, next, caps);
+    Before before;  // nothing known: every cell is written
+    before.row_at = 1;
+    before.column_at = 1;
+    return paint(before, "\x1b[0m\x1b[H\x1b[2J", last, next, caps);
+  }
+  Before before;
+  before.cells = last->video;
+  before.known.fill(true);
+  before.pen = last->pen;
+  before.row_at = last->cursor_row;
+  before.column_at = last->cursor_column;
+  PresentedFrame best = paint(before, std::string(), last, next, caps);
+  // Where most of the screen changes, a clear may be shorter; where a window's text
+  // scrolled, moving its rows is.
+  if (caps.erase_in_pen_colour && best.bytes.size() > 200) {
+    PresentedFrame cleared = paint_after_clear(last, next, caps);
+    if (cleared.bytes.size() < best.bytes.size()) best = std::move(cleared);
+  }
+  if (const std::optional<Scroll> scroll = find_scroll(last->video, next)) {
+    PresentedFrame scrolled = paint_after_scroll(*last, *scroll, next, caps);
+    if (scrolled.bytes.size() < best.bytes.size()) best = std::move(scrolled);
+  }
+  return best;
 }
 
 }  // namespace bingo::platform

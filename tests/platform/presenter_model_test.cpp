@@ -39,11 +39,12 @@ class FrameMaker {
   void change(VideoMemory& video, bool big) {
     const int steps = big ? pick(1, 8) : pick(1, 3);
     for (int s = 0; s < steps; ++s) {
-      switch (pick(0, big ? 4 : 3)) {
+      switch (pick(0, big ? 5 : 4)) {
         case 0: video.put(pick(1, kScreenRows), pick(1, kScreenColumns), Cell{glyph(), attr()}); break;
         case 1: text(video); break;
         case 2:
         case 3: rectangle(video); break;
+        case 4: scroll(video); break;
         default: video.fill(Cell{' ', attr()}); break;
       }
     }
@@ -74,6 +75,19 @@ class FrameMaker {
       for (int column = left; column <= right; ++column) video.put(row, column, fill);
     }
   }
+  // Rows of a block moved up or down a few, as a help page scrolls; new text comes in.
+  void scroll(VideoMemory& video) {
+    const int top = pick(1, kScreenRows - 2);
+    const int bottom = pick(top + 2, kScreenRows);
+    const int shift = pick(0, 1) ? pick(1, 3) : -pick(1, 3);
+    const VideoMemory old = video;
+    for (int row = top; row <= bottom; ++row) {
+      const int from = row + shift;
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        video.put(row, column, from >= top && from <= bottom ? old.get(from, column) : Cell{glyph(), attr()});
+      }
+    }
+  }
   void text(VideoMemory& video) {
     const int row = pick(1, kScreenRows);
     const int column = pick(1, kScreenColumns);
@@ -88,10 +102,12 @@ class FrameMaker {
 TEST(PresenterModel, RandomFramesLookAsVideoMemorySaysInEveryFamily) {
   const std::regex kErase("\x1b\\[[0-9]*[XK]");
   const std::regex kRepeat("\x1b\\[[0-9]*b");
+  const std::regex kScroll("\x1b\\[[0-9]+;[0-9]+r");
   for (const Family& family : kFamilies) {
     const TerminalCapabilities& caps = family.caps;
     std::size_t erases = 0;
     std::size_t repeats = 0;
+    std::size_t scrolls = 0;
     for (unsigned seed = 1; seed <= 150; ++seed) {
       FrameMaker maker(seed);
       TerminalModel model(caps.colour == ColourMode::LinuxConsole);
@@ -104,21 +120,24 @@ TEST(PresenterModel, RandomFramesLookAsVideoMemorySaysInEveryFamily) {
         PresentedFrame frame = present_frame(shown, video, caps);
         erases += std::regex_search(frame.bytes, kErase);
         repeats += std::regex_search(frame.bytes, kRepeat);
+        scrolls += std::regex_search(frame.bytes, kScroll);
         model.feed(frame.bytes);
         const auto wrong = testing::differences(model, video, caps);
         ASSERT_TRUE(wrong.empty()) << family.name << ", seed " << seed << ", step " << step << ": " << wrong[0];
         shown = std::move(frame.shown);
       }
     }
-    // The erases and repeats were used where the family has them, and only there.
+    // The erases and repeats were used where the family has them, and only there; the
+    // scrolls in every family.
     EXPECT_EQ(erases > 0, caps.erase_in_pen_colour) << family.name;
     EXPECT_EQ(repeats > 0, caps.repeat_ascii) << family.name;
+    EXPECT_GT(scrolls, 0u) << family.name;
   }
 }
 
 TEST(PresenterModel, TakesNoSequenceTheWriterDoesNotSend) {
   TerminalModel model;
-  model.feed("\x1b[5n\x1b[1;2r\x1b[3J\x1b[2K\x1b" "7");
+  model.feed("\x1b[5n\x1b[?1049h\x1b[3J\x1b[2K\x1b" "7");
   EXPECT_EQ(model.errors().size(), 5u);
 }
 

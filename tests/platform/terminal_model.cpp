@@ -105,6 +105,29 @@ void TerminalModel::erase(int row, int from, int to) {
   }
 }
 
+// Rows from `row` to the bottom margin move up by `count` (down when negative); the
+// rows that come in are erased.
+void TerminalModel::shift_lines(int row, int count) {
+  auto line = [this](int r) { return cells_.begin() + (r - 1) * kScreenColumns; };
+  if (count > 0) {
+    for (int r = row; r <= bottom_; ++r) {
+      if (r + count <= bottom_) {
+        std::copy(line(r + count), line(r + count) + kScreenColumns, line(r));
+      } else {
+        erase(r, 1, kScreenColumns);
+      }
+    }
+  } else {
+    for (int r = bottom_; r >= row; --r) {
+      if (r + count >= row) {
+        std::copy(line(r + count), line(r + count) + kScreenColumns, line(r));
+      } else {
+        erase(r, 1, kScreenColumns);
+      }
+    }
+  }
+}
+
 void TerminalModel::feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
@@ -230,6 +253,28 @@ void TerminalModel::control(std::string_view params, std::string_view intermedia
     case 'J':
       if (values.size() == 1 && first_or(values, 0) == 2) {
         for (int row = 1; row <= kScreenRows; ++row) erase(row, 1, kScreenColumns);
+        return;
+      }
+      break;
+    case 'r':
+      if (values.size() == 1 && values[0] < 0) {
+        top_ = 1;
+        bottom_ = kScreenRows;
+      } else if (values.size() == 2 && values[0] >= 1 && values[0] < values[1] && values[1] <= kScreenRows) {
+        top_ = values[0];
+        bottom_ = values[1];
+      } else {
+        break;
+      }
+      row_ = 1;  // DECSTBM puts the cursor home
+      column_ = 1;
+      return;
+    case 'M':
+    case 'L':
+      if (values.size() == 1 && row_ >= top_ && row_ <= bottom_) {
+        const int count = std::min(std::max(first_or(values, 1), 1), bottom_ - row_ + 1);
+        shift_lines(row_, final_byte == 'M' ? count : -count);
+        column_ = 1;
         return;
       }
       break;

@@ -1,7 +1,7 @@
 #pragma once
 // A model terminal for the screen writer's tests: an 80 x 25 grid that takes exactly
-// the sequences the writer sends (CUP, CHA, SGR, EL, ECH, REP, ED, DECAWM, DECTCEM,
-// DECSCUSR and the Linux console's cursor shape) the way the terminal families do,
+// the sequences the writer sends (CUP, CHA, SGR, EL, ECH, REP, ED, DECSTBM, DL, IL,
+// DECAWM, DECTCEM, DECSCUSR and the Linux console's cursor shape) the way the terminal families do,
 // and calls anything else an error. Erases blank in the pen's background, or on the
 // Linux console in its colours and blink without bold; REP repeats an ASCII glyph
 // only straight after it, as tmux 3.3 and xterm do.
@@ -54,6 +54,7 @@ class TerminalModel {
   void control(std::string_view params, std::string_view intermediates, char final_byte);
   void select_graphic_rendition(const std::vector<int>& params);
   void erase(int row, int from, int to);
+  void shift_lines(int row, int count);
   ModelCell erased() const;
 
   bool linux_console_;
@@ -61,6 +62,8 @@ class TerminalModel {
   ModelCell pen_;
   int row_ = 1;
   int column_ = 1;
+  int top_ = 1;  // the scrolling region
+  int bottom_ = platform::kScreenRows;
   bool autowrap_ = true;
   bool cursor_visible_ = true;
   std::string cursor_shape_;
