@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +43,27 @@ struct Change {
   VideoMemory to;
 };
 
-// The night's step with the most cells changed: where a window of the night is filled.
+// The night screen: the frame of the night with the most glyphs that are not blanks
+// (all its windows open, the players listed).
+std::size_t night_screen(const std::vector<VideoMemory>& frames) {
+  std::size_t best = 0;
+  int most = -1;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    int shown = 0;
+    for (int c = 0; c < platform::kScreenCells; ++c) {
+      const platform::Cell cell = frames[i].get_index(c);
+      shown += cell.ch != ' ' && cell.ch != 0 ? 1 : 0;
+    }
+    if (shown > most) {
+      most = shown;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// The night's step with the most cells changed (the night's windows cleared away for
+// the closing one).
 Change busiest_night_step(const std::vector<VideoMemory>& frames) {
   std::size_t best = 1;
   int most = -1;
@@ -107,12 +128,26 @@ bool frames_ready(benchmark::State& state) {
 
 void night_screen_whole(benchmark::State& state) {
   if (!frames_ready(state)) return;
-  paint_changes(state, {{std::nullopt, program_frames().night.frames.back()}});
+  const std::vector<VideoMemory>& frames = program_frames().night.frames;
+  paint_changes(state, {{std::nullopt, frames[night_screen(frames)]}});
 }
 
+// From the night screen to the night's next screen.
 void night_next_step(benchmark::State& state) {
   if (!frames_ready(state)) return;
+  const std::vector<VideoMemory>& frames = program_frames().night.frames;
+  const std::size_t at = std::min(night_screen(frames), frames.size() - 2);
+  paint_changes(state, {{frames[at], frames[at + 1]}});
+}
+
+void night_busiest_step(benchmark::State& state) {
+  if (!frames_ready(state)) return;
   paint_changes(state, {busiest_night_step(program_frames().night.frames)});
+}
+
+void night_closing_screen_whole(benchmark::State& state) {
+  if (!frames_ready(state)) return;
+  paint_changes(state, {{std::nullopt, program_frames().night.frames.back()}});
 }
 
 // Every screen of the night after the first, each painted over the one before.
@@ -183,6 +218,8 @@ void busy_screen_one_cell(benchmark::State& state) {
 
 BENCHMARK(night_screen_whole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(night_next_step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(night_busiest_step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(night_closing_screen_whole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(night_every_step)->Unit(benchmark::kMicrosecond);
 BENCHMARK(form_whole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(form_to_help_page)->Unit(benchmark::kMicrosecond);
