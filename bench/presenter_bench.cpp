@@ -210,10 +210,32 @@ VideoMemory busy_screen() {
 
 void busy_screen_whole(benchmark::State& state) { paint_changes(state, {{std::nullopt, busy_screen()}}); }
 
+// One cell of the busy screen changed again and again (a clock's digit, a counter):
+// each change is the move, the glyph and the move back. Counted for the third
+// change, when both writers have just written that cell.
 void busy_screen_one_cell(benchmark::State& state) {
-  VideoMemory after = busy_screen();
-  after.put(12, 40, platform::Cell{'a', 0x1E});
-  paint_changes(state, {{busy_screen(), after}});
+  std::vector<VideoMemory> frames(3, busy_screen());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    frames[i].put(12, 40, platform::Cell{static_cast<std::uint8_t>('a' + i), 0x1E});
+  }
+  std::optional<platform::ShownScreen> shown = present_frame(std::nullopt, frames[0], kXterm).shown;
+  shown = present_frame(shown, frames[1], kXterm).shown;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    PresentedFrame frame = present_frame(shown, frames[2], kXterm);
+    bytes = frame.bytes.size();
+    benchmark::DoNotOptimize(frame.bytes.data());
+  }
+  state.counters["ours"] = static_cast<double>(bytes);
+#ifdef BINGO_HAVE_NCURSES
+  std::string why_not;
+  if (auto curses = bench::CursesYardstick::open({"xterm-16color", "xterm-256color"}, why_not)) {
+    const std::size_t theirs = curses->sequence_bytes(frames) - curses->sequence_bytes({frames[0], frames[1]});
+    state.counters["ncurses"] = static_cast<double>(theirs);
+    state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(theirs);
+    state.SetLabel(curses->entry());
+  }
+#endif
 }
 
 BENCHMARK(night_screen_whole)->Unit(benchmark::kMicrosecond);
