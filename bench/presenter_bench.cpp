@@ -25,7 +25,7 @@ using platform::PresentedFrame;
 using platform::TerminalCapabilities;
 using platform::VideoMemory;
 
-const TerminalCapabilities kXterm{platform::Charset::Utf8, platform::ColourMode::Ansi16, true, true};
+const TerminalCapabilities kXterm{platform::Charset::Utf8, platform::ColourMode::Ansi16, true, true, true};
 
 struct Frames {
   bench::NightFrames night;

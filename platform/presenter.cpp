@@ -346,10 +346,6 @@ class FrameWriter {
   int column_at_;
 };
 
-}  // namespace
-
-namespace {
-
 // What the terminal shows before a frame's cells are painted: rows not known (after a
 // clear in the default colours, or moved in by a scroll) are painted whole.
 struct Before {
@@ -486,6 +482,7 @@ PresentedFrame present_frame(const std::optional<ShownScreen>& last, const Video
     PresentedFrame cleared = paint_after_clear(last, next, caps);
     if (cleared.bytes.size() < best.bytes.size()) best = std::move(cleared);
   }
+  if (!caps.scroll_region) return best;
   if (const std::optional<Scroll> scroll = find_scroll(last->video, next)) {
     PresentedFrame scrolled = paint_after_scroll(*last, *scroll, next, caps);
     if (scrolled.bytes.size() < best.bytes.size()) best = std::move(scrolled);

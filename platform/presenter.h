@@ -3,8 +3,9 @@
 // A pure function of what the terminal shows now, the new frame and what the
 // terminal can do; it sends only what changed, so a one-cell change costs a cursor
 // move, perhaps a colour change, the glyph and the move back to the text cursor.
-// Where the terminal allows, runs of blanks are erased (EL, ECH) and runs of one
-// glyph repeated (REP) instead of written cell by cell, whichever is shortest.
+// Where the terminal allows, runs of blanks are erased (EL, ECH), runs of one glyph
+// repeated (REP) and scrolled rows moved instead of written cell by cell, whichever
+// is shortest.
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,9 @@ struct TerminalCapabilities {
   bool erase_in_pen_colour = false;
   // CSI n b repeats the ASCII glyph written just before it (no sequence between).
   bool repeat_ascii = false;
+  // A scrolling region (DECSTBM) and deleting and inserting lines in it (DL, IL), as
+  // every VT102 has: rows a window scrolled are moved rather than written again.
+  bool scroll_region = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 

@@ -78,6 +78,9 @@ void add_family_capabilities(TerminalFamily family, TerminalCapabilities& caps) 
       caps.repeat_ascii = false;
       break;
   }
+  // Every family named has DECSTBM, DL and IL (their terminfo: csr, dl, il); a
+  // terminal we do not know may be a VT100, which has no DL.
+  caps.scroll_region = family != TerminalFamily::Unknown;
 }
 
 }  // namespace bingo::platform

@@ -35,7 +35,7 @@ struct TerminalHints {
 TerminalFamily terminal_family(const std::optional<std::string>& term, const TerminalHints& hints);
 TerminalHints current_terminal_hints();
 
-// Sets what the family's erases and repeats do (leaves charset and colour alone).
+// Sets what the family's erases, repeats and scrolls do (leaves charset and colour alone).
 void add_family_capabilities(TerminalFamily family, TerminalCapabilities& caps);
 
 }  // namespace bingo::platform

@@ -23,12 +23,13 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"plain (GNU screen, unknown terminals)", {Charset::Utf8, ColourMode::Ansi16, false, false}},
-    {"xterm-compatible", {Charset::Utf8, ColourMode::Ansi16, true, false}},
-    {"xterm, VTE, tmux", {Charset::Utf8, ColourMode::Ansi16, true, true}},
-    {"tmux in 24-bit colour", {Charset::Utf8, ColourMode::TrueColour, true, true}},
-    {"the Linux console", {Charset::Utf8, ColourMode::LinuxConsole, true, false}},
-    {"tmux outside UTF-8", {Charset::Ascii, ColourMode::Ansi16, true, true}},
+    {"a terminal we do not know", {Charset::Utf8, ColourMode::Ansi16, false, false, false}},
+    {"GNU screen", {Charset::Utf8, ColourMode::Ansi16, false, false, true}},
+    {"xterm-compatible", {Charset::Utf8, ColourMode::Ansi16, true, false, true}},
+    {"xterm, VTE, tmux", {Charset::Utf8, ColourMode::Ansi16, true, true, true}},
+    {"tmux in 24-bit colour", {Charset::Utf8, ColourMode::TrueColour, true, true, true}},
+    {"the Linux console", {Charset::Utf8, ColourMode::LinuxConsole, true, false, true}},
+    {"tmux outside UTF-8", {Charset::Ascii, ColourMode::Ansi16, true, true, true}},
 };
 
 TEST(PresenterModel, RandomFramesLookAsVideoMemorySaysInEveryFamily) {
@@ -59,11 +60,10 @@ TEST(PresenterModel, RandomFramesLookAsVideoMemorySaysInEveryFamily) {
         shown = std::move(frame.shown);
       }
     }
-    // The erases and repeats were used where the family has them, and only there; the
-    // scrolls in every family.
+    // The erases, repeats and scrolls were used where the family has them, and only there.
     EXPECT_EQ(erases > 0, caps.erase_in_pen_colour) << family.name;
     EXPECT_EQ(repeats > 0, caps.repeat_ascii) << family.name;
-    EXPECT_GT(scrolls, 0u) << family.name;
+    EXPECT_EQ(scrolls > 0, caps.scroll_region) << family.name;
   }
 }
 

@@ -174,9 +174,9 @@ struct ShortWayCase {
   const char* bytes;
 };
 
-const TerminalCapabilities kXterm{Charset::Utf8, ColourMode::Ansi16, true, true};
-const TerminalCapabilities kErasing{Charset::Utf8, ColourMode::Ansi16, true, false};
-const TerminalCapabilities kLinux{Charset::Utf8, ColourMode::LinuxConsole, true, false};
+const TerminalCapabilities kXterm{Charset::Utf8, ColourMode::Ansi16, true, true, true};
+const TerminalCapabilities kErasing{Charset::Utf8, ColourMode::Ansi16, true, false, true};
+const TerminalCapabilities kLinux{Charset::Utf8, ColourMode::LinuxConsole, true, false, true};
 
 void fill_row(VideoMemory& video, int row, int from, int to, Cell cell) {
   for (int column = from; column <= to; ++column) video.put(row, column, cell);

@@ -252,25 +252,26 @@ TEST(HostConsoleChoice, FollowsTheEnvironment) {
     HostEnvironment env;
     HostChoice choice;
   };
-  // xterm-256color from an emulator that says no more erases in the pen's colour.
-  const TerminalCapabilities utf8{Charset::Utf8, ColourMode::Ansi16, true, false};
+  // xterm-256color from an emulator that says no more erases in the pen's colour;
+  // every terminal named has a scrolling region.
+  const TerminalCapabilities utf8{Charset::Utf8, ColourMode::Ansi16, true, false, true};
   const Case cases[] = {
       {"a pipe or a file", {false, "xterm", std::nullopt, "UTF-8"}, {false, {}}},
       {"cron: no TERM", {true, std::nullopt, std::nullopt, "ANSI_X3.4-1968"}, {false, {}}},
       {"TERM empty", {true, "", std::nullopt, "UTF-8"}, {false, {}}},
       {"TERM dumb", {true, "dumb", std::nullopt, "UTF-8"}, {false, {}}},
       {"xterm in UTF-8", {true, "xterm-256color", std::nullopt, "UTF-8"}, {true, utf8}},
-      {"utf8 spelt low", {true, "screen", std::nullopt, "utf8"}, {true, {Charset::Utf8, ColourMode::Ansi16}}},
+      {"utf8 spelt low", {true, "screen", std::nullopt, "utf8"}, {true, {Charset::Utf8, ColourMode::Ansi16, false, false, true}}},
       {"the C locale", {true, "xterm", std::nullopt, "ANSI_X3.4-1968"},
-       {true, {Charset::Ascii, ColourMode::Ansi16, true, false}}},
+       {true, {Charset::Ascii, ColourMode::Ansi16, true, false, true}}},
       {"Latin-1", {true, "xterm", std::nullopt, "ISO-8859-1"},
-       {true, {Charset::Ascii, ColourMode::Ansi16, true, false}}},
+       {true, {Charset::Ascii, ColourMode::Ansi16, true, false, true}}},
       {"truecolor", {true, "xterm", "truecolor", "UTF-8"},
-       {true, {Charset::Utf8, ColourMode::TrueColour, true, false}}},
+       {true, {Charset::Utf8, ColourMode::TrueColour, true, false, true}}},
       {"24bit", {true, "tmux-256color", "24bit", "UTF-8"},
-       {true, {Charset::Utf8, ColourMode::TrueColour, true, true}}},
+       {true, {Charset::Utf8, ColourMode::TrueColour, true, true, true}}},
       {"the Linux console", {true, "linux", "truecolor", "UTF-8"},
-       {true, {Charset::Utf8, ColourMode::LinuxConsole, true, false}}},
+       {true, {Charset::Utf8, ColourMode::LinuxConsole, true, false, true}}},
   };
   for (const Case& c : cases) EXPECT_EQ(choose_host_console(c.env), c.choice) << c.what;
 }

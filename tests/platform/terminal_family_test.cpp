@@ -31,22 +31,23 @@ TEST(TerminalFamily, ComesFromTermAndTheVariablesTheTerminalSets) {
   for (const Case& c : cases) EXPECT_EQ(terminal_family(c.term, c.hints), c.family) << c.what;
 }
 
-TEST(TerminalFamily, ErasesAndRepeatsOnlyWhereTheFamilyDoes) {
+TEST(TerminalFamily, ErasesRepeatsAndScrollsOnlyWhereTheFamilyDoes) {
   struct Case {
     TerminalFamily family;
     bool erase;
     bool repeat;
+    bool scroll;
   };
   const Case cases[] = {
-      {TerminalFamily::Unknown, false, false},      {TerminalFamily::Screen, false, false},
-      {TerminalFamily::XtermCompatible, true, false}, {TerminalFamily::LinuxConsole, true, false},
-      {TerminalFamily::Rxvt, true, false},          {TerminalFamily::Xterm, true, true},
-      {TerminalFamily::Vte, true, true},            {TerminalFamily::Tmux, true, true},
+      {TerminalFamily::Unknown, false, false, false},     {TerminalFamily::Screen, false, false, true},
+      {TerminalFamily::XtermCompatible, true, false, true}, {TerminalFamily::LinuxConsole, true, false, true},
+      {TerminalFamily::Rxvt, true, false, true},          {TerminalFamily::Xterm, true, true, true},
+      {TerminalFamily::Vte, true, true, true},            {TerminalFamily::Tmux, true, true, true},
   };
   for (const Case& c : cases) {
-    TerminalCapabilities caps{Charset::Ascii, ColourMode::LinuxConsole, !c.erase, !c.repeat};
+    TerminalCapabilities caps{Charset::Ascii, ColourMode::LinuxConsole, !c.erase, !c.repeat, !c.scroll};
     add_family_capabilities(c.family, caps);
-    EXPECT_EQ(caps, (TerminalCapabilities{Charset::Ascii, ColourMode::LinuxConsole, c.erase, c.repeat}))
+    EXPECT_EQ(caps, (TerminalCapabilities{Charset::Ascii, ColourMode::LinuxConsole, c.erase, c.repeat, c.scroll}))
         << static_cast<int>(c.family);
   }
 }

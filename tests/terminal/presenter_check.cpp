@@ -29,11 +29,11 @@ using platform::ColourMode;
 using platform::TerminalCapabilities;
 
 std::optional<TerminalCapabilities> family_caps(const std::string& family) {
-  if (family == "plain") return TerminalCapabilities{Charset::Utf8, ColourMode::Ansi16, false, false};
-  if (family == "erasing") return TerminalCapabilities{Charset::Utf8, ColourMode::Ansi16, true, false};
-  if (family == "xterm") return TerminalCapabilities{Charset::Utf8, ColourMode::Ansi16, true, true};
-  if (family == "ascii") return TerminalCapabilities{Charset::Ascii, ColourMode::Ansi16, true, true};
-  if (family == "truecolour") return TerminalCapabilities{Charset::Utf8, ColourMode::TrueColour, true, true};
+  if (family == "plain") return TerminalCapabilities{Charset::Utf8, ColourMode::Ansi16, false, false, true};
+  if (family == "erasing") return TerminalCapabilities{Charset::Utf8, ColourMode::Ansi16, true, false, true};
+  if (family == "xterm") return TerminalCapabilities{Charset::Utf8, ColourMode::Ansi16, true, true, true};
+  if (family == "ascii") return TerminalCapabilities{Charset::Ascii, ColourMode::Ansi16, true, true, true};
+  if (family == "truecolour") return TerminalCapabilities{Charset::Utf8, ColourMode::TrueColour, true, true, true};
   return std::nullopt;
 }
 
