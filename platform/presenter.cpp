@@ -152,7 +152,8 @@ std::uint8_t clearing_pen(const VideoMemory& next, const TerminalCapabilities& c
   std::array<int, 256> cells{};
   for (const Cell& cell : next.cells()) {
     ++cells[cell.attr];
-    if (is_blank(cp437_glyph(cell.ch, caps.charset))) ++blanks[erased_cell(cell.attr, caps).attr];
+    const Cell erased = erased_cell(cell.attr, caps);
+    if (shows_alike(erased, cell, caps)) ++blanks[erased.attr];
   }
   int best = 0;
   for (int key = 1; key < 256; ++key) {
