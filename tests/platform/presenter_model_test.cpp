@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 #include <string>
 
 #include "platform/presenter.h"
@@ -32,10 +32,18 @@ const Family kFamilies[] = {
     {"tmux outside UTF-8", {Charset::Ascii, ColourMode::Ansi16, true, true, true}},
 };
 
+// Whether the bytes hold a CSI of digits (two numbers when `pair`) ending in one of `finals`.
+bool has_sequence(std::string_view bytes, std::string_view finals, bool pair = false) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t i = at + 2;
+    bool semicolon = false;
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) semicolon |= bytes[i++] == ';';
+    if (i < bytes.size() && finals.find(bytes[i]) != std::string_view::npos && semicolon == pair) return true;
+  }
+  return false;
+}
+
 TEST(PresenterModel, RandomFramesLookAsVideoMemorySaysInEveryFamily) {
-  const std::regex kErase("\x1b\\[[0-9]*[XK]");
-  const std::regex kRepeat("\x1b\\[[0-9]*b");
-  const std::regex kScroll("\x1b\\[[0-9]+;[0-9]+r");
   for (const Family& family : kFamilies) {
     const TerminalCapabilities& caps = family.caps;
     std::size_t erases = 0;
@@ -51,9 +59,9 @@ TEST(PresenterModel, RandomFramesLookAsVideoMemorySaysInEveryFamily) {
         // Now and then the terminal is repainted whole over what it shows (a resize, SIGCONT).
         if (step == 5) shown.reset();
         PresentedFrame frame = present_frame(shown, video, caps);
-        erases += std::regex_search(frame.bytes, kErase);
-        repeats += std::regex_search(frame.bytes, kRepeat);
-        scrolls += std::regex_search(frame.bytes, kScroll);
+        erases += has_sequence(frame.bytes, "XK");
+        repeats += has_sequence(frame.bytes, "b");
+        scrolls += has_sequence(frame.bytes, "r", true);
         model.feed(frame.bytes);
         const auto wrong = testing::differences(model, video, caps);
         ASSERT_TRUE(wrong.empty()) << family.name << ", seed " << seed << ", step " << step << ": " << wrong[0];
