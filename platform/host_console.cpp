@@ -70,6 +70,7 @@ HostChoice choose_host_console(const HostEnvironment& env) {
   } else if (env.colorterm && (*env.colorterm == "truecolor" || *env.colorterm == "24bit")) {
     choice.caps.colour = ColourMode::TrueColour;
   }
+  add_family_capabilities(terminal_family(env.term, env.hints), choice.caps);
   return choice;
 }
 
@@ -78,6 +79,7 @@ HostEnvironment current_host_environment() {
   env.stdout_is_terminal = isatty(STDOUT_FILENO) != 0;
   env.term = env_value("TERM");
   env.colorterm = env_value("COLORTERM");
+  env.hints = current_terminal_hints();
   // The user's character set is that of LC_CTYPE; the programs themselves run in
   // the C locale, which is put back at once.
   const char* current = std::setlocale(LC_CTYPE, nullptr);

@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/presenter.h"
+#include "platform/terminal_family.h"
 
 namespace bingo::platform {
 
@@ -22,6 +23,7 @@ struct HostEnvironment {
   bool in_background = false;            // a background job of its controlling terminal
   int rows = 0;                          // the terminal's size (TIOCGWINSZ); 0: it does not say
   int columns = 0;
+  TerminalHints hints{};                 // what tells terminals of one TERM apart
 };
 
 // Why nothing is drawn on the terminal the program was started from.

@@ -1,6 +1,7 @@
 #include "platform/presenter.h"
 
 #include <array>
+#include <string_view>
 
 namespace bingo::platform {
 
@@ -56,10 +57,14 @@ std::string full_attribute(std::uint8_t to, ColourMode mode) {
   return "\x1b[" + params + "m";
 }
 
-// A move on the cursor's row: CHA, or CUP where that is shorter (column 1 of row 1).
-std::string column_sequence(int row, int column) {
-  std::string cha = "\x1b[" + std::to_string(column) + "G";
+// A move from (from_row, from_column) to (row, column): nothing when already there,
+// CHA on the same row, CUP where that is shorter (column 1 of row 1) or the row changes.
+// A from_column of 0 is a position not known.
+std::string move_sequence(int from_row, int from_column, int row, int column) {
+  if (from_row == row && from_column == column) return {};
   std::string cup = cursor_position_sequence(row, column);
+  if (from_row != row || from_column == 0) return cup;
+  std::string cha = "\x1b[" + std::to_string(column) + "G";
   return cup.size() < cha.size() ? cup : cha;
 }
 
@@ -106,77 +111,384 @@ std::string attribute_sequence(std::optional<std::uint8_t> from, std::uint8_t to
   return "\x1b[" + params + "m";
 }
 
-PresentedFrame present_frame(const std::optional<ShownScreen>& last, const VideoMemory& next,
-                             const TerminalCapabilities& caps) {
+namespace {
+
+bool is_blank(std::string_view glyph) { return glyph == " "; }
+
+// Whether two cells look the same on the terminal. A blank shows only its
+// background and blink; on the Linux console also its foreground, which colours
+// the cursor when it stands on the blank (VGA text mode draws it so).
+bool shows_alike(Cell a, Cell b, const TerminalCapabilities& caps) {
+  if (a == b) return true;
+  const std::string_view glyph = cp437_glyph(a.ch, caps.charset);
+  if (glyph != cp437_glyph(b.ch, caps.charset)) return false;
+  if (!is_blank(glyph) || caps.colour == ColourMode::LinuxConsole) return a.attr == b.attr;
+  return (a.attr & 0xF0) == (b.attr & 0xF0);
+}
+
+// The cell an erase leaves with `pen`. xterm, VTE and tmux keep only the background;
+// the Linux console blanks in the pen's colours and blink at normal intensity (its
+// erase character is the pen without bold: drivers/tty/vt/vt.c, update_attr).
+Cell erased_cell(std::uint8_t pen, const TerminalCapabilities& caps) {
+  if (caps.colour == ColourMode::LinuxConsole) return Cell{' ', static_cast<std::uint8_t>(pen & 0xF7)};
+  return Cell{' ', static_cast<std::uint8_t>(pen & 0x70)};
+}
+
+bool repeatable(std::string_view glyph) {
+  // tmux and xterm repeat only a one-byte character (tmux 3.3 drops REP after a
+  // UTF-8 glyph, xterm after a character above 255).
+  return glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
+}
+
+std::string count_sequence(int count, char final_byte) {
+  return count == 1 ? std::string("\x1b[") + final_byte
+                    : "\x1b[" + std::to_string(count) + final_byte;
+}
+
+// The colour that the whole screen is cleared in: the one most blank cells can be
+// erased to, so that they cost nothing.
+std::uint8_t clearing_pen(const VideoMemory& next, const TerminalCapabilities& caps) {
+  std::array<int, 256> blanks{};
+  std::array<int, 256> cells{};
+  for (const Cell& cell : next.cells()) {
+    ++cells[cell.attr];
+    const Cell erased = erased_cell(cell.attr, caps);
+    if (shows_alike(erased, cell, caps)) ++blanks[erased.attr];
+  }
+  int best = 0;
+  for (int key = 1; key < 256; ++key) {
+    if (blanks[key] > blanks[best]) best = key;
+  }
+  // Of the pens that erase to that cell, the one most cells are written in.
+  int pen = -1;
+  for (int attr = 0; attr < 256; ++attr) {
+    const auto candidate = static_cast<std::uint8_t>(attr);
+    if (erased_cell(candidate, caps).attr != best) continue;
+    if (pen < 0 || cells[attr] > cells[pen]) pen = attr;
+  }
+  return static_cast<std::uint8_t>(pen);
+}
+
+// Writes one frame's cells row by row, keeping track of the pen and the cursor.
+class FrameWriter {
+ public:
+  FrameWriter(const TerminalCapabilities& caps, std::string& out, std::optional<std::uint8_t> pen,
+              int row, int column)
+      : caps_(caps), out_(out), pen_(pen), row_at_(row), column_at_(column) {}
+
+  std::optional<std::uint8_t> pen() const { return pen_; }
+  int row_at() const { return row_at_; }
+  int column_at() const { return column_at_; }
+
+  // Brings the row's cells from `shown` (nullptr: nothing known) to `next`.
+  void paint_row(int row, const Cell* shown, const Cell* next) {
+    std::array<bool, kScreenColumns> need{};
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < kScreenColumns; ++i) {
+      need[i] = shown == nullptr || !shows_alike(shown[i], next[i], caps_);
+      if (need[i]) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    }
+    int i = first;
+    while (i >= 0 && i <= last) {
+      if (!need[i]) {
+        int j = i;
+        while (!need[j]) ++j;
+        if (cheaper_to_rewrite(row, next, i, j)) {
+          for (int k = i; k < j; ++k) write_cells(row, k, next[k], 1);
+        }
+        i = j;
+        continue;
+      }
+      const Cell cell = next[i];
+      const std::string_view glyph = cp437_glyph(cell.ch, caps_.charset);
+      int end = i + 1;
+      if (is_blank(glyph)) {
+        while (end <= last && shows_alike(next[end], cell, caps_)) ++end;
+        if (paint_blanks(row, next, i, end, need, last)) return;
+      } else {
+        while (end <= last && next[end] == cell) ++end;
+        write_cells(row, i, cell, end - i);
+      }
+      i = end;
+    }
+  }
+
+  void move(int row, int column) {
+    out_ += move_sequence(row_at_, column_at_, row, column);
+    row_at_ = row;
+    column_at_ = column;
+  }
+
+ private:
+  std::size_t move_cost(int row, int column) const {
+    return move_sequence(row_at_, column_at_, row, column).size();
+  }
+  std::size_t pen_cost(std::uint8_t to) const {
+    return attribute_sequence(pen_, to, caps_.colour).size();
+  }
+  void set_pen(std::uint8_t to) {
+    out_ += attribute_sequence(pen_, to, caps_.colour);
+    pen_ = to;
+  }
+  // The pen a cell is written in: the pen in effect when the cell looks the same in it.
+  std::uint8_t writing_pen(Cell cell) const {
+    if (pen_ && shows_alike(Cell{cell.ch, *pen_}, cell, caps_)) return *pen_;
+    return cell.attr;
+  }
+  // The pen that erases to a blank looking like `cell`, if there is one.
+  std::optional<std::uint8_t> erasing_pen(Cell cell) const {
+    if (!caps_.erase_in_pen_colour) return std::nullopt;
+    if (pen_ && shows_alike(erased_cell(*pen_, caps_), cell, caps_)) return pen_;
+    if (shows_alike(erased_cell(cell.attr, caps_), cell, caps_)) return cell.attr;
+    return std::nullopt;
+  }
+  // With autowrap off the cursor stays on column 80 after the last glyph; where
+  // terminals then put the next one differs, so the position counts as unknown.
+  static int column_after(int index) { return index + 1 < kScreenColumns ? index + 2 : 0; }
+
+  // `count` cells like `cell` from index `at`: the glyph, then REP or the glyph again.
+  void write_cells(int row, int at, Cell cell, int count) {
+    const std::string_view glyph = cp437_glyph(cell.ch, caps_.charset);
+    move(row, at + 1);
+    set_pen(writing_pen(cell));
+    out_ += glyph;
+    const int more = count - 1;
+    if (more > 0 && caps_.repeat_ascii && repeatable(glyph) &&
+        count_sequence(more, 'b').size() < static_cast<std::size_t>(more)) {
+      out_ += count_sequence(more, 'b');
+    } else {
+      for (int k = 0; k < more; ++k) out_ += glyph;
+    }
+    column_at_ = column_after(at + count - 1);
+  }
+
+  // Unchanged cells from..to-1 between two changes: writing them again is cheaper
+  // than the move over them when they are few and need no colour change.
+  bool cheaper_to_rewrite(int row, const Cell* next, int from, int to) const {
+    if (row_at_ != row || column_at_ != from + 1) return false;
+    std::optional<std::uint8_t> pen = pen_;
+    std::size_t cost = 0;
+    for (int k = from; k < to; ++k) {
+      const Cell cell = next[k];
+      if (!pen || !shows_alike(Cell{cell.ch, *pen}, cell, caps_)) return false;
+      cost += cp437_glyph(cell.ch, caps_.charset).size();
+    }
+    return cost < move_cost(row, to + 1);
+  }
+
+  // Blanks looking like next[from] from `from` to `to`-1, by the shortest of: blanks
+  // written, a blank and REP, ECH (the cursor then stays), or EL when every cell to
+  // the end of the row is such a blank. True when EL finished the row.
+  bool paint_blanks(int row, const Cell* next, int from, int to, const std::array<bool, kScreenColumns>& need,
+                    int last) {
+    const Cell cell = next[from];
+    const int count = to - from;
+    int following = -1;  // the next cell to write after the run
+    for (int k = to; k <= last && following < 0; ++k) {
+      if (need[k]) following = k;
+    }
+    const std::size_t to_start = move_cost(row, from + 1);
+    const auto from_to_following = [&](int column_now) -> std::size_t {
+      if (following < 0) return 0;
+      return move_sequence(row, column_now, row, following + 1).size();
+    };
+
+    const std::uint8_t write_pen = writing_pen(cell);
+    std::size_t best = to_start + pen_cost(write_pen) + static_cast<std::size_t>(count) +
+                       from_to_following(column_after(to - 1));
+    enum class Way { Blanks, Repeat, Erase, EraseLine } way = Way::Blanks;
+    if (caps_.repeat_ascii && count > 1) {
+      const std::size_t repeat = to_start + pen_cost(write_pen) + 1 + count_sequence(count - 1, 'b').size() +
+                                 from_to_following(column_after(to - 1));
+      if (repeat < best) {
+        best = repeat;
+        way = Way::Repeat;
+      }
+    }
+    const std::optional<std::uint8_t> erase_pen = erasing_pen(cell);
+    if (erase_pen) {
+      const Cell erased = erased_cell(*erase_pen, caps_);
+      bool to_line_end = true;
+      for (int k = from; k < kScreenColumns && to_line_end; ++k) {
+        to_line_end = shows_alike(erased, next[k], caps_);
+      }
+      const std::size_t erase = to_start + pen_cost(*erase_pen) + count_sequence(count, 'X').size() +
+                                from_to_following(from + 1);
+      if (erase < best) {
+        best = erase;
+        way = Way::Erase;
+      }
+      if (to_line_end && to_start + pen_cost(*erase_pen) + 3 <= best) way = Way::EraseLine;
+    }
+
+    switch (way) {
+      case Way::Blanks:
+      case Way::Repeat:
+        write_cells(row, from, Cell{cell.ch, write_pen}, count);
+        return false;
+      case Way::Erase:
+      case Way::EraseLine:
+        move(row, from + 1);
+        set_pen(*erase_pen);
+        out_ += way == Way::Erase ? count_sequence(count, 'X') : std::string("\x1b[K");
+        return way == Way::EraseLine;
+    }
+    return false;
+  }
+
+  const TerminalCapabilities& caps_;
+  std::string& out_;
+  std::optional<std::uint8_t> pen_;
+  int row_at_;
+  int column_at_;
+};
+
+// What the terminal shows before a frame's cells are painted: rows not known (after a
+// clear in the default colours, or moved in by a scroll) are painted whole.
+struct Before {
+  VideoMemory cells;
+  std::array<bool, kScreenRows> known{};
+  std::optional<std::uint8_t> pen;
+  int row_at = 1;
+  int column_at = 1;
+};
+
+// One way to paint the frame: its opening (a clear, a scroll) and then every row.
+PresentedFrame paint(const Before& before, std::string opening, const std::optional<ShownScreen>& last,
+                     const VideoMemory& next, const TerminalCapabilities& caps) {
   PresentedFrame frame;
   std::string& out = frame.bytes;
-  const bool full = !last.has_value();
-  std::optional<std::uint8_t> pen;
-  int row_at = 0;
-  int column_at = 0;
-  if (full) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    row_at = 1;
-    column_at = 1;
-  } else {
-    pen = last->pen;
-    row_at = last->cursor_row;
-    column_at = last->cursor_column;
-  }
-
-  const auto& cells = next.cells();
+  out = std::move(opening);
+  FrameWriter writer(caps, out, before.pen, before.row_at, before.column_at);
   for (int row = 1; row <= kScreenRows; ++row) {
     const int base = (row - 1) * kScreenColumns;
-    int first = 0;
-    int end = kScreenColumns;
-    if (!full) {
-      const auto& old = last->video.cells();
-      while (first < kScreenColumns && cells[base + first] == old[base + first]) ++first;
-      if (first == kScreenColumns) continue;
-      while (cells[base + end - 1] == old[base + end - 1]) --end;
-    }
-    for (int i = first; i < end; ++i) {
-      const Cell cell = cells[base + i];
-      if (!full && cell == last->video.cells()[base + i]) continue;
-      const int column = i + 1;
-      if (row_at != row || column_at == 0) {
-        out += cursor_position_sequence(row, column);
-      } else if (column_at != column) {
-        out += column_sequence(row, column);
-      }
-      out += attribute_sequence(pen, cell.attr, caps.colour);
-      pen = cell.attr;
-      out += cp437_glyph(cell.ch, caps.charset);
-      row_at = row;
-      // With autowrap off the cursor stays on column 80 after the last glyph; where
-      // terminals then put the next one differs, so the position counts as unknown.
-      column_at = column < kScreenColumns ? column + 1 : 0;
-    }
+    writer.paint_row(row, before.known[row - 1] ? &before.cells.cells()[base] : nullptr, &next.cells()[base]);
   }
-
+  const bool full = !last.has_value();
   if (full || last->cursor_shape != next.cursor_shape()) {
     out += cursor_shape_sequence(next.cursor_shape(), caps.colour);
   }
-  if (next.cursor_visible()) {
-    if (row_at != next.cursor_row() || column_at == 0) {
-      out += cursor_position_sequence(next.cursor_row(), next.cursor_column());
-    } else if (column_at != next.cursor_column()) {
-      out += column_sequence(next.cursor_row(), next.cursor_column());
-    }
-    row_at = next.cursor_row();
-    column_at = next.cursor_column();
-  }
+  if (next.cursor_visible()) writer.move(next.cursor_row(), next.cursor_column());
   if (full || last->cursor_visible != next.cursor_visible()) {
     out += next.cursor_visible() ? "\x1b[?25h" : "\x1b[?25l";
   }
-
   frame.shown.video = next;
-  frame.shown.pen = pen.value_or(full ? 0x07 : last->pen);
-  frame.shown.cursor_row = row_at;
-  frame.shown.cursor_column = column_at;
+  frame.shown.pen = writer.pen().value_or(full ? 0x07 : last->pen);
+  frame.shown.cursor_row = writer.row_at();
+  frame.shown.cursor_column = writer.column_at();
   frame.shown.cursor_shape = next.cursor_shape();
   frame.shown.cursor_visible = next.cursor_visible();
   return frame;
+}
+
+// The screen cleared in the colour most blank cells have (ED erases in the pen's
+// colour), so that only the other cells are written.
+PresentedFrame paint_after_clear(const std::optional<ShownScreen>& last, const VideoMemory& next,
+                                 const TerminalCapabilities& caps) {
+  const std::uint8_t clear = clearing_pen(next, caps);
+  Before before;
+  before.cells.fill(erased_cell(clear, caps));
+  before.known.fill(true);
+  before.pen = clear;
+  return paint(before, attribute_sequence(std::nullopt, clear, caps.colour) + "\x1b[H\x1b[2J", last, next, caps);
+}
+
+// Rows first..last of `next` that show the rows `shift` further down (up, when
+// negative) of `shown`: a window's text scrolled by a line or a few.
+struct Scroll {
+  int shift = 0;
+  int first = 0;
+  int last = 0;
+};
+
+bool rows_equal(const VideoMemory& a, int row_a, const VideoMemory& b, int row_b) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!(a.get(row_a, column) == b.get(row_b, column))) return false;
+  }
+  return true;
+}
+
+// The longest run of changed rows that a scroll of the shown rows would bring.
+std::optional<Scroll> find_scroll(const VideoMemory& shown, const VideoMemory& next) {
+  std::optional<Scroll> best;
+  for (int shift : {1, -1, 2, -2, 3, -3}) {
+    int run_start = 0;
+    for (int row = 1; row <= kScreenRows + 1; ++row) {
+      const int from = row + shift;
+      const bool moved = row <= kScreenRows && from >= 1 && from <= kScreenRows &&
+                         rows_equal(next, row, shown, from) && !rows_equal(next, row, shown, row);
+      if (moved && run_start == 0) run_start = row;
+      if (!moved && run_start != 0) {
+        const int length = row - run_start;
+        if (length >= 2 && (!best || length > best->last - best->first + 1)) best = Scroll{shift, run_start, row - 1};
+        run_start = 0;
+      }
+    }
+  }
+  return best;
+}
+
+// The rows moved inside a scrolling region (DECSTBM) by deleting or inserting lines
+// at its top (DL, IL), then the margins reset (which puts the cursor home). The rows
+// that come in are painted whole, so the colour a terminal fills them with is of no
+// matter.
+PresentedFrame paint_after_scroll(const ShownScreen& last, const Scroll& scroll, const VideoMemory& next,
+                                  const TerminalCapabilities& caps) {
+  const int count = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+  const int top = scroll.shift > 0 ? scroll.first : scroll.first + scroll.shift;
+  const int bottom = scroll.shift > 0 ? scroll.last + scroll.shift : scroll.last;
+  Before before;
+  before.cells = last.video;
+  before.known.fill(true);
+  for (int row = top; row <= bottom; ++row) {
+    const int from = row + scroll.shift;
+    if (from < top || from > bottom) {
+      before.known[row - 1] = false;
+      continue;
+    }
+    for (int column = 1; column <= kScreenColumns; ++column) before.cells.put(row, column, last.video.get(from, column));
+  }
+  before.pen = last.pen;
+  std::string opening = "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" +
+                        cursor_position_sequence(top, 1) + count_sequence(count, scroll.shift > 0 ? 'M' : 'L') +
+                        "\x1b[r";
+  return paint(before, std::move(opening), last, next, caps);
+}
+
+}  // namespace
+
+PresentedFrame present_frame(const std::optional<ShownScreen>& last, const VideoMemory& next,
+                             const TerminalCapabilities& caps) {
+  if (!last) {
+    if (caps.erase_in_pen_colour) return paint_after_clear(last, next, caps);
+    Before before;  // nothing known: every cell is written
+    before.row_at = 1;
+    before.column_at = 1;
+    return paint(before, "\x1b[0m\x1b[H\x1b[2J", last, next, caps);
+  }
+  Before before;
+  before.cells = last->video;
+  before.known.fill(true);
+  before.pen = last->pen;
+  before.row_at = last->cursor_row;
+  before.column_at = last->cursor_column;
+  PresentedFrame best = paint(before, std::string(), last, next, caps);
+  // Where most of the screen changes, a clear may be shorter; where a window's text
+  // scrolled, moving its rows is.
+  if (caps.erase_in_pen_colour && best.bytes.size() > 200) {
+    PresentedFrame cleared = paint_after_clear(last, next, caps);
+    if (cleared.bytes.size() < best.bytes.size()) best = std::move(cleared);
+  }
+  if (!caps.scroll_region) return best;
+  if (const std::optional<Scroll> scroll = find_scroll(last->video, next)) {
+    PresentedFrame scrolled = paint_after_scroll(*last, *scroll, next, caps);
+    if (scrolled.bytes.size() < best.bytes.size()) best = std::move(scrolled);
+  }
+  return best;
 }
 
 }  // namespace bingo::platform

@@ -64,6 +64,8 @@ TEST_F(PresenterTest, ACursorMoveOnTheSameRowIsAColumnMove) {
 }
 
 TEST_F(PresenterTest, ControlBytesAndEscInACellAreSentAsTheirGlyphs) {
+  video_.put(2, 4, Cell{'x', 0x07});
+  change();
   video_.put(2, 2, Cell{0x01, 0x07});  // smiley
   video_.put(2, 3, Cell{0x1B, 0x07});  // left arrow: an ESC byte in a player's name
   video_.put(2, 4, Cell{0x00, 0x07});  // blank
@@ -159,6 +161,86 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{ColourMode::TrueColour, std::nullopt, 0x16,
                       "\x1b[0;38;2;170;85;0;48;2;0;0;170m"},
         AttributeCase{ColourMode::TrueColour, 0x16, 0x1E, "\x1b[38;2;255;255;85m"}));
+
+
+// Runs of cells sent the short way, each from a blank screen (grey on black) with the
+// cursor home. xterm: erases in the pen's colour and REP (a blank and REP are as short
+// as ECH and leave the cursor after the run); the Linux console erases too, but keeps
+// the pen's foreground and blink and drops its bold.
+struct ShortWayCase {
+  const char* what;
+  TerminalCapabilities caps;
+  void (*draw)(VideoMemory&);
+  const char* bytes;
+};
+
+const TerminalCapabilities kXterm{Charset::Utf8, ColourMode::Ansi16, true, true, true};
+const TerminalCapabilities kErasing{Charset::Utf8, ColourMode::Ansi16, true, false, true};
+const TerminalCapabilities kLinux{Charset::Utf8, ColourMode::LinuxConsole, true, false, true};
+
+void fill_row(VideoMemory& video, int row, int from, int to, Cell cell) {
+  for (int column = from; column <= to; ++column) video.put(row, column, cell);
+}
+
+class ShortWays : public PresenterTest, public ::testing::WithParamInterface<ShortWayCase> {};
+
+TEST_P(ShortWays, SendTheRunTheShortestExactWay) {
+  const ShortWayCase& c = GetParam();
+  c.draw(video_);
+  EXPECT_EQ(change(c.caps), c.bytes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ShortWays,
+    ::testing::Values(
+        ShortWayCase{"blanks inside a row: ECH in their colour", kErasing,
+                     [](VideoMemory& v) { fill_row(v, 3, 10, 19, Cell{' ', 0x17}); },
+                     "\x1b[3;10H\x1b[44m\x1b[10X\x1b[H"},
+        ShortWayCase{"blanks to the row's end: EL", kXterm,
+                     [](VideoMemory& v) { fill_row(v, 4, 70, 80, Cell{' ', 0x1E}); },
+                     "\x1b[4;70H\x1b[93;44m\x1b[K\x1b[H"},
+        ShortWayCase{"blanks erased, then the text after them", kErasing,
+                     [](VideoMemory& v) {
+                       fill_row(v, 2, 1, 30, Cell{' ', 0x17});
+                       v.put(2, 31, Cell{'x', 0x17});
+                     },
+                     "\x1b[2H\x1b[44m\x1b[30X\x1b[31Gx\x1b[H"},
+        ShortWayCase{"a run of an ASCII glyph: REP straight after it", kXterm,
+                     [](VideoMemory& v) { fill_row(v, 5, 1, 20, Cell{'-', 0x07}); }, "\x1b[5H-\x1b[19b\x1b[H"},
+        ShortWayCase{"a run of a UTF-8 glyph is written out (REP would drop it)", kXterm,
+                     [](VideoMemory& v) { fill_row(v, 5, 1, 4, Cell{0xCD, 0x07}); },
+                     "\x1b[5H\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\x1b[H"},
+        ShortWayCase{"blinking blanks are written: xterm's erase drops blink", kXterm,
+                     [](VideoMemory& v) { fill_row(v, 6, 11, 20, Cell{' ', 0x97}); },
+                     "\x1b[6;11H\x1b[44;5m \x1b[9b\x1b[H"},
+        ShortWayCase{"blanks whose foreground differs are the same blanks", kXterm,
+                     [](VideoMemory& v) { fill_row(v, 7, 1, 80, Cell{' ', 0x0E}); }, ""},
+        ShortWayCase{"the Linux console erases blinking blanks", kLinux,
+                     [](VideoMemory& v) { fill_row(v, 6, 11, 20, Cell{' ', 0x97}); },
+                     "\x1b[6;11H\x1b[44;5m\x1b[10X\x1b[H"},
+        ShortWayCase{"but not bright ones: its erase is never bold", kLinux,
+                     [](VideoMemory& v) { fill_row(v, 6, 11, 20, Cell{' ', 0x1F}); },
+                     "\x1b[6;11H\x1b[1;44m          \x1b[H"},
+        ShortWayCase{"without erases in the pen's colour, blanks are written", TerminalCapabilities{},
+                     [](VideoMemory& v) { fill_row(v, 4, 75, 80, Cell{' ', 0x17}); },
+                     "\x1b[4;75H\x1b[44m      \x1b[H"}));
+
+TEST_F(PresenterTest, AWholeFrameIsClearedInTheColourOfMostBlanks) {
+  video_.fill(Cell{' ', 0x17});
+  video_.put(1, 1, Cell{'X', 0x1E});
+  shown_.reset();
+  EXPECT_EQ(change(kXterm), "\x1b[0;37;44m\x1b[H\x1b[2J\x1b[93mX\x1b[4 q\x1b[H\x1b[?25h");
+}
+
+TEST_F(PresenterTest, RowsAWindowScrolledAreMovedAndOnlyTheNewRowIsWritten) {
+  for (int row = 5; row <= 11; ++row) video_.put(row, 3, Cell{static_cast<std::uint8_t>('a' + row), 0x07});
+  change(kXterm);
+  for (int row = 5; row <= 10; ++row) video_.put(row, 3, Cell{static_cast<std::uint8_t>('a' + row + 1), 0x07});
+  video_.put(11, 3, Cell{'z', 0x07});
+  // Rows 5 to 11 as a scrolling region, a line deleted at its top, the margins back;
+  // the row that came in is painted whole.
+  EXPECT_EQ(change(kXterm), "\x1b[5;11r\x1b[5H\x1b[M\x1b[r\x1b[11H  z\x1b[K\x1b[H");
+}
 
 }  // namespace
 }  // namespace bingo::platform

@@ -286,24 +286,26 @@ TEST(HostConsoleChoice, FollowsTheEnvironment) {
     HostEnvironment env;
     HostChoice choice;
   };
-  const TerminalCapabilities utf8{Charset::Utf8, ColourMode::Ansi16};
+  // xterm-256color from an emulator that says no more erases in the pen's colour;
+  // every terminal named has a scrolling region.
+  const TerminalCapabilities utf8{Charset::Utf8, ColourMode::Ansi16, true, false, true};
   const Case cases[] = {
       {"a pipe or a file", {false, "xterm", std::nullopt, "UTF-8"}, {false, {}}},
       {"cron: no TERM", {true, std::nullopt, std::nullopt, "ANSI_X3.4-1968"}, {false, {}}},
       {"TERM empty", {true, "", std::nullopt, "UTF-8"}, {false, {}}},
       {"TERM dumb", {true, "dumb", std::nullopt, "UTF-8"}, {false, {}}},
       {"xterm in UTF-8", {true, "xterm-256color", std::nullopt, "UTF-8"}, {true, utf8}},
-      {"utf8 spelt low", {true, "screen", std::nullopt, "utf8"}, {true, utf8}},
+      {"utf8 spelt low", {true, "screen", std::nullopt, "utf8"}, {true, {Charset::Utf8, ColourMode::Ansi16, false, false, true}}},
       {"the C locale", {true, "xterm", std::nullopt, "ANSI_X3.4-1968"},
-       {true, {Charset::Ascii, ColourMode::Ansi16}}},
+       {true, {Charset::Ascii, ColourMode::Ansi16, true, false, true}}},
       {"Latin-1", {true, "xterm", std::nullopt, "ISO-8859-1"},
-       {true, {Charset::Ascii, ColourMode::Ansi16}}},
+       {true, {Charset::Ascii, ColourMode::Ansi16, true, false, true}}},
       {"truecolor", {true, "xterm", "truecolor", "UTF-8"},
-       {true, {Charset::Utf8, ColourMode::TrueColour}}},
+       {true, {Charset::Utf8, ColourMode::TrueColour, true, false, true}}},
       {"24bit", {true, "tmux-256color", "24bit", "UTF-8"},
-       {true, {Charset::Utf8, ColourMode::TrueColour}}},
+       {true, {Charset::Utf8, ColourMode::TrueColour, true, true, true}}},
       {"the Linux console", {true, "linux", "truecolor", "UTF-8"},
-       {true, {Charset::Utf8, ColourMode::LinuxConsole}}},
+       {true, {Charset::Utf8, ColourMode::LinuxConsole, true, false, true}}},
       {"a background job", {true, "xterm", std::nullopt, "UTF-8", true, 25, 80}, {false, {}}},
       {"80 x 24", {true, "xterm", std::nullopt, "UTF-8", false, 24, 80}, {false, {}}},
       {"79 x 25", {true, "xterm", std::nullopt, "UTF-8", false, 25, 79}, {false, {}}},

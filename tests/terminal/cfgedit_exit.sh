@@ -37,8 +37,9 @@ after=$(screen)
 grep -q "^rc=0$" <<<"$after" || fail "exit status not 0: $(grep rc= <<<"$after")"
 grep -qF "GoodBye" <<<"$after" && fail "Esc said GoodBye"
 grep -qF "All about Bingo" <<<"$after" && fail "the menu bar was left on the screen"
-# The editor's screen stays: its blue background below the shell's two lines.
-colours=$(screen -e -S 20 -E 24)
+# The editor's screen stays: its blue background below the shell's two lines (as a
+# client draws it: erased blanks in a colour are not in the pane's own capture).
+colours=$(drawn_screen -e -S 20 -E 24)
 grep -q $'\e\\[[0-9;]*44m' <<<"$colours" || fail "the editor's screen did not stay: $(od -c <<<"$colours" | head -3)"
 cmp -s "$work/before" "$work/after" || fail "stty settings differ: $(cat "$work/before") / $(cat "$work/after")"
 [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor not shown"

@@ -51,12 +51,16 @@ mkdir -p "$work/game"
 printf 'C:\\PCB\\PCBOARD.SYS\r\n\r\n\r\n\r\n000\r\n999\r\n5\r\n70\r\n3\r\n3\r\n3\r\n10\r\nN\r\n0\r\nN\r\n0\r\nNo Bulletins\r\nNo Bulletins\r\n' \
   > "$work/game/Bingo.CFG"
 
+# The window's corners; outside UTF-8 every corner is "+".
+top_left="╔" bottom_left="╚"
+[ "${BINGO_TERMINAL_FAMILY:-}" = ascii ] && top_left="+" bottom_left="+"
+
 if run_case no_game bingo.cfg event; then
   [ "$(cat "$work/rc")" = 0 ] || fail "no_game: exit status $(cat "$work/rc"), not 0"
   expect_row no_game 8 "NumDraw v3.0"
   expect_row no_game 9 "The Bingo Maintenance Program"
-  expect_row no_game 7 "╔"
-  expect_row no_game 14 "╚"
+  expect_row no_game 7 "$top_left"
+  expect_row no_game 14 "$bottom_left"
   [ "$(ls "$work/game")" = "Bingo.CFG" ] || fail "no_game: files written: $(ls "$work/game")"
 fi
 

@@ -46,7 +46,7 @@ run_case() {
   # of their own below it rather than over it (a full-screen picture scrolls up for them).
   local rc_row coloured painted=() row=0 line
   rc_row=$(grep -n 'rc=[0-9]' <<<"$shown" | tail -1 | cut -d: -f1)
-  coloured=$(screen -e)
+  coloured=$(drawn_screen -e)
   while IFS= read -r line; do
     row=$((row + 1))
     [[ $line =~ (\[|;)4[1-7](;|m) ]] && painted+=("$row")

@@ -61,9 +61,45 @@ start_pane() {  # start_pane LOCALE [OPTION...] COMMAND
   shift
   LC_ALL=$locale tm -u new-session -d -x 80 -y "${pane_rows:-25}" -s t "$@"
 }
-# A plain bash, with no start-up files, in a UTF-8 pane.
+# A plain bash, with no start-up files, in a UTF-8 pane; what the programs started
+# from it take for their terminal follows BINGO_TERMINAL_FAMILY (see family_command).
 start_shell_pane() {  # start_shell_pane [OPTION...]
-  start_pane C.UTF-8 "$@" "bash --norc --noprofile"
+  local locale=C.UTF-8
+  [ "${BINGO_TERMINAL_FAMILY:-}" = ascii ] && locale=C
+  start_pane "$locale" "$@" "$(family_command) bash --norc --noprofile"
+}
+# The environment that makes the programs in the pane take it for a terminal of the
+# family BINGO_TERMINAL_FAMILY: xterm, screen (GNU screen), tmux, linux (the Linux
+# console) or ascii (tmux outside UTF-8). Unset or empty: the pane as tmux makes it.
+family_command() {
+  case "${BINGO_TERMINAL_FAMILY:-}" in
+    xterm) echo "env -u TMUX TERM=xterm-256color 'XTERM_VERSION=XTerm(379)'" ;;
+    screen) echo "env -u TMUX TERM=screen STY=1.pts-0.host" ;;
+    tmux) echo "env TERM=tmux-256color" ;;
+    linux) echo "env -u TMUX TERM=linux" ;;
+    ascii) echo "env LC_ALL=C TERM=tmux-256color" ;;
+    *) echo "env" ;;
+  esac
+}
+
+# The pane as a client of tmux draws it, read from a second tmux server whose pane
+# runs a read-only client: capture-pane of the first pane leaves out blanks that an
+# erase (EL, ECH, ED) left in a colour after a row's last written cell, the client
+# draws them (its TERM, tmux-256color, has no bce, so it writes them as blanks).
+drawn_screen() {  # drawn_screen [capture-pane option...]
+  local viewer="$sock-viewer" shot="" last=""
+  tmux_sockets+=("$viewer")
+  tm set -g status off >/dev/null
+  tmux -L "$viewer" -f /dev/null new-session -d -x 80 -y 25 -s v \
+    "TERM=tmux-256color tmux -L $sock -f /dev/null attach -r -t t" \; set -g status off >/dev/null
+  for _ in $(seq 40); do
+    sleep 0.05
+    shot=$(tmux -L "$viewer" -f /dev/null capture-pane -p -t v "$@" 2>/dev/null)
+    [ -n "$shot" ] && [ "$shot" = "$last" ] && break
+    last=$shot
+  done
+  tmux -L "$viewer" -f /dev/null kill-server >/dev/null 2>&1
+  printf '%s\n' "$shot"
 }
 
 # The pane's text (capture-pane options may follow, e.g. -e for the colours).

@@ -1,0 +1,220 @@
+#include "frames/program_frames.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "cfgedit/editor.h"
+#include "cfgedit/program.h"
+#include "dossvc/block_files.h"
+#include "dossvc/screen.h"
+#include "gamefiles/called_numbers_file.h"
+#include "gamefiles/game_stats_file.h"
+#include "gamefiles/high_score_file.h"
+#include "gamefiles/player_file.h"
+#include "numdraw/night.h"
+#include "numdraw/run_night.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/drive_map.h"
+#include "platform/headless_console.h"
+#include "platform/printer_ports.h"
+#include "platform/random_source.h"
+#include "winkit/window_kit.h"
+
+namespace bingo::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Key;
+using platform::VideoMemory;
+
+// A scratch directory that is drive C's root and the current directory.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "presenter-bench.XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const std::string& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(fs::path(path_) / name, std::ios::binary) << bytes;
+  }
+  platform::DriveMap drives() const {
+    return platform::drive_map_from_environment([this](const char* name) -> const char* {
+      return std::string_view(name) == "BINGO_DRIVE_C" ? path_.c_str() : nullptr;
+    });
+  }
+
+ private:
+  std::string path_;
+};
+
+// The headless console that keeps every screen a terminal would be sent, and the
+// screen as it stood at each key wait.
+class FrameRecorder : public platform::HeadlessConsole {
+ public:
+  std::vector<VideoMemory> frames;
+  std::vector<VideoMemory> key_waits;
+  void present() override {
+    HeadlessConsole::present();
+    if (frames.empty() || !(frames.back() == video())) frames.push_back(video());
+  }
+
+ protected:
+  Key next_key() override {
+    key_waits.push_back(video());
+    return HeadlessConsole::next_key();
+  }
+};
+
+platform::PrinterPorts no_printers() {
+  platform::PrinterMap map;
+  map.devices = {"none", "none", "none", "none", "none"};
+  return platform::PrinterPorts(map, [](const std::string&) { return false; });
+}
+
+void write_calling_night(const Scratch& game) {
+  std::mt19937 rng(18);
+  game.write("Bingo.CFG",
+             "C:\\PCB\\PCBOARD.SYS\r\nBench Board\r\nPat\r\nSysop\r\n000\r\n999\r\n5\r\n70\r\n3\r\n3\r\n5\r\n"
+             "10\r\nN\r\n0\r\nN\r\n0\r\nBINGNEWS.TXT\r\nBINGNEWS.ANS\r\n");
+  gamefiles::GameStats stats;
+  stats.player_count = 10;
+  stats.numbers_per_night = 5;
+  stats.days_after_bingo = 3;
+  stats.game_state = 1;
+  stats.prize_percentage = 70;
+  stats.cards_sold = 10 * 3;
+  stats.card_price = 10;
+  game.write("Bingo.000", gamefiles::write_game_stats(stats));
+  gamefiles::CalledNumbers called;
+  called.count = 20;
+  for (int i = 1; i <= 20; ++i) called.numbers[i] = static_cast<std::int16_t>(i * 3);
+  game.write("Numbers.000", gamefiles::write_called_numbers(called));
+  for (int k = 1; k <= 10; ++k) {
+    gamefiles::PlayerGame player;
+    player.name = "Player Number " + std::to_string(k);
+    player.card_count = 3;
+    for (int card = 1; card <= 3; ++card) {
+      for (int cell = 1; cell <= 25; ++cell) {
+        player.cards[card][cell] = static_cast<std::int16_t>(((cell - 1) % 5) * 15 + 1 + rng() % 15);
+      }
+    }
+    game.write(gamefiles::player_file_name(k), gamefiles::write_player_game(player));
+  }
+  game.write("Winners", gamefiles::fresh_high_score_file());
+}
+
+bool shows(const VideoMemory& video, const std::string& text) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    if (video.row_text(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+NightFrames night_frames() {
+  NightFrames result;
+  Scratch game;
+  if (game.path().empty()) {
+    result.error = "no scratch directory";
+    return result;
+  }
+  write_calling_night(game);
+  platform::DosFileSystem files(game.drives(), game.path());
+  platform::PrinterPorts printers = no_printers();
+  platform::FixedClock clock(platform::LocalTime{2024, 5, 1, 4, 30, 0, 0});
+  std::vector<float> values;
+  for (int i = 0; i < 50; ++i) values.push_back(static_cast<float>((i * 37) % 75) / 75.0f);
+  platform::SequenceRandom random(std::move(values));
+  FrameRecorder console;
+  console.set_watched(true);  // a sysop at the console: the windows open as they do there
+  platform::Pc pc{console, files, printers, clock, random};
+  {
+    numdraw::Night night(pc);
+    if (numdraw::run_night(night, "BINGO.CFG") != numdraw::exit_status::kRan) result.error = "the night did not run";
+  }
+  console.present();
+  result.frames = std::move(console.frames);
+  if (result.error.empty() && result.frames.size() < 3) result.error = "the night showed too few screens";
+  return result;
+}
+
+EditorFrames editor_frames(const std::string& data_directory) {
+  EditorFrames result;
+  Scratch dir;
+  if (dir.path().empty()) {
+    result.error = "no scratch directory";
+    return result;
+  }
+  for (const char* name : {"bingo.MNU", "Bingo.Hlp"}) {
+    std::error_code ec;
+    fs::copy_file(fs::path(data_directory) / name, fs::path(dir.path()) / name, ec);
+    if (ec) {
+      result.error = std::string("no ") + name + " in " + data_directory;
+      return result;
+    }
+  }
+  platform::DosFileSystem files(dir.drives(), dir.path());
+  platform::PrinterPorts printers = no_printers();
+  platform::FixedClock clock(platform::LocalTime{});
+  platform::SequenceRandom random({});
+  FrameRecorder console;
+  console.set_watched(true);
+  platform::Pc pc{console, files, printers, clock, random};
+  dossvc::Screen screen(console);
+  winkit::WindowKit kit(screen);
+  dossvc::BlockFiles block_files(files);
+  cfgedit::Editor editor(pc, screen, kit, block_files);
+
+  const Key f1 = Key::extended(platform::scan::F1);
+  const Key esc = Key::character(27);
+  const Key enter = Key::character(13);
+  const Key down = Key::extended(platform::scan::Down);
+  const Key right = Key::extended(platform::scan::Right);
+  // F1 on the bar, a line down, Esc; then First Time Configuration, F1 in its first
+  // field, Esc, a character typed; then out through the menus.
+  for (const Key& key : {f1, down, esc, down, right, enter, f1, esc, Key::character('X'), esc, esc, esc}) {
+    console.feed(key);
+  }
+  try {
+    cfgedit::run_cfgedit(editor, cfgedit::StartOptions{});
+  } catch (const platform::HeadlessStop&) {
+    // The key script ran out where the sysop would have gone on.
+  }
+  const std::vector<VideoMemory>& waits = console.key_waits;
+  if (waits.size() < 10) {
+    result.error = "cfgedit waited for " + std::to_string(waits.size()) + " keys only";
+    return result;
+  }
+  result.menu = waits[0];
+  result.overview = waits[1];
+  result.scrolled = waits[2];
+  result.form = waits[6];
+  result.field_help = waits[7];
+  result.typed = waits[9];
+  if (!shows(result.overview, "Bingo") || result.overview == result.menu) {
+    result.error = "F1 on the bar showed no help page";
+  } else if (result.scrolled == result.overview) {
+    result.error = "the help page did not scroll";
+  } else if (!shows(result.form, "Bingo Configuration Editor")) {
+    result.error = "the form did not open";
+  } else if (!shows(result.field_help, "Line 1 of the .CFG file.")) {
+    result.error = "F1 in the first field showed no help page";
+  } else if (!(result.field_help == result.form) && result.typed == result.form) {
+    result.error = "the typed character did not show";
+  }
+  return result;
+}
+
+}  // namespace bingo::bench
