@@ -37,9 +37,13 @@ mkdir "$work/home" "$work/tmp"
 run_main=(env -i PATH="$PATH" HOME="$work/home" TMPDIR="$work/tmp" LANG=C.UTF-8 OMP_THREAD_LIMIT=4
   bash -c "cd \"$clone\" && $main_command")
 status_before=$(git -C "$source_dir" status --porcelain --ignored 2>/dev/null | sort)
-if unshare --mount --map-root-user true 2>/dev/null; then
+# The command in a mount namespace of its own in which the source tree is read-only.
+read_only_source() {  # read_only_source COMMAND...
   unshare --mount --map-root-user bash -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"' \
-    _ "$source_dir" "${run_main[@]}" </dev/null >"$work/main.log" 2>&1
+    _ "$source_dir" "$@"
+}
+if read_only_source true 2>/dev/null; then
+  read_only_source "${run_main[@]}" </dev/null >"$work/main.log" 2>&1
   rc=$?
 else
   echo "NOTE: no mount namespace here, so the source tree stays writable while the command runs"
