@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 5> kDonation = {
     "donation.  See Support for more details.",
 };
 
-constexpr std::string_view kSignature = "cfgedit 3.0: see the README and cfgedit(1)";
+constexpr std::string_view kSignature = "cfgedit " BINGO_VERSION ": see the README and cfgedit(1)";
 
 // Where this program's own documentation is; the contact lines of the window.
 constexpr std::array<std::string_view, 4> kSupportLines = {

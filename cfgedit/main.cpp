@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cfgedit/command_line.h"
 #include "cfgedit/data_directory.h"
 #include "cfgedit/editor.h"
 #include "cfgedit/no_screen_message.h"
@@ -27,21 +28,7 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
 constexpr int kExitNoKeyboard = 3;
-
-#ifdef BINGO_DATA_DIR
-constexpr std::string_view kDataDirectory = BINGO_DATA_DIR;
-#else
-constexpr std::string_view kDataDirectory;
-#endif
-
-void print_usage(std::ostream& out) {
-  out << "Usage: cfgedit\n"
-         "       cfgedit --help | --version\n"
-         "Writes and edits the Bingo door's configuration files (Bingo.CFG, Bingo1.CFG ...)\n"
-         "in the current directory. See cfgedit(1).\n";
-}
 
 std::string current_host_directory() {
   std::error_code error;
@@ -49,50 +36,18 @@ std::string current_host_directory() {
   return error ? std::string(".") : path.string();
 }
 
-#ifdef BINGO_RELATIVE_DATA_DIR
-constexpr std::string_view kRelativeDataDirectory = BINGO_RELATIVE_DATA_DIR;
-#else
-constexpr std::string_view kRelativeDataDirectory;
-#endif
-
-// The data directory beside the installed program (bin/../share/bingo) wins over the one
-// named at build time, so that an install into another prefix, or a package, still finds
-// its menu file.
-std::string installed_host_directory() {
-  std::error_code error;
-  if (!kRelativeDataDirectory.empty()) {
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-      const std::filesystem::path beside = program.parent_path() / std::string(kRelativeDataDirectory);
-      if (std::filesystem::exists(beside / "bingo.MNU", error)) return beside.string();
-    }
-  }
-  return std::string(kDataDirectory);
-}
-
-std::string installed_data_directory(const bingo::platform::DriveMap& drives) {
-  const std::string directory = installed_host_directory();
-  if (directory.empty()) return {};
-  std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(directory, error);
-  return bingo::cfgedit::dos_directory_of(drives, error ? directory : resolved.string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view option = argv[1];
-    if (argc == 2 && option == "--help") {
-      print_usage(std::cout);
-      return 0;
-    }
-    if (argc == 2 && option == "--version") {
-      std::cout << "cfgedit 3.0\n";
-      return 0;
-    }
-    print_usage(std::cerr);
-    return kExitUsage;
+  namespace cfgedit = bingo::cfgedit;
+  const cfgedit::CommandLine command = cfgedit::parse_command_line({argv + 1, argv + argc});
+  switch (command.action) {
+    case cfgedit::CommandAction::Help: std::cout << cfgedit::help_text(); return 0;
+    case cfgedit::CommandAction::Version: std::cout << cfgedit::version_text(); return 0;
+    case cfgedit::CommandAction::Wrong:
+      std::cerr << "cfgedit: " << command.complaint << "\n" << cfgedit::usage_text();
+      return cfgedit::kExitUsage;
+    case cfgedit::CommandAction::Run: break;
   }
 
   namespace platform = bingo::platform;
@@ -117,6 +72,15 @@ int main(int argc, char** argv) {
   bingo::cfgedit::Editor editor(pc, screen, kit, block_files);
 
   bingo::cfgedit::StartOptions options;
-  options.data_directory = installed_data_directory(drives);
-  return bingo::cfgedit::run_cfgedit(editor, options);
+  options.places = bingo::cfgedit::data_places(drives, bingo::cfgedit::host_place_sources());
+  bingo::cfgedit::MenuSearch search;
+  const int status = bingo::cfgedit::run_cfgedit(editor, options, &search);
+  if (status == bingo::cfgedit::kExitMenuLoadingError) {
+    // The places follow below the screen, where the window kit's stops go too, once the
+    // terminal is back in its normal modes; nothing touches the console after this.
+    console->video().set_cursor(platform::kScreenRows, 1);
+    console.reset();
+    std::cerr << '\n' << bingo::cfgedit::menu_search_report(options.places, search);
+  }
+  return status;
 }

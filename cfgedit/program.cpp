@@ -39,19 +39,29 @@ void say_goodbye(Editor& editor) {
 
 }  // namespace
 
-bool start_up(Editor& editor, const StartOptions& options) {
+bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
   editor.clear_screen(15, 1);
+  MenuSearch found;
   std::string menu_name(kMenuFileName);
   std::string help_directory = start_directory(editor.files());
-  // The installed copies serve when the current directory has none; the help file is
-  // then taken from beside the menu file.
-  if (!file_present(editor.files(), kMenuFileName) && !options.data_directory.empty()) {
-    menu_name = options.data_directory + menu_name;
-    help_directory = options.data_directory;
+  // The first place that holds a menu file serves; the help file is then taken from
+  // beside it. With none, the current directory's (missing) one gives the error.
+  for (const DataPlace& place : options.places) {
+    ++found.places_looked;
+    if (!place.reachable()) continue;
+    const std::string name = place.dos_directory + std::string(kMenuFileName);
+    if (file_present(editor.files(), name)) {
+      found.found = true;
+      menu_name = name;
+      if (place.kind != PlaceKind::Current) help_directory = place.dos_directory;
+      break;
+    }
   }
   fill_help_settings(editor.ui.help, help_directory);
   tui::clear_menus(editor.ui.menus, 1);
   tui::load_menu_file(editor.ui, menu_name);
+  found.status = editor.ui.ui_status;
+  if (search != nullptr) *search = found;
   if (editor.ui.ui_status != 0) {
     editor.text.write("Menu loading error");
     editor.text.new_line();
@@ -82,9 +92,9 @@ void run_main_loop(Editor& editor) {
   }
 }
 
-int run_cfgedit(Editor& editor, const StartOptions& options) {
+int run_cfgedit(Editor& editor, const StartOptions& options, MenuSearch* search) {
   int status = 0;
-  if (start_up(editor, options)) {
+  if (start_up(editor, options, search)) {
     run_main_loop(editor);
   } else {
     status = kExitMenuLoadingError;

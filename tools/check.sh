@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Every test: the suite in a warnings-as-errors build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+# First the packages the tests need: installed when run as root, else named and stopped.
 #   usage: tools/check.sh [fuzz seconds per target]      (default 20; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/test-prerequisites.sh
 jobs=$(nproc)
 fuzz_seconds=${1:-20}
 summary=$(mktemp)
 trap 'rm -f "${summary}"' EXIT
 
 echo "== tests"
-cmake -S . -B build -DBINGO_WERROR=ON >/dev/null
+# The tests are asked for by name: a build directory from the quick start has them off.
+cmake -S . -B build -DBINGO_WERROR=ON -DBINGO_TESTS=ON >/dev/null
 cmake --build build -j"${jobs}"
 ctest --test-dir build --output-on-failure -j"${jobs}" | tee -a "${summary}"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DBINGO_WERROR=ON -DBINGO_SANITIZE=ON -DBINGO_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build-sanitize -DBINGO_WERROR=ON -DBINGO_SANITIZE=ON -DBINGO_TESTS=ON -DBINGO_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j"${jobs}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"${jobs}" | tee -a "${summary}"
@@ -25,6 +28,8 @@ if [[ ${fuzz_seconds} != 0 && -x tools/fuzz-all.sh ]] && command -v clang++ >/de
   CXX=clang++ cmake -S . -B build-fuzz -DBINGO_FUZZ=ON -DBINGO_TESTS=OFF -DBINGO_BENCHMARKS=OFF >/dev/null
   cmake --build build-fuzz -j"${jobs}"
   tools/fuzz-all.sh build-fuzz "${fuzz_seconds}"
+elif [[ ${fuzz_seconds} != 0 ]]; then
+  echo "== fuzz targets skipped: clang++ is not installed"
 fi
 
 # One closing line for both runs of the suite: "N passed, N failed".

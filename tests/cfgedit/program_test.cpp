@@ -63,24 +63,66 @@ TEST(StartUp, MenuFileMissingEndsWithTheMessage) {
   EXPECT_EQ(f.console.key_waits(), 0);
 }
 
-TEST(StartUp, InstalledMenuFileServesWhenTheDirectoryHasNone) {
-  EditorFixture f(false);
-  std::filesystem::create_directories(f.dir.path() / "share");
-  f.dir.write("share/bingo.MNU", testing::test_menu_file());
-  ASSERT_TRUE(start_up(f.editor, {"C:\\share\\"}));
-  EXPECT_EQ(f.editor.ui.menus.bar_menu_count, 3);
-  // The help file is looked for beside the menu file it came with.
-  EXPECT_EQ(trimmed(f.editor.ui.help.help_directory), "C:\\share\\");
+// The current directory, the program's directory ("C:\\build\\") and the installed one
+// ("C:\\share\\"), each with or without a menu file, and a place no drive leads to.
+struct SearchCase {
+  const char* name;
+  bool here;
+  bool beside_program;
+  bool installed;
+  const char* help_directory;  // "" when no menu loads
+  std::size_t places_looked;
+};
 
-  EditorFixture none(false);
-  EXPECT_FALSE(start_up(none.editor, {"C:\\share\\"}));
+StartOptions three_places() {
+  StartOptions options;
+  options.places.push_back({PlaceKind::Program, "/opt/build", "C:\\build\\"});
+  options.places.push_back({PlaceKind::Configured, "/nowhere", ""});
+  options.places.push_back({PlaceKind::Installed, "/usr/share/bingo", "C:\\share\\"});
+  return options;
 }
 
-TEST(StartUp, MenuFileHereWinsOverTheInstalledOne) {
-  EditorFixture f;
+TEST(StartUp, TheFirstPlaceHoldingAMenuFileServesWithItsHelpDirectory) {
+  const SearchCase cases[] = {
+      {"only here", true, false, false, "C:\\", 1},
+      {"here wins over both", true, true, true, "C:\\", 1},
+      {"beside the program wins over installed", false, true, true, "C:\\build\\", 2},
+      {"installed alone, past a place no drive holds", false, false, true, "C:\\share\\", 4},
+      {"nowhere", false, false, false, "", 4},
+  };
+  for (const SearchCase& c : cases) {
+    EditorFixture f(c.here);
+    for (const auto& [wanted, directory] : {std::pair{c.beside_program, "build"}, {c.installed, "share"}}) {
+      std::filesystem::create_directories(f.dir.path() / directory);
+      if (wanted) f.dir.write(std::string(directory) + "/bingo.MNU", testing::test_menu_file());
+    }
+    MenuSearch search;
+    const bool loaded = start_up(f.editor, three_places(), &search);
+    EXPECT_EQ(loaded, *c.help_directory != 0) << c.name;
+    EXPECT_EQ(search.places_looked, c.places_looked) << c.name;
+    EXPECT_EQ(search.found, loaded) << c.name;
+    if (loaded) {
+      EXPECT_EQ(f.editor.ui.menus.bar_menu_count, 3) << c.name;
+      EXPECT_EQ(trimmed(f.editor.ui.help.help_directory), c.help_directory) << c.name;
+    } else {
+      EXPECT_EQ(f.text_at(1, 1, 18), "Menu loading error") << c.name;
+      EXPECT_EQ(search.status, -2) << c.name;  // DOS "file not found"
+    }
+  }
+}
+
+TEST(StartUp, AMenuFileThatDoesNotLoadEndsTheSearchThere) {
+  EditorFixture f(false);
+  std::filesystem::create_directories(f.dir.path() / "build");
   std::filesystem::create_directories(f.dir.path() / "share");
-  ASSERT_TRUE(start_up(f.editor, {"C:\\share\\"}));
-  EXPECT_EQ(trimmed(f.editor.ui.help.help_directory), "C:\\");
+  f.dir.write("build/bingo.MNU", "not a menu file");
+  f.dir.write("share/bingo.MNU", testing::test_menu_file());
+  MenuSearch search;
+  EXPECT_EQ(run_cfgedit(f.editor, three_places(), &search), kExitMenuLoadingError);
+  EXPECT_EQ(f.text_at(1, 1, 18), "Menu loading error");
+  EXPECT_EQ(search.places_looked, 2u);
+  EXPECT_TRUE(search.found);
+  EXPECT_NE(search.status, 0);
 }
 
 TEST(MainLoop, EscOnTheMenuBarEndsAtOnceLeavingTheScreen) {

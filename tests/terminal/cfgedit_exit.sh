@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # How cfgedit ends: Esc on the menu bar ends it at once, with no message, leaving its
 # screen and the terminal's modes as they were; without a terminal to read the keyboard
-# from it says so on standard error and ends with a non-zero status; a missing menu
-# file is "Menu loading error".
+# from it says so on standard error and ends with a non-zero status; started where there
+# is no menu file it uses the one built beside it; with no menu file anywhere it is
+# "Menu loading error", followed below the screen by the places it looked; -h, -V and an
+# unknown option end it at once.
 #   bash cfgedit_exit.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "${1:?build dir}" && pwd)
@@ -45,13 +47,69 @@ cmp -s "$work/before" "$work/after" || fail "stty settings differ: $(cat "$work/
 [ "$(tm display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor not shown"
 ls "$work/board" | grep -qi '\.cfg$' && fail "Esc wrote a configuration file"
 
-# --- no menu file --------------------------------------------------------------------
+# --- no menu file here: the one beside the program serves ---------------------------
 run_in_pane "$work/empty"
+if wait_for "All about Bingo"; then
+  tm send-keys -t t Escape
+  wait_for "END-OF-RUN" || fail "Esc did not end cfgedit started in a directory without a menu file"
+  grep -q "^rc=0$" <<<"$(screen)" || fail "cfgedit with the menu file beside it: $(screen | grep rc=)"
+else
+  fail "cfgedit in a directory without a menu file did not use the one built beside it:"
+  screen | grep -v '^ *$' | head -5
+fi
+ls -A "$work/empty" | grep -q . && fail "cfgedit left files in the directory it ran in: $(ls -A "$work/empty")"
+
+# --- no menu file anywhere -------------------------------------------------------------
+# A copy of the program with no data files beside it, and drive C on the scratch
+# directory, so that no directory outside it (an installed copy) can be reached.
+mkdir "$work/lonely"
+cp "$prog" "$work/lonely/cfgedit"
+case_number=$((case_number + 1))
+fresh_socket "cfgedit-exit-$$-$case_number"
+start_shell_pane -c "$work/empty"
+write_run_script "cd \"$work/empty\"; export BINGO_DRIVE_C=\"$work\" BINGO_DRIVE_Z=" \
+  "\"$work/lonely/cfgedit\" 2>\"$work/looked\"; status=\$?; cat \"$work/looked\"; (exit \$status)" END-OF-RUN
+tm send-keys -t t "clear; bash $work/run.sh" Enter
 wait_for "END-OF-RUN" || fail "without a menu file the program did not end"
-after=$(screen)
+# The screen's first rows may have scrolled into the history to make room below it.
+after=$(screen -S -60)
 grep -qF "Menu loading error" <<<"$after" || fail "no \"Menu loading error\""
-grep -q "^rc=[1-9]" <<<"$after" || fail "a missing menu file ended with status 0"
+grep -q "^rc=1$" <<<"$after" || fail "a missing menu file did not end with status 1: $(grep rc= <<<"$after")"
 cmp -s "$work/before" "$work/after" || fail "stty settings differ after the menu error"
+looked=$(cat "$work/looked")
+grep -qF "bingo.MNU was looked for in:" <<<"$looked" || fail "no list of the places looked: $looked"
+for line in "  $work/empty (the current directory): not there" \
+  "  $work/lonely (the program's directory): not there" \
+  "  $work/share/bingo (the installed data directory): not there"; do
+  grep -qxF -- "$line" <<<"$looked" || fail "the places looked are not named: no \"$line\" in: $looked"
+done
+# Below the screen: the first line of the report comes after the screen's 25 rows.
+report_row=$(grep -nF "bingo.MNU was looked for in:" <<<"$after" | cut -d: -f1)
+error_row=$(grep -nF "Menu loading error" <<<"$after" | cut -d: -f1)
+[ -n "$report_row" ] && [ -n "$error_row" ] && [ $((report_row - error_row)) -ge 25 ] ||
+  fail "the places are not below the screen (\"Menu loading error\" on line $error_row, the places on $report_row)"
+
+# --- -h, -V and an unknown option ------------------------------------------------------
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for option in -h --help -V --version --bogus -x Bingo.CFG; do
+  (cd "$work/empty" && timeout 10 "$prog" "$option" </dev/null >"$work/out" 2>"$work/err")
+  rc=$?
+  case $option in
+    -h | --help)
+      [ "$rc" = 0 ] && [ ! -s "$work/err" ] && grep -q "^Usage: cfgedit" "$work/out" &&
+        grep -q -- "--version" "$work/out" && grep -q "BINGO_DRIVE_A" "$work/out" ||
+        fail "cfgedit $option: status $rc, not the help on standard output: $(head -c 200 "$work/out" "$work/err")" ;;
+    -V | --version)
+      [ "$rc" = 0 ] && [ ! -s "$work/err" ] && [ "$(cat "$work/out")" = "cfgedit $version" ] ||
+        fail "cfgedit $option: status $rc, \"$(cat "$work/out")\" where \"cfgedit $version\" was wanted" ;;
+    *)
+      [ "$rc" = 2 ] && [ ! -s "$work/out" ] && grep -qF -- "$option" "$work/err" && grep -q "^Usage: cfgedit" "$work/err" ||
+        fail "cfgedit $option: status $rc (2 wanted), not a complaint and the usage on standard error:" \
+          "$(head -c 200 "$work/out" "$work/err")" ;;
+  esac
+  grep -q $'\e' "$work/out" "$work/err" && fail "cfgedit $option sent escape sequences"
+done
+ls -A "$work/empty" | grep -q . && fail "the options left files: $(ls -A "$work/empty")"
 
 # --- no terminal -----------------------------------------------------------------------
 (cd "$work/board" && "$prog" </dev/null >"$work/out" 2>"$work/err")

@@ -27,7 +27,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
 fi
 for program in numdraw cfgedit; do
   [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
-  [ -s "$prefix/share/man/man1/$program.1" ] || fail "share/man/man1/$program.1 missing"
+  [ -s "$prefix/share/man/man1/$program.1.gz" ] || fail "share/man/man1/$program.1.gz missing"
 done
 for data in bingo.MNU Bingo.Hlp; do
   cmp -s "$build/$data" "$prefix/share/bingo/$data" || fail "share/bingo/$data missing or not the built one"
@@ -103,7 +103,7 @@ if ! command -v man >/dev/null; then
   echo "SKIP: man is not installed; the manual pages were not rendered"
 else
   for program in numdraw cfgedit; do
-    page="$prefix/share/man/man1/$program.1"
+    page="$prefix/share/man/man1/$program.1.gz"
     MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 man -l --warnings "$page" >"$work/out" 2>"$work/err"
     rc=$?
     [ "$rc" = 0 ] || fail "man -l $program.1: status $rc"
