@@ -22,6 +22,27 @@ std::string_view up_to_ctrl_z(std::string_view bytes) {
   return end == std::string_view::npos ? bytes : bytes.substr(0, end);
 }
 
+bool parse_whole_number(std::string_view token, std::int64_t& value);
+
+// At least one item, and every item between blanks and commas an integer.
+bool only_integer_items(std::string_view text) {
+  int items = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (is_blank(text[i]) || text[i] == ',') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !is_blank(text[end]) && text[end] != ',') ++end;
+    std::int64_t value = 0;
+    if (!parse_whole_number(text.substr(i, end - i), value)) return false;
+    ++items;
+    i = end;
+  }
+  return items > 0;
+}
+
 bool parse_whole_number(std::string_view token, std::int64_t& value) {
   std::size_t i = 0;
   bool negative = false;
@@ -147,6 +168,19 @@ ReadStatus ItemReader::text_item(std::string& text, std::string_view what) {
   while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !at_line_end()) ++pos_;
   text.assign(trim_blanks(bytes_.substr(start, pos_ - start)));
   finish_item();
+  return read_ok();
+}
+
+ReadStatus ItemReader::name_item(std::string& text, std::string_view what) {
+  skip_blanks();
+  if (pos_ >= bytes_.size() || bytes_[pos_] == '"') return line_item(text, what);
+  std::size_t end = pos_;
+  while (end < bytes_.size() && !is_line_end(bytes_[end])) ++end;
+  const std::string_view line = bytes_.substr(pos_, end - pos_);
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos || !only_integer_items(line.substr(comma + 1))) return line_item(text, what);
+  text.assign(trim_blanks(line.substr(0, comma)));
+  pos_ += comma + 1;
   return read_ok();
 }
 

@@ -27,6 +27,11 @@ class ItemReader {
   // The rest of the current line, without its line end and surrounding blanks; a line
   // that begins with a double quote is read as a text item instead.
   ReadStatus line_item(std::string& text, std::string_view what);
+  // A name at the start of a line that may go on with more values: when what follows
+  // the line's first comma reads as integer items only ("Bob Ray,1,1,0"), the name ends
+  // at the comma and those items are read next; otherwise (a name with a comma in it,
+  // "SMITH, JOHN") the whole line is the name, as line_item reads it.
+  ReadStatus name_item(std::string& text, std::string_view what);
   // Only blanks and line ends are left.
   bool at_end();
   // Moves past blanks and line ends (empty lines).

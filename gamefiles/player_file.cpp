@@ -35,7 +35,7 @@ PlayerGameRead read_player_game(std::string_view bytes, PlayerReading reading) {
   ItemReader reader(bytes);
   std::string_view first = trim_blanks(bytes.substr(0, bytes.find_first_of("\r\n")));
   p.name_quoted = !first.empty() && first.front() == '"';
-  out.status = reader.line_item(p.name, "the name");
+  out.status = reader.name_item(p.name, "the name");
   if (!out.status.ok()) return out;
   if (!(out.status = reader.int16_item(p.card_count, "the card count")).ok()) return out;
   if (p.card_count < 1 || p.card_count > kMaxCards) {

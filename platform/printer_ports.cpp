@@ -43,6 +43,27 @@ PrinterPorts::PrinterPorts(PrinterMap map) : PrinterPorts(std::move(map), host_d
 PrinterPorts::PrinterPorts(PrinterMap map, DeviceExists device_exists)
     : map_(std::move(map)), device_exists_(std::move(device_exists)) {}
 
+PrinterPorts::~PrinterPorts() {
+  for (int port = 0; port < kPrinterPorts; ++port) close_port(port);
+}
+
+int PrinterPorts::port_fd(int port, bool create) const {
+  if (open_fds_[port] >= 0) return open_fds_[port];
+  const std::string path = target(port);
+  if (path.empty()) return -1;
+  // Non-blocking: a printer that is off, or a pipe without a reader, must answer at once.
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (create && configured(port) && may_create(path)) flags |= O_CREAT;
+  open_fds_[port] = ::open(path.c_str(), flags, 0666);
+  return open_fds_[port];
+}
+
+void PrinterPorts::close_port(int port) const {
+  if (open_fds_[port] < 0) return;
+  ::close(open_fds_[port]);
+  open_fds_[port] = -1;
+}
+
 bool PrinterPorts::configured(int port) const { return !map_.devices[port].empty(); }
 
 std::string PrinterPorts::target(int port) const {
@@ -68,8 +89,7 @@ std::uint8_t PrinterPorts::status(int port) const {
     return ::access(parent_directory(path).c_str(), W_OK | X_OK) == 0 ? bios_printer::kReady
                                                                        : bios_printer::kNoPrinter;
   }
-  // Non-blocking: a printer that is off, or a pipe without a reader, must answer at once.
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = port_fd(port, false);
   if (fd < 0) return bios_printer::kNoPrinter;
   struct stat info {};
   std::uint8_t result = bios_printer::kNoPrinter;
@@ -82,19 +102,16 @@ std::uint8_t PrinterPorts::status(int port) const {
       if (::ioctl(fd, LPGETSTATUS, &raw) == 0) result = bios_printer_status(kind, raw);
     }
   }
-  ::close(fd);
   return result;
 }
 
 std::int16_t PrinterPorts::write(int port, std::string_view bytes) {
-  const std::string path = target(port);
-  if (path.empty()) return -dos_error::kWriteFault;
-  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (configured(port) && may_create(path)) flags |= O_CREAT;
-  int fd = ::open(path.c_str(), flags, 0666);
+  if (port < 0 || port >= kPrinterPorts || target(port).empty()) return -dos_error::kWriteFault;
+  const int fd = port_fd(port, true);
   if (fd < 0) return dos_error_from_errno(errno);
-  std::int16_t error = write_all(fd, bytes, kBusyWaitMs);
-  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = dos_error_from_errno(errno);
+  const std::int16_t error = write_all(fd, bytes, kBusyWaitMs);
+  // A reader that went away, or a printer that failed, is looked for afresh next time.
+  if (error != 0) close_port(port);
   return error;
 }
 

@@ -161,6 +161,39 @@ TEST(PlayerFile, NamesWithACommaStayWholeAndQuotedNamesKeepTheirQuotes) {
   EXPECT_EQ(quoted.player, p);
 }
 
+// The door may write the first values on the name's line: they are values when what
+// follows the first comma is integers only, else the comma belongs to the name.
+TEST(PlayerFile, ValuesOnTheNamesLine) {
+  const struct {
+    const char* bytes;
+    const char* name;
+    std::int16_t cards, has_bingo, confirmed;
+  } kCases[] = {
+      {"Bob Ray,1,1,0\r\n 1  2  3  4  5 \r\n", "Bob Ray", 1, 1, 0},
+      {"  Bob Ray , 1 , 1 , 0  \r\n", "Bob Ray", 1, 1, 0},
+      {"Bob Ray,1\r\n 1 \r\n 0 \r\n", "Bob Ray", 1, 1, 0},
+      {"SMITH, JOHN\r\n 2 \r\n 1 \r\n 0 \r\n", "SMITH, JOHN", 2, 1, 0},
+      {"SMITH, JOHN 3\r\n 2 \r\n 0 \r\n 1 \r\n", "SMITH, JOHN 3", 2, 0, 1},
+      {"R2D2, 1x\r\n 1 \r\n 1 \r\n 1 \r\n", "R2D2, 1x", 1, 1, 1},
+      {"ANN,\r\n 1 \r\n 0 \r\n 0 \r\n", "ANN,", 1, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    PlayerGameRead read = read_player_game(c.bytes, PlayerReading::Header);
+    ASSERT_TRUE(read.status.ok()) << c.bytes << ": " << read.status.reason;
+    EXPECT_EQ(read.player.name, c.name) << c.bytes;
+    EXPECT_EQ(read.player.card_count, c.cards) << c.bytes;
+    EXPECT_EQ(read.player.has_bingo, c.has_bingo) << c.bytes;
+    EXPECT_EQ(read.player.bingo_confirmed, c.confirmed) << c.bytes;
+  }
+  // A confirmation writes such a file back one value a line, the name alone on line 1.
+  PlayerGameRead flagged = read_player_game(
+      "Bob Ray,1,1,0\r\n1 2 3 4 5\r\n6 7 8 9 10\r\n11 12 0 14 15\r\n16 17 18 19 20\r\n21 22 23 24 25\r\n",
+      PlayerReading::WithCards);
+  ASSERT_TRUE(flagged.status.ok()) << flagged.status.reason;
+  flagged.player.bingo_confirmed = 1;
+  EXPECT_EQ(write_player_game(flagged.player).substr(0, 24), "Bob Ray\r\n 1 \r\n 1 \r\n 1 \r\n");
+}
+
 TEST(PlayerFile, DamageIsNamed) {
   struct Case {
     const char* bytes;

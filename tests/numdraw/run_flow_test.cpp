@@ -217,6 +217,38 @@ TEST(NightKinds, AWinnerListedByANightThatEndedBeforeTheConfirmationIsNotListedT
   EXPECT_TRUE(c.f.transcript_has("Winner: DOE"));
 }
 
+// The files as a door or an editor may leave them: the player's first values on the
+// name's line, and a Bingo.Win that ends in a Ctrl-Z or without its last line end. The
+// bingo is confirmed, and each winner stands whole on a line Bingo.Win's reader sees.
+TEST(NightKinds, AConfirmationReadsValuesOnTheNameLineAndAddsAfterAnEndedLastLine) {
+  std::string bob = "Bob Ray,1,1,0\r\n";
+  for (int row = 0; row < 5; ++row) bob += " 1  2  3  4  5 \r\n";
+  const struct {
+    const char* what;
+    std::string winners_before;
+    std::string winners_after;
+  } kCases[] = {
+      {"no Bingo.Win yet", "", "Bob Ray\r\n"},
+      {"a Ctrl-Z at its end", "Carol Kings\r\n\x1A", "Carol Kings\r\nBob Ray\r\n"},
+      {"no line end after the last name", "Carol Kings", "Carol Kings\r\nBob Ray\r\n"},
+      {"a bare LF, then a Ctrl-Z and what an editor left after it", "Carol Kings\n\x1Ajunk", "Carol Kings\nBob Ray\r\n"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    NightCase c;
+    std::vector<std::pair<std::string, std::string>> extra = {{"Bingo.002", bob}};
+    if (!k.winners_before.empty()) extra.emplace_back("Bingo.Win", k.winners_before);
+    c.setup(kBulletinsConfig, " 3  5  3  1  0  50  12  0  2  0 \r\n", 3, extra);
+    c.f.dir.write("Bingo.002", bob);
+    c.before = c.f.snapshot();
+    c.run();
+    EXPECT_EQ(c.status, exit_status::kRan);
+    EXPECT_TRUE(c.f.transcript_has("Winner: Bob Ray"));
+    EXPECT_EQ(c.f.dir.read("Bingo.Win"), k.winners_after);
+    EXPECT_EQ(c.f.dir.read("Bingo.002").substr(0, 24), "Bob Ray\r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
+}
+
 TEST(NightKinds, ADamagedBingoWinOnAConfirmationNightStopsItBeforeAnyWrite) {
   NightCase c;
   std::string hundred;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +31,36 @@ TEST(PrinterPorts, FileTargetTakesRawBytesAndIsReady) {
   EXPECT_EQ(ports.write(1, std::string("\x1b\xcd\n", 3)), 0);
   EXPECT_EQ(scratch.read("lpt2.prn"), std::string("Numbers are now being called for Bingo!!\r\n\x1b\xcd\n"));
   EXPECT_EQ(ports.status(1), 0x90);
+}
+
+// A FIFO read by a plain `cat fifo > file`, started before the night: the port stays
+// open from the first question to the end, so the reader never sees an end of input
+// between the check and the lines.
+TEST(PrinterPorts, AFifosReaderGetsEveryLine) {
+  testing::ScratchDir scratch;
+  const std::string fifo = (scratch.path() / "lpt1").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+  });
+  {
+    PrinterMap map;
+    map.devices[0] = fifo;
+    PrinterPorts ports = ports_with(map);
+    // The reader's open may come a moment later, as cat's would.
+    for (int tries = 0; tries < 200 && ports.status(0) != 0x90; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(ports.status(0), 0x90);
+    EXPECT_EQ(ports.status(0), 0x90);
+    EXPECT_EQ(ports.write(0, "Numbers are now being called for Bingo!!\r\n"), 0);
+    EXPECT_EQ(ports.status(0), 0x90);
+    EXPECT_EQ(ports.write(0, "The Bingo Game has been reset and is ready for a new game!\r\n"), 0);
+  }
+  reader.join();
+  EXPECT_EQ(received, "Numbers are now being called for Bingo!!\r\nThe Bingo Game has been reset and is ready for a new game!\r\n");
 }
 
 TEST(PrinterPorts, MissingDeviceIsNotReadyAndTakesNothing) {
