@@ -24,6 +24,7 @@
 #include "platform/pc.h"
 #include "platform/printer_map.h"
 #include "platform/printer_ports.h"
+#include "platform/privileges.h"
 #include "winkit/window_kit.h"
 
 namespace {
@@ -51,6 +52,14 @@ int main(int argc, char** argv) {
   }
 
   namespace platform = bingo::platform;
+  // Before anything is opened: root takes on the game directory's owner.
+  const platform::PrivilegeChange privileges =
+      platform::give_up_root(current_host_directory(), std::getenv("BINGO_RUN_AS"));
+  if (privileges.kind == platform::PrivilegeChange::Kind::Failed) {
+    std::cerr << "cfgedit: started as root, could not run as " << privileges.account << " (" << privileges.error
+              << "); nothing was done\n";
+    return 1;
+  }
   platform::HostConsole host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   if (!console->has_keyboard()) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "cfgedit/cfgedit_fixture.h"
 #include "cfgedit/load_for_edit.h"
 #include "cfgedit/text_values.h"
+#include "platform/directory_lock.h"
 
 namespace bingo::cfgedit {
 namespace {
@@ -40,6 +43,39 @@ struct GenerationFixture : EditorFixture {
     return prompt_top(shot).find(title) != std::string::npos;
   }
 };
+
+// A nightly run holds the game directory: the editor says so and waits, and writes once
+// the night is over; Esc gives up and writes nothing.
+TEST(Generation, WaitsForANightThatHoldsTheDirectory) {
+  {
+    GenerationFixture f(1, "0");
+    platform::DirectoryLock night;
+    ASSERT_EQ(night.take(f.dir.str(), platform::DirectoryLock::Mode::Exclusive, std::chrono::milliseconds(0)),
+              platform::DirectoryLock::Result::Taken);
+    f.console.feed_at(std::chrono::seconds(3), kEsc);
+    f.console.feed(kEnter);  // takes the "not written" window away
+    EXPECT_FALSE(generate_config_files(f.editor));
+    EXPECT_FALSE(f.dir.exists("Bingo.CFG"));
+    bool told = false;
+    for (const auto& shot : f.console.shots) {
+      told = told || shot.video.row_text(11).find("The nightly run is using this directory.") != std::string::npos;
+    }
+    EXPECT_TRUE(told);
+  }
+  {
+    GenerationFixture f(1, "0");
+    auto night = std::make_unique<platform::DirectoryLock>();
+    ASSERT_EQ(night->take(f.dir.str(), platform::DirectoryLock::Mode::Exclusive, std::chrono::milliseconds(0)),
+              platform::DirectoryLock::Result::Taken);
+    std::thread ends([&night] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      night->release();
+    });
+    EXPECT_TRUE(generate_config_files(f.editor));
+    ends.join();
+    EXPECT_EQ(f.dir.read("Bingo.CFG"), gamefiles::write_config(f.editor.config));
+  }
+}
 
 TEST(Generation, OneFileIsBingoCfgWithoutAPrompt) {
   GenerationFixture f(1, "1");

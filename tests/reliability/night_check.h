@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "gamefiles/game_stats_file.h"
 #include "gamefiles/high_score_file.h"
 #include "gamefiles/player_file.h"
+#include "gamefiles/item_reader.h"
 #include "gamefiles/winner_list_file.h"
 #include "platform/headless_console.h"
 #include "reliability/night_harness.h"
@@ -99,6 +101,38 @@ inline std::string check_written(const std::string& name, const std::string* bef
   return ok ? "" : "the night wrote " + name + " in a form its readers refuse";
 }
 
+// A file of the game directory under any spelling, or nothing.
+inline std::optional<std::string> dos_file(const std::filesystem::path& dir, std::string_view name) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file() && lower_case(entry.path().filename().string()) == lower_case(std::string(name))) {
+      return read_host_file(entry.path());
+    }
+  }
+  return std::nullopt;
+}
+
+// The high-score bulletins are what the night makes of "Winners" and nothing else (no
+// news bulletin was written over one), and a name shows no byte a terminal or printer
+// would take for a command.
+inline std::string check_high_score_bulletins(const std::filesystem::path& dir) {
+  constexpr std::string_view kTitle = "============================[ Bingo High Scores ]";
+  if (std::optional<std::string> plain = dos_file(dir, "Bingo.Bul")) {
+    if (!plain->starts_with(kTitle)) return "Bingo.Bul is no high-score bulletin";
+    const std::vector<std::string_view> lines = text_lines(*plain, 17);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      for (char c : lines[i].substr(14, 21)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || byte == 0x9B) return "a name in Bingo.Bul holds a control byte";
+      }
+    }
+  }
+  if (std::optional<std::string> ansi = dos_file(dir, "BingoG.Bul")) {
+    if (!ansi->starts_with("\x1B[2J")) return "BingoG.Bul is no high-score bulletin";
+  }
+  return "";
+}
+
 }  // namespace night_check_detail
 
 // Fills the directory (which must be empty) from the input, runs the night and gives ""
@@ -126,7 +160,8 @@ inline std::string check_night(const std::filesystem::path& dir, std::string_vie
     case numdraw::exit_status::kCommandLine:
       return before == after ? "" : "a command-line error changed a game file";
     case numdraw::exit_status::kFileTrouble:
-      if (!night.reported_write_failure() && before != after) return "a night stopped on a damaged file changed a game file";
+      // A night is one transaction: stopped, it wrote nothing at all.
+      if (before != after) return "a night that stopped changed a game file";
       return "";
     case numdraw::exit_status::kRan:
       for (const auto& [name, bytes] : after) {
@@ -135,7 +170,7 @@ inline std::string check_night(const std::filesystem::path& dir, std::string_vie
           if (std::string broken = check_written(name, old, bytes); !broken.empty()) return broken;
         }
       }
-      return "";
+      return check_high_score_bulletins(dir);
     default:
       return "exit status " + std::to_string(status);
   }
