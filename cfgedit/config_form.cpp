@@ -7,7 +7,7 @@
 
 #include "cfgedit/line_input.h"
 #include "cfgedit/message_windows.h"
-#include "cfgedit/pc_colours.h"
+#include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
@@ -18,6 +18,8 @@
 #include "tui/field_editor.h"
 
 namespace bingo::cfgedit {
+
+using namespace dossvc::pc_colour;
 
 namespace {
 

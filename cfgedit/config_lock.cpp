@@ -2,10 +2,12 @@
 
 #include <chrono>
 
-#include "cfgedit/pc_colours.h"
+#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
 
 namespace bingo::cfgedit {
+
+using namespace dossvc::pc_colour;
 
 namespace {
 

@@ -5,13 +5,15 @@
 #include "cfgedit/config_lock.h"
 #include "cfgedit/dos_error_text.h"
 #include "cfgedit/message_windows.h"
-#include "cfgedit/pc_colours.h"
+#include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
 #include "tui/field_editor.h"
 
 namespace bingo::cfgedit {
+
+using namespace dossvc::pc_colour;
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "cfgedit/pc_colours.h"
+#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
 
 namespace bingo::cfgedit {
+
+using namespace dossvc::pc_colour;
 
 namespace {
 

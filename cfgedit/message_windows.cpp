@@ -2,14 +2,16 @@
 
 #include <chrono>
 
-#include "cfgedit/pc_colours.h"
+#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
 
 namespace bingo::cfgedit {
 
+using namespace dossvc::pc_colour;
+
 namespace {
 
-constexpr std::int16_t kToneSweep = 3;
+using winkit::window_sound::kToneSweep;
 
 std::int16_t white_on_blue() { return dossvc::make_attribute(kBrightWhite, kBlue); }
 
@@ -21,7 +23,7 @@ void show_illegal_entry(winkit::WindowKit& kit, platform::Console& console) {
   kit.window_print(1, "Illegal Entry -- Press F1 for Help");
   console.pause(std::chrono::seconds(2));
   kit.close_window();
-  kit.window_sound = 0;
+  kit.window_sound = winkit::window_sound::kSilent;
 }
 
 void show_no_config_file(winkit::WindowKit& kit, platform::Console& console) {
@@ -31,7 +33,7 @@ void show_no_config_file(winkit::WindowKit& kit, platform::Console& console) {
   kit.window_print(2, "Run First Time Configuration");
   console.pause(std::chrono::seconds(3));
   kit.close_window();
-  kit.window_sound = 0;
+  kit.window_sound = winkit::window_sound::kSilent;
 }
 
 void show_file_failure(winkit::WindowKit& kit, platform::Console& console, std::string_view what,
@@ -43,7 +45,7 @@ void show_file_failure(winkit::WindowKit& kit, platform::Console& console, std::
   kit.window_print(3, "Press any key");
   console.wait_key();
   kit.close_window();
-  kit.window_sound = 0;
+  kit.window_sound = winkit::window_sound::kSilent;
 }
 
 }  // namespace bingo::cfgedit

@@ -12,8 +12,6 @@ namespace bingo::numdraw {
 
 namespace {
 
-constexpr std::string_view kNoOnePlaying = "Will not pick any numbers yet.  No one is playing.";
-
 // A key press ends the pause it falls into. The night never reads keys, so the key is
 // taken here: left waiting, it would end every later pause of the night at once.
 void pause_for(Night& night, std::chrono::milliseconds duration) {
@@ -58,57 +56,59 @@ void show_step(Night& night, std::string_view text) {
 
 namespace {
 
-void show_message_window(Night& night, std::string_view text) {
-  night.kit.window_sound = 3;
-  const std::vector<std::string> lines = message_lines(text, kMessageWindow.columns - 2);
-  WindowSpec window = kMessageWindow;
+void show_message_window(Night& night, std::string_view text, std::int16_t sound_after) {
+  night.kit.window_sound = winkit::window_sound::kToneSweep;
+  const std::vector<std::string> lines = message_lines(text, kMessageWindow.inner_columns());
+  WindowLayout window = kMessageWindow;
   window.rows = static_cast<std::int16_t>(window.rows + lines.size() - 1);
   open_console_window(night, window);
   for (std::size_t i = 0; i < lines.size(); ++i) night.kit.window_print(static_cast<std::int16_t>(i + 1), lines[i]);
   console_pause(night);
   night.kit.close_window();
-  night.kit.window_sound = text == kNoOnePlaying ? 3 : 0;
+  night.kit.window_sound = sound_after;
 }
 
 }  // namespace
 
-void show_message(Night& night, std::string_view text) {
+void show_message(Night& night, std::string_view text, std::int16_t sound_after) {
   night.transcript.add("Message", text);
-  show_message_window(night, text);
+  show_message_window(night, text, sound_after);
 }
 
 void show_problem(Night& night, std::string_view text) {
   night.transcript.add_problem("Message", text);
-  show_message_window(night, text);
+  show_message_window(night, text, winkit::window_sound::kSilent);
 }
 
 void list_player(Night& night, std::string_view name) {
+  using namespace dossvc::pc_colour;
   night.transcript.add("Player", name);
-  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(0, 3)));
-  night.text.locate(night.players_row, 4);
-  night.text.write(fitting(name, 4));
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kPlayersWindow.background)));
+  night.text.locate(night.players_row, kPlayersColumn);
+  night.text.write(fitting(name, kPlayersColumn));
   night.text.locate(night.players_row + 1, 1);
   ++night.players_row;
   pause_for(night, std::chrono::seconds(1));
-  if (night.players_row >= 19) {
-    for (int row = 7; row <= 18; ++row) {
-      night.text.locate(row, 4);
-      night.text.write(std::string(23, ' '));
+  if (night.players_row > kPlayersLastRow) {
+    for (int row = kListTopRow; row <= kPlayersLastRow; ++row) {
+      night.text.locate(row, kPlayersColumn);
+      night.text.write(std::string(kPlayersListWidth, ' '));
     }
-    night.players_row = 7;
+    night.players_row = kListTopRow;
   }
 }
 
 void list_winner(Night& night, std::string_view name) {
+  using namespace dossvc::pc_colour;
   night.transcript.add("Winner", name);
-  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(0, 4)));
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kWinnersWindow.background)));
   if (night.winners_row <= platform::kScreenRows) {
-    night.text.locate(night.winners_row, 54);
-    night.text.write(fitting(name, 54));
+    night.text.locate(night.winners_row, kWinnersColumn);
+    night.text.write(fitting(name, kWinnersColumn));
     if (night.winners_row < platform::kScreenRows) night.text.locate(night.winners_row + 1, 1);
   }
   ++night.winners_row;
-  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(0, 3)));
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kPlayersWindow.background)));
 }
 
 bool printer_available(Night& night) {

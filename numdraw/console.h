@@ -12,9 +12,11 @@ namespace bingo::numdraw {
 void console_pause(Night& night);
 // Clears the Execution Window and shows the text on its line 1.
 void show_step(Night& night, std::string_view text);
-// A message window for one pause. The window sound is 0 afterwards, or 3 after the
-// "No one is playing" message.
-void show_message(Night& night, std::string_view text);
+// A message window for one pause, sounding the tone sweep. The window sound is silent
+// afterwards, unless `sound_after` says otherwise (the "No one is playing" message leaves
+// the sweep on, and the closing window then sweeps too).
+void show_message(Night& night, std::string_view text,
+                  std::int16_t sound_after = winkit::window_sound::kSilent);
 // The same for a message that tells of a problem the sysop must see to: the transcript
 // also hands it to its problem sink.
 void show_problem(Night& night, std::string_view text);

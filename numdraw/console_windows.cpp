@@ -3,6 +3,7 @@
 #include "dossvc/attributes.h"
 #include "dossvc/queries.h"
 #include "numdraw/console.h"
+#include "platform/printer_ports.h"
 #include "numdraw/shown_name.h"
 
 namespace bingo::numdraw {
@@ -16,7 +17,7 @@ void clear_screen_in(Night& night, std::int16_t foreground, std::int16_t backgro
 
 }  // namespace
 
-void open_console_window(Night& night, const WindowSpec& window) {
+void open_console_window(Night& night, const WindowLayout& window) {
   night.kit.open_window(window.top, window.left, window.rows, window.columns,
                         dossvc::make_attribute(window.foreground, window.background), window.frame, window.shadow,
                         window.opening);
@@ -28,22 +29,22 @@ void console_start_up(Night& night) {
   night.winners_row = 7;
   night.text.clear_screen();
   night.printer_port = 0;
-  for (std::int16_t port = 0; port <= 4; ++port) {
+  for (std::int16_t port = 0; port < platform::kPrinterPorts; ++port) {
     if (dossvc::printer_ready(night.pc.printers, port) == 1) {
       night.printer_port = port;
       break;
     }
   }
-  clear_screen_in(night, 1, 15);
-  night.kit.window_sound = 3;
+  clear_screen_in(night, colour::kBlue, colour::kBrightWhite);
+  night.kit.window_sound = winkit::window_sound::kToneSweep;
   open_console_window(night, kTitleWindow);
   night.kit.window_print(1, kVersionText);
   night.kit.window_print(3, kProgramText);
   night.kit.window_print(5, "Tonight's draw, winners and bulletins");
   console_pause(night);
   night.kit.close_window();
-  night.kit.window_sound = 0;
-  clear_screen_in(night, 7, 0);
+  night.kit.window_sound = winkit::window_sound::kSilent;
+  clear_screen_in(night, colour::kLightGrey, colour::kBlack);
 }
 
 void open_night_screen(Night& night) {
@@ -61,7 +62,7 @@ void open_night_screen(Night& night) {
 }
 
 void show_bingo_window(Night& night, std::string_view name) {
-  night.kit.window_sound = 3;
+  night.kit.window_sound = winkit::window_sound::kToneSweep;
   list_winner(night, name);
   open_console_window(night, kBingoWindow);
   night.kit.window_print(1, "Bingo!!!");
@@ -71,12 +72,12 @@ void show_bingo_window(Night& night, std::string_view name) {
     printer_line(night, "NumDraw has confirmed " + shown_name(name) + " has a bingo.");
   }
   night.kit.close_window();
-  night.kit.window_sound = 0;
+  night.kit.window_sound = winkit::window_sound::kSilent;
 }
 
 void show_end_screen(Night& night) {
   console_pause(night);
-  clear_screen_in(night, 7, 0);
+  clear_screen_in(night, colour::kLightGrey, colour::kBlack);
   open_console_window(night, kClosingWindow);
   night.kit.window_print(1, kVersionText);
   night.kit.window_print(2, kProgramText);
@@ -90,7 +91,7 @@ void show_end_screen(Night& night) {
 
 void show_command_line_error(Night& night, std::string_view why) {
   night.text.clear_screen();
-  night.kit.window_sound = 0;
+  night.kit.window_sound = winkit::window_sound::kSilent;
   open_console_window(night, kCommandLineErrorWindow);
   const std::string_view lines[] = {"Command Line Error", "Command line - Numdraw Bingo.cfg", "",
                                     "You can use any one of the .CFG files", "if you are running a Multi Node BBS"};
@@ -101,7 +102,7 @@ void show_command_line_error(Night& night, std::string_view why) {
   }
   night.kit.window_title(5, kVersionText);
   night.transcript.add_problem("Error", why);
-  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(7, 0)));
+  night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(colour::kLightGrey, colour::kBlack)));
   night.text.locate(kCommandLineErrorWindow.top + kCommandLineErrorWindow.rows + 2, 1);
   night.text.write(why.substr(0, platform::kScreenColumns));
   night.text.locate(22, 1);

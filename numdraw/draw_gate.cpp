@@ -15,7 +15,7 @@ StepResult draw_gate(Night& night) {
   if (found != Found::Yes) {
     // None is no game; one that is there but cannot be read was told as trouble too.
     if (found == Found::No) night.kind = NightKind::NoGame;
-    show_message(night, "Will not pick any numbers yet.  No one is playing.");
+    show_message(night, "Will not pick any numbers yet.  No one is playing.", winkit::window_sound::kToneSweep);
     return StepResult::EndNight;
   }
   GameStatsRead read = read_game_stats(bytes);
@@ -35,7 +35,7 @@ StepResult draw_gate(Night& night) {
   bool goes_on = night.stats.days_before_calling == 0 || night.stats.days_before_calling == 1;
   if (goes_on && check_night_files(night) == StepResult::EndNight) return StepResult::EndNight;
   if (night.stats.days_before_calling != 0) {
-    night.kit.window_sound = 3;
+    night.kit.window_sound = winkit::window_sound::kToneSweep;
     // A negative countdown never reaches 0; at the end of its 16 bits it stays put
     // rather than wrap round to 32767.
     if (night.stats.days_before_calling != INT16_MIN) --night.stats.days_before_calling;

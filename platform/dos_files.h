@@ -49,6 +49,10 @@ std::int16_t dos_error_from_errno(int error_number);
 // 0 or a negative DOS error code.
 std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms = 0);
 
+// Drive letters as DOS numbers them from 0 (the current drive aside).
+inline constexpr int kDriveA = 0;
+inline constexpr int kDriveC = 2;
+
 // Host directory of each drive letter A to Z; an empty entry is a drive that does not exist.
 struct DriveMap {
   std::array<std::string, 26> roots;

@@ -28,7 +28,7 @@ std::string drive_root_from_setting(const char* value) {
 
 DriveMap drive_map_from_environment(const EnvironmentLookup& getenv) {
   DriveMap drives;
-  drives.roots[2] = "/";
+  drives.roots[platform::kDriveC] = "/";
   bool z_set = false;
   for (int letter = 0; letter < 26; ++letter) {
     std::string name = "BINGO_DRIVE_";

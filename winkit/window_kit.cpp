@@ -98,9 +98,9 @@ void WindowKit::close_window() {
 
 void WindowKit::sound_for(bool opening) {
   switch (window_sound) {
-    case 1: screen_.console.sound(platform::Sound::Click); break;
-    case 2: screen_.console.sound(platform::Sound::Beep); break;
-    case 3:
+    case window_sound::kClick: screen_.console.sound(platform::Sound::Click); break;
+    case window_sound::kBeep: screen_.console.sound(platform::Sound::Beep); break;
+    case window_sound::kToneSweep:
       screen_.console.sound(opening ? platform::Sound::RisingSweep : platform::Sound::FallingSweep);
       if (opening && bell_with_sweep) screen_.console.sound(platform::Sound::Beep);
       break;

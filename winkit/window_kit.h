@@ -12,6 +12,35 @@
 
 namespace bingo::winkit {
 
+// What the kit sounds as a window opens and closes (WindowKit::window_sound).
+namespace window_sound {
+inline constexpr std::int16_t kSilent = 0;
+inline constexpr std::int16_t kClick = 1;
+inline constexpr std::int16_t kBeep = 2;
+inline constexpr std::int16_t kToneSweep = 3;  // rising as it opens, falling as it closes
+}  // namespace window_sound
+
+// The frame styles, shadows and openings that the programs' windows use, of those
+// draw_window knows.
+namespace frame {
+inline constexpr std::int16_t kNone = 0;
+inline constexpr std::int16_t kSingleLine = 1;
+inline constexpr std::int16_t kDoubleLine = 2;
+inline constexpr std::int16_t kSidesOnly = 13;
+inline constexpr std::int16_t kSingleWithTriangle = 15;  // a left-pointing triangle in the top-left corner
+}  // namespace frame
+namespace shadow {
+inline constexpr std::int16_t kNone = 0;
+inline constexpr std::int16_t kBottomLeft = 1;
+inline constexpr std::int16_t kBottomRight = 2;
+}  // namespace shadow
+namespace opening {
+inline constexpr std::int16_t kAtOnce = 0;
+inline constexpr std::int16_t kFromCentre = 1;
+inline constexpr std::int16_t kFromTopLeft = 2;
+inline constexpr std::int16_t kDownward = 3;
+}  // namespace opening
+
 class WindowKit {
  public:
   static constexpr int kCapacity = 30;
@@ -29,8 +58,8 @@ class WindowKit {
   void window_print_at(std::int16_t row, std::int16_t column, std::int16_t attribute, std::string_view text);
   void window_print_centred(std::int16_t line, std::int16_t attribute, std::string_view text);
 
-  // 0 silent, 1 a click, 2 a beep, 3 a rising tone sweep on opening and a falling one on closing.
-  std::int16_t window_sound = 0;
+  // One of window_sound::kSilent ... kToneSweep.
+  std::int16_t window_sound = window_sound::kSilent;
   // A terminal has no speaker for the tone sweeps, so they are silent there. With this
   // set, the rising sweep also rings the bell once, so that a refusal is heard by a sysop
   // who is not looking at the screen. cfgedit sets it; the nightly run's windows stay quiet.

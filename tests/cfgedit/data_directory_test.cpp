@@ -13,7 +13,7 @@ struct PlacesFixture {
   bingo::testing::ScratchDir dir;
   platform::DriveMap drives = [this] {
     platform::DriveMap map;
-    map.roots[2] = dir.str();
+    map.roots[platform::kDriveC] = dir.str();
     return map;
   }();
   std::string at(const std::string& below) const { return dir.str() + "/" + below; }
@@ -106,7 +106,7 @@ TEST(MenuSearchReport, NamesEveryPlaceLookedAtAndWhatWasThere) {
 
 TEST(DosDirectory, NamesAHostDirectoryThroughTheDrives) {
   platform::DriveMap drives;
-  drives.roots[2] = "/srv/bbs";
+  drives.roots[platform::kDriveC] = "/srv/bbs";
   drives.roots[3] = "/srv/bbs/doors";
   EXPECT_EQ(dos_directory_of(drives, "/srv/bbs"), "C:\\");
   EXPECT_EQ(dos_directory_of(drives, "/srv/bbs/gen//"), "C:\\gen\\");

@@ -22,7 +22,7 @@ class BlockFilesTest : public ::testing::Test {
   }
   static platform::DriveMap drives_for(const testing::ScratchDir& dir) {
     platform::DriveMap drives;
-    drives.roots[2] = fs::canonical(dir.path()).string();
+    drives.roots[platform::kDriveC] = fs::canonical(dir.path()).string();
     return drives;
   }
   testing::ScratchDir scratch;

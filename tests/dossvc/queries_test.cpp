@@ -46,7 +46,7 @@ class DirectoryQueries : public ::testing::Test {
  protected:
   DirectoryQueries() : base(fs::canonical(scratch.path())) {
     fs::create_directories(base / "c/PCB/Game");
-    drives.roots[2] = (base / "c").string();
+    drives.roots[platform::kDriveC] = (base / "c").string();
   }
   testing::ScratchDir scratch;
   fs::path base;

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::HeadlessConsole console;
   platform::DriveMap drives;
-  drives.roots[2] = scratch.path().string();
+  drives.roots[platform::kDriveC] = scratch.path().string();
   platform::DosFileSystem files(drives, scratch.path().string());
   platform::PrinterPorts printers(platform::PrinterMap{}, [](const std::string&) { return false; });
   platform::FixedClock clock(platform::LocalTime{});

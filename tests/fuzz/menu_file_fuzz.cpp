@@ -68,7 +68,7 @@ struct LoaderRig {
 
   platform::DriveMap drives() const {
     platform::DriveMap map;
-    map.roots[2] = scratch.path().string();
+    map.roots[platform::kDriveC] = scratch.path().string();
     return map;
   }
 };

@@ -81,8 +81,8 @@ TEST_F(ConsoleTest, MessageWindowAndItsSound) {
   EXPECT_EQ(f.night->kit.open_count(), 5);
   EXPECT_FALSE(row_holds(f.console.video(), 12, "There is no Numbers"));  // closed again
   EXPECT_TRUE(row_holds(f.console.video(), 21, "Some step"));
-  show_message(*f.night, "Will not pick any numbers yet.  No one is playing.");
-  EXPECT_EQ(f.night->kit.window_sound, 3);
+  show_message(*f.night, "Will not pick any numbers yet.  No one is playing.", winkit::window_sound::kToneSweep);
+  EXPECT_EQ(f.night->kit.window_sound, winkit::window_sound::kToneSweep);
 }
 
 // A message longer than the window's 58 columns takes a second line of a taller window;

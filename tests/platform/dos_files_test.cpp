@@ -34,7 +34,7 @@ class DosFilesTest : public ::testing::Test {
     fs::create_directories(base / "c/PCB/Game");
     fs::create_directories(base / "c/PCB/GEN");
     fs::create_directories(base / "d/Bulletins");
-    drives.roots[2] = (base / "c").string();
+    drives.roots[platform::kDriveC] = (base / "c").string();
     drives.roots[3] = (base / "d").string();
   }
   fs::path game() const { return base / "c/PCB/Game"; }

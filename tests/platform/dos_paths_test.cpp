@@ -91,7 +91,7 @@ TEST(DriveMapFromEnvironment, DefaultsAndSettings) {
 
 TEST(DriveOfHostPath, LongestRootWins) {
   DriveMap drives;
-  drives.roots[2] = "/";
+  drives.roots[platform::kDriveC] = "/";
   drives.roots[3] = "/srv/bbs";
   drives.roots[4] = "/srv/bbs";  // same root as D: D wins
   struct Case {

@@ -97,7 +97,7 @@ class HeadlessNight {
  private:
   static platform::DriveMap drives(const std::filesystem::path& game_dir) {
     platform::DriveMap map;
-    map.roots[2] = game_dir.string();
+    map.roots[platform::kDriveC] = game_dir.string();
     return map;
   }
 

@@ -80,6 +80,9 @@ int run_in(const fs::path& dir, const std::vector<std::string>& command) {
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
+    // In a sanitized build the leak check at exit stops the world with ptrace, which a
+    // program traced by strace cannot; the other tests check for leaks.
+    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
@@ -198,7 +201,14 @@ void sweep(const Fault (&faults)[5]) {
 
 TEST(NightTransaction, AKillAtAnyCallThenTheNextRunGiveOneUninterruptedNight) { sweep(kKills); }
 
-TEST(NightTransaction, AWriteThatFailsAtAnyCallThenTheNextRunGiveOneUninterruptedNight) { sweep(kFailures); }
+TEST(NightTransaction, AWriteThatFailsAtAnyCallThenTheNextRunGiveOneUninterruptedNight) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's runtime makes calls of its own (writes to a pipe, to test memory),
+  // and stops when one of them fails: the points are the program's only without it.
+  GTEST_SKIP() << "a sanitized build: the failures are put at the program's calls in the plain build";
+#endif
+  sweep(kFailures);
+}
 
 // Two runs started together on one directory: one plays the night, the other says so and
 // ends with status 3, having written nothing. strace holds each run for a moment after

@@ -35,7 +35,7 @@ using RecordingConsole = bingo::testing::RecordingConsole;
 
 inline platform::DriveMap scratch_drives(const bingo::testing::ScratchDir& dir) {
   platform::DriveMap drives;
-  drives.roots[2] = dir.str();
+  drives.roots[platform::kDriveC] = dir.str();
   return drives;
 }
 
