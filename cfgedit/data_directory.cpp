@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cfgedit/dos_error_text.h"
 #include "platform/drive_map.h"
+#include "platform/dos_error_text.h"
 
 namespace bingo::cfgedit {
 
@@ -87,7 +87,7 @@ std::string menu_search_report(const std::vector<DataPlace>& places, const MenuS
     } else if (search.found && i + 1 == search.places_looked) {
       // -13 is DOS "invalid data": the file is there but is no menu file the editor can read.
       report += "there, but " + (search.status == -13 ? std::string("damaged or not a menu file")
-                                                        : "it cannot be read: " + dos_error_text(search.status));
+                                                        : "it cannot be read: " + platform::dos_error_title(search.status));
     } else {
       report += "not there";
     }

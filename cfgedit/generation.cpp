@@ -3,13 +3,13 @@
 #include <string>
 
 #include "cfgedit/config_lock.h"
-#include "cfgedit/dos_error_text.h"
 #include "cfgedit/message_windows.h"
 #include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
 #include "tui/field_editor.h"
+#include "platform/dos_error_text.h"
 
 namespace bingo::cfgedit {
 
@@ -66,7 +66,7 @@ bool generate_config_files(Editor& editor) {
     const std::int16_t error = editor.files().replace_file(name, gamefiles::write_config(config));
     lock.release();
     if (error != 0) {
-      show_file_failure(editor.kit(), editor.console(), "Can't write " + name, dos_error_text(error));
+      show_file_failure(editor.kit(), editor.console(), "Can't write " + name, platform::dos_error_title(error));
       all_written = false;
       break;
     }

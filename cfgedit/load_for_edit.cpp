@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cfgedit/dos_error_text.h"
 #include "cfgedit/file_present.h"
 #include "cfgedit/message_windows.h"
+#include "platform/dos_error_text.h"
 
 namespace bingo::cfgedit {
 
@@ -37,7 +37,7 @@ void load_for_edit(Editor& editor) {
   }
   std::string bytes;
   if (const std::int16_t error = editor.files().read_file(name, bytes, kMostConfigBytes); error != 0) {
-    show_file_failure(editor.kit(), editor.console(), "Can't read " + std::string(name), dos_error_text(error));
+    show_file_failure(editor.kit(), editor.console(), "Can't read " + std::string(name), platform::dos_error_title(error));
     return;
   }
   editor.config = gamefiles::read_config(bytes);

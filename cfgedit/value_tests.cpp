@@ -1,5 +1,7 @@
 #include "cfgedit/value_tests.h"
 
+#include "gamefiles/rounding.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -47,10 +49,7 @@ bool yes_no_word(std::string& value) {
 }
 
 std::int16_t round_half_even(double value) {
-  const double lower = std::floor(value);
-  const double fraction = value - lower;
-  double rounded = lower;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0)) rounded = lower + 1.0;
+  const double rounded = gamefiles::round_half_even(value);
   if (rounded > 32767.0) return 32767;
   if (rounded < -32768.0) return -32768;
   return static_cast<std::int16_t>(rounded);

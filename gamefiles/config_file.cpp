@@ -1,20 +1,9 @@
 #include "gamefiles/config_file.h"
 
 #include "gamefiles/item_reader.h"
+#include "platform/ascii.h"
 
 namespace bingo::gamefiles {
-
-namespace {
-
-std::string upper_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string& Config::line(int number) {
   return const_cast<std::string&>(static_cast<const Config&>(*this).line(number));
@@ -75,7 +64,7 @@ std::string node_config_name(int node) { return "Bingo" + std::to_string(node) +
 BulletinPaths read_bulletin_paths(std::string_view bytes) {
   BulletinPaths paths;
   std::vector<std::string_view> lines = text_lines(bytes, kConfigLines);
-  std::string line17 = lines.size() >= 17 ? upper_case(trim_blanks(lines[16])) : std::string();
+  std::string line17 = lines.size() >= 17 ? platform::ascii_upper(trim_blanks(lines[16])) : std::string();
   paths.text_bulletin_path = line17;
   // Only the first character is looked at: "No Bulletins", "NONE" and a path such as
   // NEWS.TXT all mean that no news bulletin is written. An empty line names no file

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace bingo::numdraw {
 
 std::string normalised_tail(std::string_view raw_tail) {
   std::size_t first = raw_tail.find_first_not_of(' ');
   std::string tail(first == std::string_view::npos ? std::string_view() : raw_tail.substr(first));
-  // DOS upper-cases the letters a to z only; bytes above 7Fh stay as they are.
-  for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return tail;
+  return platform::ascii_upper(tail);
 }
 
 std::string command_tail(const std::vector<std::string>& words) {

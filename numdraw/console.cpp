@@ -6,6 +6,7 @@
 
 #include "dossvc/attributes.h"
 #include "dossvc/queries.h"
+#include "gamefiles/text_forms.h"
 #include "numdraw/console_windows.h"
 
 namespace bingo::numdraw {
@@ -119,7 +120,7 @@ bool printer_available(Night& night) {
 
 void printer_line(Night& night, std::string_view text) {
   std::string line(text);
-  line += "\r\n";
+  line += gamefiles::kLineEnd;
   // A printer that fails on the way simply misses the line, as one that is not ready does.
   if (night.pc.printers.write(night.printer_port, line) == 0) night.transcript.add("Printed", text);
 }

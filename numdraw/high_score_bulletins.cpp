@@ -1,12 +1,13 @@
 #include "numdraw/high_score_bulletins.h"
 
+#include "gamefiles/text_forms.h"
 #include "numdraw/shown_name.h"
 
 namespace bingo::numdraw {
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+const std::string kCrLf(gamefiles::kLineEnd);
 const std::string kTitle = "[ Bingo High Scores ]";
 const std::string kHeader = std::string(14, ' ') + "Names" + std::string(40, ' ') + "Scores";
 

@@ -12,7 +12,7 @@ namespace bingo::numdraw {
 namespace {
 
 constexpr int kBalls = gamefiles::kBingoNumbers;
-const std::string kCrLf = "\r\n";
+const std::string kCrLf(gamefiles::kLineEnd);
 const std::string kRule(32, '=');
 
 // The value of a called-number text; an empty or unreadable entry counts as 0.
@@ -99,6 +99,11 @@ std::string cash_text(const gamefiles::GameStats& stats) {
   return text + ".00";
 }
 
+BulletinPair news_header(const AnsiSequences& ansi) {
+  return {kRule + "[ Bingo News ]" + kRule, ansi.clear_screen + ansi.blue + kRule + ansi.green + "[" + ansi.white +
+                                                " Bingo News " + ansi.green + "]" + ansi.blue + kRule};
+}
+
 BulletinPair news_bulletins(const NewsInputs& in, const AnsiSequences& ansi) {
   const gamefiles::GameStats& stats = in.stats;
   BulletinPair out;
@@ -110,9 +115,8 @@ BulletinPair news_bulletins(const NewsInputs& in, const AnsiSequences& ansi) {
   const std::string cash = cash_text(stats);
   const std::string eleven(11, ' ');
 
-  both(kRule + "[ Bingo News ]" + kRule, ansi.clear_screen + ansi.blue + kRule + ansi.green + "[" +
-                                             ansi.white + " Bingo News " + ansi.green + "]" +
-                                             ansi.blue + kRule);
+  const BulletinPair header = news_header(ansi);
+  both(header.plain, header.ansi);
   const std::string date = date_line(in.now);
   both(date, ansi.magenta + date);
   const std::string sales = sales_line(stats.game_state);

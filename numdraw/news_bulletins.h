@@ -32,4 +32,8 @@ std::string cash_text(const gamefiles::GameStats& stats);
 
 BulletinPair news_bulletins(const NewsInputs& inputs, const AnsiSequences& ansi);
 
+// The first line of both forms of the news bulletin (also of the new-game announcement),
+// without its line end: the rule, "[ Bingo News ]", the rule.
+BulletinPair news_header(const AnsiSequences& ansi);
+
 }  // namespace bingo::numdraw

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "numdraw/console.h"
+#include "platform/dos_error_text.h"
 
 namespace bingo::numdraw {
 
@@ -24,18 +25,7 @@ bool planned(Night& night, std::string_view verb, std::string_view name, std::in
 
 }  // namespace
 
-std::string error_words(std::int16_t error) {
-  switch (-error) {
-    case platform::dos_error::kFileNotFound: return "file not found";
-    case platform::dos_error::kPathNotFound: return "path not found";
-    case platform::dos_error::kAccessDenied: return "access denied";
-    case platform::dos_error::kWriteProtected: return "write protected";
-    case platform::dos_error::kDiskFull: return "disk full";
-    case platform::dos_error::kNotAFile: return "not a file (a FIFO, a device or a socket)";
-    case platform::dos_error::kFileTooLarge: return "too large";
-    default: return "DOS error " + std::to_string(-error);
-  }
-}
+std::string error_words(std::int16_t error) { return platform::dos_error_phrase(error); }
 
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
   return night.pc.files.read_file(name, bytes, kMostGameFileBytes);

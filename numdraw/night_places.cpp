@@ -12,20 +12,13 @@
 #include "numdraw/console.h"
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_file_names.h"
+#include "platform/ascii.h"
 #include "platform/dos_names.h"
 #include "platform/replacement_files.h"
 
 namespace bingo::numdraw {
 
 namespace {
-
-std::string upper_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 std::string directory_of(const std::string& path) { return path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)); }
 std::string leaf_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -114,7 +107,7 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
 
 StepResult check_one_spelling(Night& night) {
   std::map<std::string, std::vector<std::string>> by_name;
-  for (const Entry& entry : night_entries(night)) by_name[upper_case(entry.name)].push_back(entry.name);
+  for (const Entry& entry : night_entries(night)) by_name[platform::ascii_upper(entry.name)].push_back(entry.name);
   for (auto& [name, spellings] : by_name) {
     if (spellings.size() < 2) continue;
     std::sort(spellings.begin(), spellings.end());

@@ -1,5 +1,7 @@
 #include "numdraw/prize.h"
 
+#include "gamefiles/rounding.h"
+
 #include <cmath>
 #include <limits>
 
@@ -23,11 +25,7 @@ std::int32_t round_half_even(float value) {
   constexpr double high = std::numeric_limits<std::int32_t>::max();
   if (v <= low) return std::numeric_limits<std::int32_t>::min();
   if (v >= high) return std::numeric_limits<std::int32_t>::max();
-  double floor = std::floor(v);
-  double fraction = v - floor;
-  double rounded = floor;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) rounded = floor + 1.0;
-  return static_cast<std::int32_t>(rounded);
+  return static_cast<std::int32_t>(gamefiles::round_half_even(v));
 }
 
 }  // namespace bingo::numdraw

@@ -44,39 +44,12 @@ std::int16_t dos_error_from_errno(int error_number) {
 
 namespace {
 
-// Sets a signal to be ignored for the life of the object and puts the old action back.
-class IgnoredSignal {
- public:
-  explicit IgnoredSignal(int signal_number) : signal_number_(signal_number) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    saved_ = ::sigaction(signal_number_, &ignore, &old_) == 0;
-  }
-  ~IgnoredSignal() {
-    if (saved_) ::sigaction(signal_number_, &old_, nullptr);
-  }
-  IgnoredSignal(const IgnoredSignal&) = delete;
-  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
-
- private:
-  int signal_number_;
-  struct sigaction old_ {};
-  bool saved_ = false;
-};
-
 std::int16_t last_error() { return dos_error_from_errno(errno); }
 
 void close_quietly(int fd) {
   int saved = errno;
   ::close(fd);
   errno = saved;
-}
-
-void sleep_milliseconds(int milliseconds) {
-  timespec pause{0, static_cast<long>(milliseconds) * 1000000L};
-  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-  }
 }
 
 std::string join_host(const std::string& directory, std::string_view name) {
@@ -99,29 +72,6 @@ bool is_inside(const std::string& root, const std::string& path, std::string& re
 }
 
 }  // namespace
-
-std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms) {
-  IgnoredSignal no_size_signal(SIGXFSZ);
-  IgnoredSignal no_pipe_signal(SIGPIPE);
-  int waited_ms = 0;
-  constexpr int kRetryMs = 10;
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waited_ms < busy_wait_ms) {
-      sleep_milliseconds(kRetryMs);
-      waited_ms += kRetryMs;
-      continue;
-    }
-    if (written == 0) errno = ENOSPC;
-    return last_error();
-  }
-  return 0;
-}
 
 std::string DosFileSystem::Resolved::path() const { return join_host(directory, leaf); }
 

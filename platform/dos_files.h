@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/write_all.h"
+
 namespace bingo::platform {
 
 namespace dos_error {
@@ -23,6 +25,7 @@ inline constexpr std::int16_t kAccessDenied = 5;
 inline constexpr std::int16_t kInvalidHandle = 6;
 inline constexpr std::int16_t kInsufficientMemory = 8;
 inline constexpr std::int16_t kInvalidAccessCode = 12;
+inline constexpr std::int16_t kInvalidData = 13;
 inline constexpr std::int16_t kInvalidDrive = 15;
 inline constexpr std::int16_t kWriteProtected = 19;
 inline constexpr std::int16_t kWriteFault = 29;
@@ -42,12 +45,6 @@ inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 // the directory part exists (path not found) is for the caller to tell.
 std::int16_t dos_error_from_errno(int error_number);
 
-// Writes all the bytes to a descriptor: short writes are continued and EINTR retried;
-// SIGXFSZ and SIGPIPE are ignored during the call, so that a file-size limit or a pipe
-// without a reader comes back as an error instead of ending the program. A descriptor
-// that answers EAGAIN is retried every few milliseconds for up to `busy_wait_ms` in all.
-// 0 or a negative DOS error code.
-std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms = 0);
 
 // Drive letters as DOS numbers them from 0 (the current drive aside).
 inline constexpr int kDriveA = 0;

@@ -1,5 +1,7 @@
 #include "platform/dos_names.h"
 
+#include "platform/ascii.h"
+
 #include <array>
 
 #include <dirent.h>
@@ -9,7 +11,7 @@ namespace bingo::platform {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) { return ascii_upper(c); }
 
 bool entry_exists(const std::string& path, bool directories_only) {
   struct stat info {};

@@ -1,5 +1,7 @@
 #include "platform/terminal_console.h"
 
+#include "platform/write_all.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -74,19 +76,8 @@ void TerminalConsole::present() {
 
 void TerminalConsole::write_frame(std::string_view bytes) {
   FrameSignalBlock block;  // one write, never cut by a restore in the middle
-  while (!bytes.empty()) {
-    ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd p{out_fd_, POLLOUT, 0};
-        ::poll(&p, 1, 100);
-        continue;
-      }
-      return;  // the terminal is gone; the program goes on without a screen
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  // A terminal that is gone takes nothing more; the program goes on without a screen.
+  (void)write_all(out_fd_, bytes, kWaitAsLongAsItTakes);
 }
 
 bool TerminalConsole::drain_wake_pipe() {
