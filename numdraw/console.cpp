@@ -16,7 +16,7 @@ namespace {
 // A key press ends the pause it falls into. The night never reads keys, so the key is
 // taken here: left waiting, it would end every later pause of the night at once.
 void pause_for(Night& night, std::chrono::milliseconds duration) {
-  if (night.pause_seconds != 0 && night.pc.console.pause(duration)) night.pc.console.wait_key();
+  if (night.settings.pause_seconds != 0 && night.pc.console.pause(duration)) night.pc.console.wait_key();
 }
 
 // The part of a name that fits on its row from `column` on: the teletype would wrap a
@@ -47,7 +47,7 @@ std::vector<std::string> message_lines(std::string_view text, std::size_t width)
 
 }  // namespace
 
-void console_pause(Night& night) { pause_for(night, std::chrono::seconds(night.pause_seconds)); }
+void console_pause(Night& night) { pause_for(night, std::chrono::seconds(night.settings.pause_seconds)); }
 
 void show_step(Night& night, std::string_view text) {
   night.transcript.add("Step", text);
@@ -85,17 +85,17 @@ void list_player(Night& night, std::string_view name) {
   using namespace dossvc::pc_colour;
   night.transcript.add("Player", name);
   night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kPlayersWindow.background)));
-  night.text.locate(night.players_row, kPlayersColumn);
+  night.text.locate(night.console_state.players_row, kPlayersColumn);
   night.text.write(fitting(name, kPlayersColumn));
-  night.text.locate(night.players_row + 1, 1);
-  ++night.players_row;
+  night.text.locate(night.console_state.players_row + 1, 1);
+  ++night.console_state.players_row;
   pause_for(night, std::chrono::seconds(1));
-  if (night.players_row > kPlayersLastRow) {
+  if (night.console_state.players_row > kPlayersLastRow) {
     for (int row = kListTopRow; row <= kPlayersLastRow; ++row) {
       night.text.locate(row, kPlayersColumn);
       night.text.write(std::string(kPlayersListWidth, ' '));
     }
-    night.players_row = kListTopRow;
+    night.console_state.players_row = kListTopRow;
   }
 }
 
@@ -103,26 +103,26 @@ void list_winner(Night& night, std::string_view name) {
   using namespace dossvc::pc_colour;
   night.transcript.add("Winner", name);
   night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kWinnersWindow.background)));
-  if (night.winners_row <= platform::kScreenRows) {
-    night.text.locate(night.winners_row, kWinnersColumn);
+  if (night.console_state.winners_row <= platform::kScreenRows) {
+    night.text.locate(night.console_state.winners_row, kWinnersColumn);
     night.text.write(fitting(name, kWinnersColumn));
-    if (night.winners_row < platform::kScreenRows) night.text.locate(night.winners_row + 1, 1);
+    if (night.console_state.winners_row < platform::kScreenRows) night.text.locate(night.console_state.winners_row + 1, 1);
   }
-  ++night.winners_row;
+  ++night.console_state.winners_row;
   night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kPlayersWindow.background)));
 }
 
 bool printer_available(Night& night) {
   // A check prints nothing: it only tells what the night would do.
-  if (night.check_only) return false;
-  return night.printer_count == 1 && dossvc::printer_ready(night.pc.printers, night.printer_port) == 1;
+  if (night.settings.check_only) return false;
+  return night.console_state.printer_count == 1 && dossvc::printer_ready(night.pc.printers, night.console_state.printer_port) == 1;
 }
 
 void printer_line(Night& night, std::string_view text) {
   std::string line(text);
   line += gamefiles::kLineEnd;
   // A printer that fails on the way simply misses the line, as one that is not ready does.
-  if (night.pc.printers.write(night.printer_port, line) == 0) night.transcript.add("Printed", text);
+  if (night.pc.printers.write(night.console_state.printer_port, line) == 0) night.transcript.add("Printed", text);
 }
 
 }  // namespace bingo::numdraw

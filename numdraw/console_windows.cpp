@@ -24,14 +24,14 @@ void open_console_window(Night& night, const WindowLayout& window) {
 }
 
 void console_start_up(Night& night) {
-  night.printer_count = dossvc::get_equipment(night.pc.printers).printers;
-  night.players_row = 7;
-  night.winners_row = 7;
+  night.console_state.printer_count = dossvc::get_equipment(night.pc.printers).printers;
+  night.console_state.players_row = 7;
+  night.console_state.winners_row = 7;
   night.text.clear_screen();
-  night.printer_port = 0;
+  night.console_state.printer_port = 0;
   for (std::int16_t port = 0; port < platform::kPrinterPorts; ++port) {
     if (dossvc::printer_ready(night.pc.printers, port) == 1) {
-      night.printer_port = port;
+      night.console_state.printer_port = port;
       break;
     }
   }

@@ -14,7 +14,7 @@ StepResult draw_gate(Night& night) {
   const Found found = read_game_file(night, kGameStatsName, bytes);
   if (found != Found::Yes) {
     // None is no game; one that is there but cannot be read was told as trouble too.
-    if (found == Found::No) night.kind = NightKind::NoGame;
+    if (found == Found::No) night.decided.kind = NightKind::NoGame;
     show_message(night, "Will not pick any numbers yet.  No one is playing.", winkit::window_sound::kToneSweep);
     return StepResult::EndNight;
   }
@@ -24,9 +24,9 @@ StepResult draw_gate(Night& night) {
     return StepResult::EndNight;
   }
   night.stats = read.stats;
-  night.stats_present = true;
+  night.read.stats_present = true;
   if (night.stats.player_count == 1) {
-    night.kind = NightKind::OnePlayer;
+    night.decided.kind = NightKind::OnePlayer;
     show_message(night, "Will not pick any numbers yet.  There is only one player.");
     return StepResult::EndNight;
   }
@@ -41,7 +41,7 @@ StepResult draw_gate(Night& night) {
     if (night.stats.days_before_calling != INT16_MIN) --night.stats.days_before_calling;
     if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
     if (night.stats.days_before_calling != 0) {
-      night.kind = NightKind::Waiting;
+      night.decided.kind = NightKind::Waiting;
       show_message(night, "You still have" + number_text(night.stats.days_before_calling) +
                               " day(s) before I start picking numbers.");
       return StepResult::EndNight;

@@ -20,9 +20,9 @@ bool keep_called_texts(Night& night, std::string_view numbers_file) {
     report_damaged_file(night, kCalledNumbersName, read.status);
     return false;
   }
-  night.called_count = read.called.count;
+  night.decided.called_count = read.called.count;
   for (int i = 1; i <= kBingoNumbers; ++i) {
-    night.called_texts[i] = i <= read.called.count ? number_text(read.called.numbers[i]) : std::string();
+    night.decided.called_texts[i] = i <= read.called.count ? number_text(read.called.numbers[i]) : std::string();
   }
   return true;
 }
@@ -31,26 +31,26 @@ bool keep_called_texts(Night& night, std::string_view numbers_file) {
 
 StepResult draw_step(Night& night) {
   const std::string picking = "Picking" + number_text(night.stats.numbers_per_night) + " new number(s)";
-  if (!night.numbers_present) {
+  if (!night.read.numbers_present) {
     show_message(night, "There is no Numbers file yet.  I will create one now.");
     show_step(night, picking);
     console_pause(night);
     if (printer_available(night)) printer_line(night, "Numbers are now being called for Bingo!!");
-    night.called = CalledNumbers{};
+    night.read.called = CalledNumbers{};
   } else {
     show_step(night, picking);
     console_pause(night);
-    if (night.called.count == kBingoNumbers) {
-      night.kind = NightKind::AllCalled;
+    if (night.read.called.count == kBingoNumbers) {
+      night.decided.kind = NightKind::AllCalled;
       return StepResult::EndNight;
     }
   }
-  DrawOutcome outcome = draw_numbers(night.called, night.stats.numbers_per_night, night.pc.random);
+  DrawOutcome outcome = draw_numbers(night.read.called, night.stats.numbers_per_night, night.pc.random);
   std::string numbers_file = write_called_numbers(outcome.result);
   if (!keep_called_texts(night, numbers_file)) return StepResult::EndNight;
   if (!plan_replacement(night, kCalledNumbersName, std::move(numbers_file))) return StepResult::EndNight;
   night.stats.numbers_per_night = outcome.drawn_count;
-  night.kind = NightKind::Calling;
+  night.decided.kind = NightKind::Calling;
   if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;
   return StepResult::GoOn;
 }

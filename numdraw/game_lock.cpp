@@ -32,7 +32,7 @@ StatsIdentity stats_identity(const Night& night) {
 }  // namespace
 
 GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock) {
-  const std::chrono::milliseconds wait = night.lock_wait;
+  const std::chrono::milliseconds wait = night.settings.lock_wait;
   using Result = platform::DirectoryLock::Result;
   const std::string& directory = night.pc.files.host_directory();
   const StatsIdentity before = stats_identity(night);

@@ -18,7 +18,7 @@ enum class GameLock {
   NoDirectory,   // the game directory could not be opened to lock it
 };
 
-// Waits night.lock_wait at most.
+// Waits night.settings.lock_wait at most.
 GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock);
 // The message for a lock that was not taken; the night then writes nothing.
 void tell_lock_not_taken(Night& night, GameLock outcome);

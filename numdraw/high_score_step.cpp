@@ -1,4 +1,3 @@
-#include "dossvc/queries.h"
 #include "gamefiles/high_score_file.h"
 #include "numdraw/high_score_bulletins.h"
 #include "numdraw/high_scores.h"
@@ -13,22 +12,20 @@ using namespace gamefiles;
 
 // A fresh "Winners" of 15 "No Name" entries, in the file and in the table.
 bool create_high_score_file(Night& night) {
-  night.high_scores = fresh_high_scores();
+  night.read.high_scores = fresh_high_scores();
   return plan_replacement(night, kHighScoreName, fresh_high_score_file());
 }
 
 }  // namespace
 
 StepResult high_score_step(Night& night) {
-  std::string name_with_nul(kHighScoreName);
-  name_with_nul.push_back('\0');
-  if (dossvc::file_open_error(night.pc.files, name_with_nul) != 0 || !night.high_scores_present) {
+  if (!night_file_opens(night, kHighScoreName) || !night.read.high_scores_present) {
     if (!create_high_score_file(night)) return StepResult::EndNight;
   }
   // The table was read and checked before the night's first write.
-  merge_winners(night.high_scores, night.winners, night.prize_per_winner);
-  if (!plan_replacement(night, kHighScoreName, write_high_scores(night.high_scores))) return StepResult::EndNight;
-  BulletinPair bulletins = high_score_bulletins(night.high_scores, night.ansi);
+  merge_winners(night.read.high_scores, night.read.winners, night.decided.prize_per_winner);
+  if (!plan_replacement(night, kHighScoreName, write_high_scores(night.read.high_scores))) return StepResult::EndNight;
+  BulletinPair bulletins = high_score_bulletins(night.read.high_scores, night.ansi);
   if (!plan_replacement(night, kPlainHighScoreBulletin, std::move(bulletins.plain))) return StepResult::EndNight;
   if (!plan_replacement(night, kAnsiHighScoreBulletin, std::move(bulletins.ansi))) return StepResult::EndNight;
   return StepResult::GoOn;

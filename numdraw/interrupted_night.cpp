@@ -22,22 +22,13 @@ std::string parent_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The host file a replacement of this DOS name lands on, or "" when it leads nowhere.
-std::string replacement_path(const Night& night, std::string_view name) {
-  std::string path;
-  bool exists = false;
-  platform::ReplacementTarget target;
-  if (night.pc.files.file_path(name, path, exists) != 0 || platform::replacement_target(path, target) != 0) return "";
-  return target.path;
-}
-
 bool may_write(const Night& night, const std::string& path, JournalStep::Kind kind) {
   if (kind == JournalStep::Kind::Delete) {
     return parent_of(path) == night.pc.files.host_directory() && is_reset_file_name(leaf_of(path));
   }
   if (parent_of(path) == night.pc.files.host_directory() && is_night_file_name(leaf_of(path))) return true;
-  return !night.no_bulletins && (path == replacement_path(night, night.text_bulletin_path) ||
-                                 path == replacement_path(night, night.ansi_bulletin_path));
+  return !night.settings.no_bulletins && (path == replacement_host_path(night, night.settings.text_bulletin_path) ||
+                                 path == replacement_host_path(night, night.settings.ansi_bulletin_path));
 }
 
 // The journal's YYYY-MM-DD as the bulletins write a date, MM-DD-YYYY.
@@ -82,7 +73,7 @@ StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
       return StepResult::GoOn;
     case Kind::Completed:
       if (outcome.date == journal_date(night.pc.clock.now())) {
-        night.kind = NightKind::AlreadyRun;
+        night.decided.kind = NightKind::AlreadyRun;
         show_problem(night, "Tonight's run was interrupted; it has now been completed.");
         return StepResult::EndNight;
       }

@@ -7,12 +7,12 @@ namespace bingo::numdraw {
 bool is_last_night(const Night& night) { return night.stats.days_after_bingo == night.stats.days_since_bingo; }
 
 void last_night(Night& night) {
-  night.kind = NightKind::LastNight;
+  night.decided.kind = NightKind::LastNight;
   show_step(night, "Terminating game and updating the High Score Bulletin");
   console_pause(night);
   // The winner list was read and checked before the night's first write.
-  night.winner_count = night.winners.count;
-  night.prize_per_winner = prize_per_winner(night.stats, night.winner_count);
+  night.decided.winner_count = night.read.winners.count;
+  night.decided.prize_per_winner = prize_per_winner(night.stats, night.decided.winner_count);
 }
 
 }  // namespace bingo::numdraw

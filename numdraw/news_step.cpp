@@ -6,7 +6,7 @@
 namespace bingo::numdraw {
 
 StepResult news_step(Night& night) {
-  if (night.no_bulletins) {
+  if (night.settings.no_bulletins) {
     show_step(night, "Bulletins are not requested");
     console_pause(night);
     return StepResult::GoOn;
@@ -15,12 +15,12 @@ StepResult news_step(Night& night) {
   console_pause(night);
   NewsInputs inputs;
   inputs.stats = night.stats;
-  inputs.called_count = night.called_count;
-  inputs.called_texts = night.called_texts;
+  inputs.called_count = night.decided.called_count;
+  inputs.called_texts = night.decided.called_texts;
   inputs.now = night.pc.clock.now();
   BulletinPair bulletins = news_bulletins(inputs, night.ansi);
-  if (!plan_replacement(night, night.text_bulletin_path, std::move(bulletins.plain))) return StepResult::EndNight;
-  if (!plan_replacement(night, night.ansi_bulletin_path, std::move(bulletins.ansi))) return StepResult::EndNight;
+  if (!plan_replacement(night, night.settings.text_bulletin_path, std::move(bulletins.plain))) return StepResult::EndNight;
+  if (!plan_replacement(night, night.settings.ansi_bulletin_path, std::move(bulletins.ansi))) return StepResult::EndNight;
   return StepResult::GoOn;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Everything one night's run shares: the PC, the screen and its windows, the settings of
-// the command line and the configuration, the game records read from the files, and the
-// console settings. Every step of the night receives this context and nothing else.
+// Everything one night's run shares, by what it is: the PC and what the night draws with;
+// how it was asked to run (NightSettings); the game files as read (NightFiles); what the
+// night decided and plans to write (NightDecisions); where the console stands
+// (ConsoleState); and how the night ended (the transcript and the exit status). Every
+// step of the night receives this context and nothing else.
 
 #include <array>
 #include <chrono>
@@ -45,12 +47,75 @@ enum class NightKind : std::uint8_t {
   AlreadyRun,      // tonight's night was an interrupted one, now finished
 };
 
+// How the night was asked to run: its command line and configuration.
+struct NightSettings {
+  std::int16_t pause_seconds = 0;
+  std::string config_name;
+  std::string text_bulletin_path;  // trimmed, upper case
+  std::string ansi_bulletin_path;  // as read
+  bool no_bulletins = true;
+  // Only read and check the files and tell what tonight would do: write nothing, print
+  // nothing, finish no interrupted night.
+  bool check_only = false;
+  // How long a night waits for another run to let go of the game directory.
+  std::chrono::milliseconds lock_wait{5000};
+};
+
+// What the game files held, read and checked before the night's first write (by the
+// draw gate and check_night_files); the steps then bring some of them up to date for
+// what they write.
+struct NightFiles {
+  bool stats_present = false;  // Bingo.000 was there (the statistics are Night::stats)
+  // Numbers.000: the earlier numbers, as read before the draw.
+  gamefiles::CalledNumbers called;
+  bool numbers_present = false;
+  // The players (entries 1 to player_count) and the bytes their files held.
+  std::array<gamefiles::PlayerGame, gamefiles::kMaxPlayers + 1> players{};
+  std::array<std::string, gamefiles::kMaxPlayers + 1> player_files{};
+  // On the last night: the winners of Bingo.Win.
+  gamefiles::WinnerList winners;
+  // "Winners"; present tells whether the file could be read.
+  gamefiles::HighScoreTable high_scores;
+  bool high_scores_present = false;
+};
+
+// What the night decided: its kind, the draw, the confirmations, the prize, and every
+// write it plans.
+struct NightDecisions {
+  NightKind kind = NightKind::Undecided;
+  std::vector<std::string> confirmed_tonight;
+  // On a night that confirms bingos: Bingo.Win as it stands with tonight's additions, as
+  // names and as the bytes the night will write.
+  gamefiles::WinnerList listed_winners;
+  std::string winner_list_bytes;
+  // After the draw: the count of Numbers.000 and each number's text (" 7"), entries 1 to 75.
+  std::int16_t called_count = 0;
+  std::array<std::string, gamefiles::kBingoNumbers + 1> called_texts{};
+  // The last night's winners and their prize; 0 and 0 on every other night.
+  std::int16_t winner_count = 0;
+  float prize_per_winner = 0.0f;
+  // Everything tonight writes and deletes, made as one when the steps are done. A file
+  // that could not be planned (its name leads nowhere) keeps the night from writing
+  // anything.
+  std::optional<platform::FileTransaction> plan;
+  bool plan_refused = false;
+};
+
+// Where the console stands: the printer it prints on and the next rows of its lists.
+struct ConsoleState {
+  std::int16_t printer_count = 0;
+  std::int16_t printer_port = 0;
+  std::int16_t players_row = 7;
+  std::int16_t winners_row = 7;
+};
+
 struct Night {
   explicit Night(platform::Pc& pc_ref)
       : pc(pc_ref), screen(pc_ref.console), kit(screen), text(pc_ref.console.video()) {}
   Night(const Night&) = delete;
   Night& operator=(const Night&) = delete;
 
+  // The PC, and what the night draws with.
   platform::Pc& pc;
   dossvc::Screen screen;
   winkit::WindowKit kit;
@@ -58,61 +123,14 @@ struct Night {
   platform::TextOutput text;
   AnsiSequences ansi;
 
-  // Command line and configuration.
-  std::int16_t pause_seconds = 0;
-  std::string config_name;
-  std::string text_bulletin_path;  // trimmed, upper case
-  std::string ansi_bulletin_path;  // as read
-  bool no_bulletins = true;
-
-  // Bingo.000 and Numbers.000.
+  NightSettings settings;
+  // The game's statistics: Bingo.000 as read, then as tonight leaves them.
   gamefiles::GameStats stats;
-  bool stats_present = false;
-  // The earlier numbers, as read before the draw.
-  gamefiles::CalledNumbers called;
-  bool numbers_present = false;
-  // After the draw: the count of Numbers.000 and each number's text (" 7"), entries 1 to 75.
-  std::int16_t called_count = 0;
-  std::array<std::string, gamefiles::kBingoNumbers + 1> called_texts{};
+  NightFiles read;
+  NightDecisions decided;
+  ConsoleState console_state;
 
-  // The players read (entries 1 to player_count) and the bytes their files held.
-  std::array<gamefiles::PlayerGame, gamefiles::kMaxPlayers + 1> players{};
-  std::array<std::string, gamefiles::kMaxPlayers + 1> player_files{};
-  // On a night that confirms bingos: Bingo.Win as it stands, with tonight's additions,
-  // as names and as the bytes the night will write.
-  gamefiles::WinnerList listed_winners;
-  std::string winner_list_bytes;
-
-  // The last night's winners and their prize; 0 and 0 on every other night.
-  gamefiles::WinnerList winners;
-  std::int16_t winner_count = 0;
-  float prize_per_winner = 0.0f;
-
-  // "Winners"; present tells whether the file could be read before the night's writes.
-  gamefiles::HighScoreTable high_scores;
-  bool high_scores_present = false;
-
-  // What the night turned out to be, and the players confirmed tonight.
-  NightKind kind = NightKind::Undecided;
-  std::vector<std::string> confirmed_tonight;
-  // Only read and check the files and tell what tonight would do: write nothing, print
-  // nothing, finish no interrupted night.
-  bool check_only = false;
-  // How long a night waits for another run to let go of the game directory.
-  std::chrono::milliseconds lock_wait{5000};
-
-  // Console settings.
-  std::int16_t printer_count = 0;
-  std::int16_t printer_port = 0;
-  std::int16_t players_row = 7;
-  std::int16_t winners_row = 7;
-
-  // Everything tonight writes and deletes, made as one when the steps are done. A file
-  // that could not be planned (its name leads nowhere) keeps the night from writing
-  // anything.
-  std::optional<platform::FileTransaction> plan;
-  bool plan_refused = false;
-
+  // How the night ended.
   Transcript transcript;
   int exit_status = exit_status::kRan;
 };

@@ -18,7 +18,7 @@ bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
   confirming = false;
   for (int k = 1; k <= night.stats.player_count; ++k) {
     std::string name = player_file_name(k);
-    std::string& bytes = night.player_files[k];
+    std::string& bytes = night.read.player_files[k];
     const Found found = read_game_file(night, name, bytes);
     if (found == Found::Refused) return false;
     if (found == Found::No) {
@@ -38,7 +38,7 @@ bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
       report_damaged_file(night, name, read.status);
       return false;
     }
-    night.players[k] = read.player;
+    night.read.players[k] = read.player;
   }
   return true;
 }
@@ -46,14 +46,14 @@ bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
 bool check_called_numbers(Night& night) {
   std::string bytes;
   const Found found = read_game_file(night, kCalledNumbersName, bytes);
-  night.numbers_present = found == Found::Yes;
+  night.read.numbers_present = found == Found::Yes;
   if (found != Found::Yes) return found == Found::No;
   CalledNumbersRead read = read_called_numbers(bytes, CalledReading::BeforeDraw);
   if (!read.status.ok()) {
     report_damaged_file(night, kCalledNumbersName, read.status);
     return false;
   }
-  night.called = read.called;
+  night.read.called = read.called;
   return true;
 }
 
@@ -74,14 +74,14 @@ bool check_winner_list(Night& night, WinnerList& winners, std::string& bytes) {
 bool check_high_scores(Night& night) {
   std::string bytes;
   const Found found = read_game_file(night, kHighScoreName, bytes);
-  night.high_scores_present = found == Found::Yes;
+  night.read.high_scores_present = found == Found::Yes;
   if (found != Found::Yes) return found == Found::No;
   HighScoresRead read = read_high_scores(bytes);
   if (!read.status.ok()) {
     report_damaged_file(night, kHighScoreName, read.status);
     return false;
   }
-  night.high_scores = read.table;
+  night.read.high_scores = read.table;
   return true;
 }
 
@@ -90,13 +90,13 @@ bool check_high_scores(Night& night) {
 StepResult check_night_files(Night& night) {
   if (is_last_night(night)) {
     std::string bytes;
-    return check_winner_list(night, night.winners, bytes) && check_high_scores(night) ? StepResult::GoOn
+    return check_winner_list(night, night.read.winners, bytes) && check_high_scores(night) ? StepResult::GoOn
                                                                                  : StepResult::EndNight;
   }
   bool calling_stopped = false;
   bool confirming = false;
   if (!check_players(night, calling_stopped, confirming)) return StepResult::EndNight;
-  if (confirming && !check_winner_list(night, night.listed_winners, night.winner_list_bytes)) {
+  if (confirming && !check_winner_list(night, night.decided.listed_winners, night.decided.winner_list_bytes)) {
     return StepResult::EndNight;
   }
   // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
@@ -104,7 +104,7 @@ StepResult check_night_files(Night& night) {
   // Bingo.000 does not say game_state 2.
   if (night.stats.game_state == 2 || calling_stopped) return StepResult::GoOn;
   if (!check_called_numbers(night)) return StepResult::EndNight;
-  if (night.numbers_present && night.called.count == kBingoNumbers) return StepResult::GoOn;
+  if (night.read.numbers_present && night.read.called.count == kBingoNumbers) return StepResult::GoOn;
   return check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;
 }
 

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "dossvc/queries.h"
 #include "numdraw/console.h"
 #include "platform/dos_error_text.h"
+#include "platform/replacement_files.h"
 
 namespace bingo::numdraw {
 
@@ -18,7 +20,7 @@ void report_write_failure(Night& night, std::string_view verb, std::string_view 
 
 bool planned(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
   if (error == 0) return true;
-  night.plan_refused = true;
+  night.decided.plan_refused = true;
   report_write_failure(night, verb, name, error);
   return false;
 }
@@ -29,6 +31,20 @@ std::string error_words(std::int16_t error) { return platform::dos_error_phrase(
 
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
   return night.pc.files.read_file(name, bytes, kMostGameFileBytes);
+}
+
+std::string replacement_host_path(const Night& night, std::string_view name) {
+  std::string path;
+  bool exists = false;
+  platform::ReplacementTarget target;
+  if (night.pc.files.file_path(name, path, exists) != 0 || platform::replacement_target(path, target) != 0) return "";
+  return target.path;
+}
+
+bool night_file_opens(Night& night, std::string_view name) {
+  std::string name_with_nul(name);
+  name_with_nul.push_back('\0');
+  return dossvc::file_open_error(night.pc.files, name_with_nul) == 0;
 }
 
 Found read_game_file(Night& night, std::string_view name, std::string& bytes) {
@@ -54,19 +70,19 @@ void report_unreadable_file(Night& night, std::string_view name, std::int16_t er
 }
 
 bool plan_replacement(Night& night, std::string_view name, std::string bytes) {
-  return planned(night, "write", name, night.plan->replace(name, std::move(bytes)));
+  return planned(night, "write", name, night.decided.plan->replace(name, std::move(bytes)));
 }
 
 bool plan_deletion(Night& night, std::string_view name) {
-  return planned(night, "delete", name, night.plan->remove(name));
+  return planned(night, "delete", name, night.decided.plan->remove(name));
 }
 
 void commit_night(Night& night) {
-  if (night.plan_refused) {
+  if (night.decided.plan_refused) {
     show_problem(night, "Nothing of tonight's run was written.");
     return;
   }
-  const platform::FileTransaction::Outcome outcome = night.plan->commit();
+  const platform::FileTransaction::Outcome outcome = night.decided.plan->commit();
   if (outcome.stage == Stage::Committed) return;
   report_write_failure(night, "write", outcome.name, outcome.error);
   if (outcome.stage == Stage::NothingWritten) {

@@ -1,6 +1,7 @@
 #pragma once
-// The night's file access through the DOS file system, with the message window, the
-// transcript and the exit status told when a file is damaged or cannot be written.
+// The night's file access, the one way the steps reach files: through the DOS file
+// system, with the message window, the transcript and the exit status told when a file is
+// damaged or cannot be written.
 // Writes are planned, not made: the night commits them all at once when its steps are
 // done (commit_night), so that a kill or a failure never leaves half a night behind.
 
@@ -19,6 +20,11 @@ inline constexpr std::size_t kMostGameFileBytes = 64 * 1024;
 
 // The whole file; 0 or a negative DOS error code.
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes);
+// The host file a replacement of this DOS name lands on (a symbolic link's target), or ""
+// when the name leads nowhere it could be written.
+std::string replacement_host_path(const Night& night, std::string_view name);
+// Whether the file can be opened for reading now (the DOS service's question).
+bool night_file_opens(Night& night, std::string_view name);
 // A game file's bytes. No is a file that is not there; a file that is there but cannot be
 // read (a FIFO or a device, too large, no permission) is Refused: that is told, and the
 // night writes nothing.

@@ -12,6 +12,7 @@
 #include "numdraw/console.h"
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_file_names.h"
+#include "numdraw/night_files.h"
 #include "platform/ascii.h"
 #include "platform/dos_names.h"
 #include "platform/replacement_files.h"
@@ -42,7 +43,7 @@ std::vector<Entry> night_entries(const Night& night) {
   if (listing == nullptr) return entries;
   while (const dirent* entry = ::readdir(listing)) {
     const std::string name = entry->d_name;
-    if (is_night_file_name(name) || platform::dos_names_match(name, night.config_name)) {
+    if (is_night_file_name(name) || platform::dos_names_match(name, night.settings.config_name)) {
       entries.push_back({name, entry->d_ino});
     }
   }
@@ -60,13 +61,8 @@ struct HostFile {
 };
 
 bool host_file(const Night& night, std::string_view name, HostFile& out) {
-  std::string path;
-  bool exists = false;
-  platform::ReplacementTarget target;
-  if (night.pc.files.file_path(name, path, exists) != 0 || platform::replacement_target(path, target) != 0) {
-    return false;
-  }
-  out.path = target.path;
+  out.path = replacement_host_path(night, name);
+  if (out.path.empty()) return false;
   struct stat info {};
   out.exists = ::stat(out.path.c_str(), &info) == 0;
   out.device = info.st_dev;
@@ -86,7 +82,7 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
   // A night file under any spelling, there yet or not (Bingo.Win before the first bingo).
   const std::string leaf = leaf_of(bulletin.path);
   if (real_path(directory_of(bulletin.path)) == game_directory &&
-      (is_night_file_name(leaf) || platform::dos_names_match(leaf, night.config_name) ||
+      (is_night_file_name(leaf) || platform::dos_names_match(leaf, night.settings.config_name) ||
        platform::dos_names_match(leaf, kNightJournalName))) {
     return leaf;
   }
@@ -99,7 +95,7 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
     }
   }
   HostFile config;
-  if (host_file(night, night.config_name, config) && same_file(bulletin, config)) return night.config_name;
+  if (host_file(night, night.settings.config_name, config) && same_file(bulletin, config)) return night.settings.config_name;
   return "";
 }
 
@@ -123,11 +119,11 @@ StepResult check_one_spelling(Night& night) {
 }
 
 StepResult check_bulletin_places(Night& night) {
-  if (night.no_bulletins) return StepResult::GoOn;
+  if (night.settings.no_bulletins) return StepResult::GoOn;
   HostFile text;
   HostFile ansi;
   // A bulletin that leads nowhere is told when the night plans it.
-  if (!host_file(night, night.text_bulletin_path, text) || !host_file(night, night.ansi_bulletin_path, ansi)) {
+  if (!host_file(night, night.settings.text_bulletin_path, text) || !host_file(night, night.settings.ansi_bulletin_path, ansi)) {
     return StepResult::GoOn;
   }
   const std::vector<Entry> entries = night_entries(night);
@@ -138,8 +134,8 @@ StepResult check_bulletin_places(Night& night) {
     std::string_view other_line;
     const std::string& name;
   } kBulletins[] = {
-      {text, ansi, "line 17", "line 18", night.text_bulletin_path},
-      {ansi, text, "line 18", "line 17", night.ansi_bulletin_path},
+      {text, ansi, "line 17", "line 18", night.settings.text_bulletin_path},
+      {ansi, text, "line 18", "line 17", night.settings.ansi_bulletin_path},
   };
   for (const auto& b : kBulletins) {
     const std::string clash = clash_of(night, entries, b.bulletin, b.other, b.other_line);

@@ -23,8 +23,8 @@ std::string count_of(long count, std::string_view one, std::string_view many) {
 // Tonight's numbers under their letters: "I-18 G-57".
 std::string tonights_numbers(const Night& night) {
   std::string numbers;
-  for (int i = 1; i <= night.stats.numbers_per_night && i <= night.called_count; ++i) {
-    const long value = std::strtol(night.called_texts[i].c_str(), nullptr, 10);
+  for (int i = 1; i <= night.stats.numbers_per_night && i <= night.decided.called_count; ++i) {
+    const long value = std::strtol(night.decided.called_texts[i].c_str(), nullptr, 10);
     numbers += (numbers.empty() ? "" : " ") + letter_tag(value) + std::to_string(value);
   }
   return numbers;
@@ -37,9 +37,9 @@ std::string money(float amount) {
 }
 
 std::string what_happened(const Night& night) {
-  const bool would = night.check_only;
+  const bool would = night.settings.check_only;
   const std::string players = count_of(night.stats.player_count, "player", "players");
-  switch (night.kind) {
+  switch (night.decided.kind) {
     case NightKind::Undecided:
       if (night.exit_status == exit_status::kCommandLine) return "not run: the command line was wrong";
       if (night.exit_status == exit_status::kLocked) return "not run: another run holds the game directory";
@@ -57,17 +57,17 @@ std::string what_happened(const Night& night) {
       std::string text = "bingo countdown, " +
                          std::to_string(night.stats.days_after_bingo - night.stats.days_since_bingo + 1) +
                          " day(s) before the game ends; ";
-      if (night.confirmed_tonight.empty()) return text + "no bingo confirmed tonight; " + players;
-      return text + count_of(static_cast<long>(night.confirmed_tonight.size()), "bingo", "bingos") +
-             (would ? " would be confirmed: " : " confirmed: ") + names_list(night.confirmed_tonight) + "; " + players;
+      if (night.decided.confirmed_tonight.empty()) return text + "no bingo confirmed tonight; " + players;
+      return text + count_of(static_cast<long>(night.decided.confirmed_tonight.size()), "bingo", "bingos") +
+             (would ? " would be confirmed: " : " confirmed: ") + names_list(night.decided.confirmed_tonight) + "; " + players;
     }
     case NightKind::LastNight: {
       std::vector<std::string> winners;
-      for (int i = 1; i <= night.winners.count; ++i) winners.push_back(night.winners.names[i]);
+      for (int i = 1; i <= night.read.winners.count; ++i) winners.push_back(night.read.winners.names[i]);
       if (winners.empty()) return would ? "last night; no winner to pay; the game would be reset"
                                         : "last night; no winner to pay; the game was reset";
       return "last night; " + count_of(static_cast<long>(winners.size()), "winner", "winners") +
-             (would ? " would be paid $" : " paid $") + money(night.prize_per_winner) + " each: " +
+             (would ? " would be paid $" : " paid $") + money(night.decided.prize_per_winner) + " each: " +
              names_list(winners) + (would ? "; the game would be reset" : "; the game was reset");
     }
     case NightKind::AlreadyRun: return "tonight's interrupted run was completed";
@@ -80,17 +80,17 @@ std::string what_happened(const Night& night) {
 std::string run_header(const Night& night, std::string_view version, std::string_view directory) {
   const platform::LocalTime now = night.pc.clock.now();
   std::string line = "Run: numdraw " + std::string(version) + " on " + date_text(now) + " at " + time_text(now) +
-                     " in " + std::string(directory) + " with " + cp437_to_display(night.config_name);
-  if (night.check_only) line += " (a check: nothing is written)";
-  if (night.pause_seconds != 0) {
-    line += "; the night pauses " + std::to_string(night.pause_seconds) +
+                     " in " + std::string(directory) + " with " + cp437_to_display(night.settings.config_name);
+  if (night.settings.check_only) line += " (a check: nothing is written)";
+  if (night.settings.pause_seconds != 0) {
+    line += "; the night pauses " + std::to_string(night.settings.pause_seconds) +
             " s a step and 1 s a player (add EVENT to the command line to run without pauses)";
   }
   return line;
 }
 
 std::string night_summary(const Night& night) {
-  return std::string(night.check_only ? "Check: " : "Night: ") + what_happened(night) +
+  return std::string(night.settings.check_only ? "Check: " : "Night: ") + what_happened(night) +
          "; exit status " + std::to_string(night.exit_status);
 }
 

@@ -20,10 +20,10 @@ using namespace gamefiles;
 // write) between the listing and the confirmation.
 bool already_listed(const Night& night, const std::string& name) {
   int listed = 0;
-  for (int i = 1; i <= night.listed_winners.count; ++i) listed += night.listed_winners.names[i] == name;
+  for (int i = 1; i <= night.decided.listed_winners.count; ++i) listed += night.decided.listed_winners.names[i] == name;
   int confirmed = 0;
   for (int k = 1; k <= night.stats.player_count; ++k) {
-    confirmed += night.players[k].bingo_confirmed == 1 && night.players[k].name == name;
+    confirmed += night.read.players[k].bingo_confirmed == 1 && night.read.players[k].name == name;
   }
   return listed > confirmed;
 }
@@ -32,17 +32,17 @@ bool already_listed(const Night& night, const std::string& name) {
 // night commits both together. A Bingo.Win that already lists the player (left so by an
 // older version that wrote the two one after the other) does not list the name twice.
 bool confirm_player(Night& night, int k) {
-  PlayerGame& player = night.players[k];
+  PlayerGame& player = night.read.players[k];
   night.stats.game_state = 2;
   if (!already_listed(night, player.name)) {
-    night.winner_list_bytes = winner_list_with(night.winner_list_bytes, player.name);
-    if (!plan_replacement(night, kWinnerListName, night.winner_list_bytes)) return false;
-    WinnerList& listed = night.listed_winners;
+    night.decided.winner_list_bytes = winner_list_with(night.decided.winner_list_bytes, player.name);
+    if (!plan_replacement(night, kWinnerListName, night.decided.winner_list_bytes)) return false;
+    WinnerList& listed = night.decided.listed_winners;
     if (listed.count < kMaxWinners) listed.names[++listed.count] = player.name;
   }
   player.bingo_confirmed = 1;
   if (!plan_replacement(night, player_file_name(k), write_player_game(player))) return false;
-  night.confirmed_tonight.push_back(player.name);
+  night.decided.confirmed_tonight.push_back(player.name);
   show_bingo_window(night, player.name);
   return true;
 }
@@ -53,7 +53,7 @@ StepResult players_pass(Night& night) {
   show_step(night, "Reading the users games and checking for Bingo(s)");
   console_pause(night);
   for (int k = 1; k <= night.stats.player_count; ++k) {
-    const PlayerGame& player = night.players[k];
+    const PlayerGame& player = night.read.players[k];
     list_player(night, player.name);
     // A bingo confirmed on an earlier night means the calling has stopped, also when that
     // night could not record game_state 2 in Bingo.000 (a failed write, a kill).
@@ -70,7 +70,7 @@ StepResult players_pass(Night& night) {
 }
 
 StepResult bingo_countdown(Night& night) {
-  night.kind = NightKind::BingoCountdown;
+  night.decided.kind = NightKind::BingoCountdown;
   // At the end of its 16 bits the count stays put rather than wrap round to -32768.
   if (night.stats.days_since_bingo != INT16_MAX) ++night.stats.days_since_bingo;
   if (!plan_replacement(night, kGameStatsName, write_game_stats(night.stats))) return StepResult::EndNight;

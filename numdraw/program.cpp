@@ -147,10 +147,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   int status = 0;
   {
     auto night = std::make_unique<Night>(pc);
-    night->check_only = options.check;
+    night->settings.check_only = options.check;
     const std::string tail = command_tail(options.words);
-    night->config_name = config_file_name(tail);
-    night->pause_seconds = options.check ? 0 : parse_event_option(tail);
+    night->settings.config_name = config_file_name(tail);
+    night->settings.pause_seconds = options.check ? 0 : parse_event_option(tail);
     TranscriptOutput output(options.quiet, console->is_watched(), run_header(*night, BINGO_VERSION, directory));
     output.start(night->transcript);
     // A terminal is there but shows no windows (its size, a background job): say why.

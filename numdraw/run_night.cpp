@@ -34,17 +34,17 @@ void night_steps(Night& night) {
 
 void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
   gamefiles::BulletinPaths paths = gamefiles::read_bulletin_paths(config_bytes);
-  night.no_bulletins = paths.none;
-  night.text_bulletin_path = paths.text_bulletin_path;
-  night.ansi_bulletin_path = paths.ansi_bulletin_path;
+  night.settings.no_bulletins = paths.none;
+  night.settings.text_bulletin_path = paths.text_bulletin_path;
+  night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
 }
 
 // A run killed while it replaced a file may have left its temporary beside it: in the
 // game directory, or beside a news bulletin.
 void remove_stale_temporaries(Night& night) {
   night.pc.files.remove_stale_temporaries();
-  if (night.no_bulletins) return;
-  for (const std::string* name : {&night.text_bulletin_path, &night.ansi_bulletin_path}) {
+  if (night.settings.no_bulletins) return;
+  for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
     std::string path;
     bool exists = false;
     if (night.pc.files.file_path(*name, path, exists) != 0) continue;
@@ -55,15 +55,15 @@ void remove_stale_temporaries(Night& night) {
 }  // namespace
 
 int run_night(Night& night, std::string_view tail, const std::function<void(const Night&)>& tell_end) {
-  night.pause_seconds = night.check_only ? 0 : parse_event_option(tail);
-  night.config_name = config_file_name(tail);
+  night.settings.pause_seconds = night.settings.check_only ? 0 : parse_event_option(tail);
+  night.settings.config_name = config_file_name(tail);
   std::string config_bytes;
   const std::int16_t config_error =
-      tail.empty() ? 0 : night.pc.files.read_file(night.config_name, config_bytes, kMostGameFileBytes);
+      tail.empty() ? 0 : night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes);
   if (tail.empty() || config_error != 0) {
     night.exit_status = exit_status::kCommandLine;
     show_command_line_error(night, tail.empty() ? std::string("No configuration file was named.")
-                                                : "Could not open " + night.config_name + " in " +
+                                                : "Could not open " + night.settings.config_name + " in " +
                                                       night.pc.files.host_directory() + ": " +
                                                       error_words(config_error));
     if (tell_end) tell_end(night);
@@ -73,9 +73,9 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   keep_bulletin_paths(night, config_bytes);
   platform::DirectoryLock lock;
   // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
-  const GameLock locked = night.check_only ? GameLock::Taken : lock_game_directory(night, lock);
+  const GameLock locked = night.settings.check_only ? GameLock::Taken : lock_game_directory(night, lock);
   platform::RecoveryOutcome recovered;
-  if (locked == GameLock::Taken && !night.check_only) {
+  if (locked == GameLock::Taken && !night.settings.check_only) {
     // The interrupted night first: its temporaries are not stale until it is finished, and
     // a journal that could not be dealt with keeps them for the run that can.
     recovered = recover_interrupted_night(night);
@@ -87,7 +87,7 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   StepResult ready = StepResult::EndNight;
   if (locked != GameLock::Taken) {
     tell_lock_not_taken(night, locked);
-  } else if (night.check_only) {
+  } else if (night.settings.check_only) {
     tell_waiting_journal(night);
     ready = StepResult::GoOn;
   } else {
@@ -95,13 +95,13 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   }
   if (ready == StepResult::GoOn && check_one_spelling(night) == StepResult::GoOn &&
       check_bulletin_places(night) == StepResult::GoOn) {
-    night.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
+    night.decided.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
     night_steps(night);
-    if (!night.check_only) commit_night(night);
+    if (!night.settings.check_only) commit_night(night);
   }
   show_end_screen(night);
   if (tell_end) tell_end(night);
-  if (std::int16_t error = night.plan ? night.plan->finish() : 0; error != 0) {
+  if (std::int16_t error = night.decided.plan ? night.decided.plan->finish() : 0; error != 0) {
     night.exit_status = exit_status::kFileTrouble;
     night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
                                                 error_words(error) + "; the next run removes it.");

@@ -24,7 +24,7 @@ std::uint8_t attr_of_text(const platform::VideoMemory& video, int row, std::stri
 struct ConsoleTest : ::testing::Test {
   NightFixture f;
   void start(std::int16_t pause_seconds) {
-    f.night->pause_seconds = pause_seconds;
+    f.night->settings.pause_seconds = pause_seconds;
     console_start_up(*f.night);
     open_night_screen(*f.night);
   }
@@ -127,7 +127,7 @@ TEST_F(ConsoleTest, TwelvePlayersFillTheListWhichThenStartsAgain) {
   EXPECT_EQ(v.get(18, 4).attr, attr(0, 3));
   list_player(*f.night, "PLAYER 13");
   EXPECT_EQ(v.text_at(7, 4, 9), "PLAYER 13");
-  EXPECT_EQ(f.night->players_row, 8);
+  EXPECT_EQ(f.night->console_state.players_row, 8);
 }
 
 TEST_F(ConsoleTest, WinnersAreListedInBlackOnRedAndNotDrawnPastRow25) {
@@ -181,8 +181,8 @@ TEST(ConsolePrinters, DetectionCountAndDevice) {
   for (const auto& c : cases) {
     NightFixture f(c.printers);
     console_start_up(*f.night);
-    EXPECT_EQ(f.night->printer_count, c.count);
-    EXPECT_EQ(f.night->printer_port, c.port);
+    EXPECT_EQ(f.night->console_state.printer_count, c.count);
+    EXPECT_EQ(f.night->console_state.printer_port, c.port);
     EXPECT_EQ(printer_available(*f.night), c.available);
     if (c.available) {
       printer_line(*f.night, "Numbers are now being called for Bingo!!");

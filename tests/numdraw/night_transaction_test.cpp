@@ -119,7 +119,7 @@ TEST(GameLock, ASecondRunNeverPlaysANightOfItsOwn) {
     SCOPED_TRACE(k.what);
     NightCase c;
     c.setup(kConfig, kCallingStats, 3);
-    c.f.night->lock_wait = std::chrono::milliseconds(k.hold_ms == 0 ? 100 : 3000);
+    c.f.night->settings.lock_wait = std::chrono::milliseconds(k.hold_ms == 0 ? 100 : 3000);
     std::vector<std::string> written;
     {
       OtherRun other(c.f.dir.path(), k.mode, std::chrono::milliseconds(k.hold_ms));
@@ -163,7 +163,7 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
     NightCase c({{0, "lpt1"}});
     c.setup(kConfig, k.stats, 3, k.extra);
     leave_interrupted_night(c, "2026-03-03", true);
-    c.f.night->check_only = true;
+    c.f.night->settings.check_only = true;
     EXPECT_EQ(c.run("bingo.cfg"), std::vector<std::string>{});
     EXPECT_EQ(night_summary(*c.f.night), k.summary);
     EXPECT_TRUE(c.f.transcript_has(

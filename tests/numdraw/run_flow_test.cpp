@@ -135,7 +135,7 @@ TEST(NightKinds, CallingNightWritesNumbersStatsHighScoresAndBulletins) {
   std::string news = c.f.dir.read("BULLETIN.TXT");
   EXPECT_NE(news.find("These are todays new numbers --> B-1  I-16  N-34  G-46  O-68  \r\n"), std::string::npos);
   EXPECT_NE(news.find("Current as of 03-04-2026 21:05:09"), std::string::npos);
-  EXPECT_EQ(c.f.night->called_count, 8);
+  EXPECT_EQ(c.f.night->decided.called_count, 8);
   const std::vector<std::string> transcript = {
       "Step: Reading the system game stats.",
       "Step: Reading the users games and checking for Bingo(s)",

@@ -84,11 +84,11 @@ void check_night(const GameFiles& before, const GameFiles& after, const numdraw:
     ASSERT_TRUE(read.status.ok()) << name << ": " << read.status.reason;
     EXPECT_EQ(write_player_game(read.player), bytes) << name << " left its layout";
   }
-  if (night.winner_count > 0) {
+  if (night.decided.winner_count > 0) {
     // The shares of the last night add up to the pool, within single-precision rounding.
     const double pool = static_cast<double>(numdraw::cash_total(night.stats)) * night.stats.prize_percentage / 100.0;
-    const double paid = static_cast<double>(night.prize_per_winner) * night.winner_count;
-    EXPECT_NEAR(paid, pool, std::max(1.0, pool) * 1e-6 * night.winner_count) << "the shares miss the pool";
+    const double paid = static_cast<double>(night.decided.prize_per_winner) * night.decided.winner_count;
+    EXPECT_NEAR(paid, pool, std::max(1.0, pool) * 1e-6 * night.decided.winner_count) << "the shares miss the pool";
   }
 }
 
@@ -134,8 +134,8 @@ void play_game(const std::filesystem::path& dir, std::mt19937& rng, SeasonFigure
     check_night(before, after, night.night());
     if (::testing::Test::HasFatalFailure()) return;
     if (!after.contains("bingo.000")) {
-      figures.winners += night.night().winner_count;
-      EXPECT_GT(night.night().winner_count, 0) << "the game ended without a winner";
+      figures.winners += night.night().decided.winner_count;
+      EXPECT_GT(night.night().decided.winner_count, 0) << "the game ended without a winner";
       break;
     }
   }
