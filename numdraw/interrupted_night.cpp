@@ -7,7 +7,7 @@
 #include "numdraw/console.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
-#include "platform/replacement_files.h"
+#include "platform/host_path.h"
 
 namespace bingo::numdraw {
 
@@ -16,17 +16,11 @@ namespace {
 using platform::JournalStep;
 using platform::RecoveryOutcome;
 
-std::string leaf_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-std::string parent_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool may_write(const Night& night, const std::string& path, JournalStep::Kind kind) {
   if (kind == JournalStep::Kind::Delete) {
-    return parent_of(path) == night.pc.files.host_directory() && is_reset_file_name(leaf_of(path));
+    return platform::parent_directory(path) == night.pc.files.host_directory() && is_reset_file_name(platform::leaf_name(path));
   }
-  if (parent_of(path) == night.pc.files.host_directory() && is_night_file_name(leaf_of(path))) return true;
+  if (platform::parent_directory(path) == night.pc.files.host_directory() && is_night_file_name(platform::leaf_name(path))) return true;
   return !night.settings.no_bulletins && (path == replacement_host_path(night, night.settings.text_bulletin_path) ||
                                  path == replacement_host_path(night, night.settings.ansi_bulletin_path));
 }

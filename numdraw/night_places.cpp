@@ -15,14 +15,12 @@
 #include "numdraw/night_files.h"
 #include "platform/ascii.h"
 #include "platform/dos_names.h"
-#include "platform/replacement_files.h"
+#include "platform/host_path.h"
 
 namespace bingo::numdraw {
 
 namespace {
 
-std::string directory_of(const std::string& path) { return path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)); }
-std::string leaf_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::string real_path(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);
@@ -80,8 +78,8 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
                      const HostFile& other, std::string_view other_line) {
   const std::string& game_directory = night.pc.files.host_directory();
   // A night file under any spelling, there yet or not (Bingo.Win before the first bingo).
-  const std::string leaf = leaf_of(bulletin.path);
-  if (real_path(directory_of(bulletin.path)) == game_directory &&
+  const std::string leaf = platform::leaf_name(bulletin.path);
+  if (real_path(platform::parent_directory(bulletin.path)) == game_directory &&
       (is_night_file_name(leaf) || platform::dos_names_match(leaf, night.settings.config_name) ||
        platform::dos_names_match(leaf, kNightJournalName))) {
     return leaf;

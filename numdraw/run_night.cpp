@@ -11,6 +11,7 @@
 #include "numdraw/night_steps.h"
 #include "platform/directory_lock.h"
 #include "platform/replacement_files.h"
+#include "platform/host_path.h"
 
 namespace bingo::numdraw {
 
@@ -48,7 +49,7 @@ void remove_stale_temporaries(Night& night) {
     std::string path;
     bool exists = false;
     if (night.pc.files.file_path(*name, path, exists) != 0) continue;
-    platform::remove_stale_temporaries(path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)));
+    platform::remove_stale_temporaries(platform::parent_directory(path));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/file_transaction.h"
+#include "platform/host_path.h"
 
 #include <cerrno>
 #include <set>
@@ -11,29 +12,18 @@ namespace bingo::platform {
 
 namespace {
 
-std::string parent_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string leaf_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::int16_t errno_error() { return dos_error_from_errno(errno); }
 
 // A step's temporary is one of ours and lies beside its target, so that a rename never
 // moves a file between directories or takes a file that was not written for it.
 bool temporary_fits(const JournalStep& step) {
-  return temporary_owner(leaf_of(step.temporary)) > 0 && parent_of(step.temporary) == parent_of(step.target);
+  return temporary_owner(leaf_name(step.temporary)) > 0 && parent_directory(step.temporary) == parent_directory(step.target);
 }
 
 // The directories a transaction changed, each synced once.
 void sync_directories(const std::vector<JournalStep>& steps) {
   std::set<std::string> directories;
-  for (const JournalStep& step : steps) directories.insert(parent_of(step.target));
+  for (const JournalStep& step : steps) directories.insert(parent_directory(step.target));
   for (const std::string& directory : directories) sync_directory(directory);
 }
 
@@ -69,7 +59,7 @@ std::int16_t apply_steps(const std::vector<JournalStep>& steps, std::string& fai
 // Throws away the temporaries of a transaction that was never committed.
 void discard_temporaries(const std::vector<JournalStep>& steps) {
   for (const JournalStep& step : steps) {
-    if (step.kind != JournalStep::Kind::Replace || temporary_owner(leaf_of(step.temporary)) <= 0) continue;
+    if (step.kind != JournalStep::Kind::Replace || temporary_owner(leaf_name(step.temporary)) <= 0) continue;
     struct stat info {};
     if (::lstat(step.temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(step.temporary.c_str());
   }
@@ -191,7 +181,7 @@ FileTransaction::Outcome FileTransaction::commit() {
   if (std::int16_t error = write_all(fd, kJournalCommitLine); error != 0) return journal_failed(error);
   if (::fsync(fd) != 0) return journal_failed(errno_error());
   if (::close(fd) != 0) return nothing_written(errno_error(), journal_path_);
-  sync_directory(parent_of(journal_path_));
+  sync_directory(parent_directory(journal_path_));
 
   std::string failed;
   if (std::int16_t error = apply_steps(journal.steps, failed); error != 0) {

@@ -12,6 +12,7 @@
 #include "platform/dos_files.h"
 #include "platform/printer_map.h"
 #include "platform/printer_status.h"
+#include "platform/host_path.h"
 
 namespace bingo::platform {
 
@@ -25,13 +26,6 @@ bool host_device_exists(const std::string& path) {
 // A configured path may be created as a file; nothing is ever created under /dev, where
 // a missing printer device must stay missing (root could create files there).
 bool may_create(const std::string& path) { return !path.starts_with("/dev/"); }
-
-std::string parent_directory(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 // How long a busy printer may keep a line waiting before it counts as not taking it.
 constexpr int kBusyWaitMs = 5000;

@@ -11,16 +11,11 @@
 #include <unistd.h>
 
 #include "platform/dos_files.h"
+#include "platform/host_path.h"
 
 namespace bingo::platform {
 
 namespace {
-
-std::string parent_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 void close_quietly(int fd) {
   const int saved = errno;
@@ -39,7 +34,7 @@ std::int16_t replacement_target(const std::string& host_path, ReplacementTarget&
       ::realpath(host_path.c_str(), linked) != nullptr) {
     out.path = linked;
   }
-  out.directory = parent_of(out.path);
+  out.directory = parent_directory(out.path);
   struct stat old {};
   if (::stat(out.path.c_str(), &old) == 0) {
     if (!S_ISREG(old.st_mode)) return -dos_error::kAccessDenied;
