@@ -75,7 +75,7 @@ bool same_file(const HostFile& a, const HostFile& b) {
 
 // What the bulletin would be written over, or "".
 std::string clash_of(const Night& night, const std::vector<Entry>& entries, const HostFile& bulletin,
-                     const HostFile& other, std::string_view other_line) {
+                     const HostFile& other, std::string_view other_line, const HostFile& config) {
   const std::string& game_directory = night.pc.files.host_directory();
   // A night file under any spelling, there yet or not (Bingo.Win before the first bingo).
   const std::string leaf = platform::leaf_name(bulletin.path);
@@ -92,16 +92,13 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
       if (entry.inode == bulletin.inode) return entry.name;
     }
   }
-  HostFile config;
-  if (host_file(night, night.settings.config_name, config) && same_file(bulletin, config)) return night.settings.config_name;
+  if (!config.path.empty() && same_file(bulletin, config)) return night.settings.config_name;
   return "";
 }
 
-}  // namespace
-
-StepResult check_one_spelling(Night& night) {
+StepResult check_one_spelling(Night& night, const std::vector<Entry>& entries) {
   std::map<std::string, std::vector<std::string>> by_name;
-  for (const Entry& entry : night_entries(night)) by_name[platform::ascii_upper(entry.name)].push_back(entry.name);
+  for (const Entry& entry : entries) by_name[platform::ascii_upper(entry.name)].push_back(entry.name);
   for (auto& [name, spellings] : by_name) {
     if (spellings.size() < 2) continue;
     std::sort(spellings.begin(), spellings.end());
@@ -116,7 +113,7 @@ StepResult check_one_spelling(Night& night) {
   return StepResult::GoOn;
 }
 
-StepResult check_bulletin_places(Night& night) {
+StepResult check_bulletin_places(Night& night, const std::vector<Entry>& entries) {
   if (night.settings.no_bulletins) return StepResult::GoOn;
   HostFile text;
   HostFile ansi;
@@ -124,7 +121,8 @@ StepResult check_bulletin_places(Night& night) {
   if (!host_file(night, night.settings.text_bulletin_path, text) || !host_file(night, night.settings.ansi_bulletin_path, ansi)) {
     return StepResult::GoOn;
   }
-  const std::vector<Entry> entries = night_entries(night);
+  HostFile config;
+  host_file(night, night.settings.config_name, config);
   const struct {
     const HostFile& bulletin;
     const HostFile& other;
@@ -136,7 +134,7 @@ StepResult check_bulletin_places(Night& night) {
       {ansi, text, "line 18", "line 17", night.settings.ansi_bulletin_path},
   };
   for (const auto& b : kBulletins) {
-    const std::string clash = clash_of(night, entries, b.bulletin, b.other, b.other_line);
+    const std::string clash = clash_of(night, entries, b.bulletin, b.other, b.other_line, config);
     if (clash.empty()) continue;
     night.exit_status = exit_status::kFileTrouble;
     show_problem(night, "The bulletin of configuration " + std::string(b.line) + ", " + b.name +
@@ -144,6 +142,14 @@ StepResult check_bulletin_places(Night& night) {
     return StepResult::EndNight;
   }
   return StepResult::GoOn;
+}
+
+}  // namespace
+
+StepResult check_night_places(Night& night) {
+  const std::vector<Entry> entries = night_entries(night);
+  if (check_one_spelling(night, entries) == StepResult::EndNight) return StepResult::EndNight;
+  return check_bulletin_places(night, entries);
 }
 
 }  // namespace bingo::numdraw

@@ -8,12 +8,10 @@
 namespace bingo::numdraw {
 
 // Two host files that are one DOS name (BINGO.001 and bingo.001): which one the door
-// reads is anyone's guess, so the night stops and names them all.
-StepResult check_one_spelling(Night& night);
-
-// A news bulletin that would be written over a game file, "Winners", a high-score
-// bulletin, the configuration file or the other news bulletin stops the night, naming
-// its configuration line and the file.
-StepResult check_bulletin_places(Night& night);
+// reads is anyone's guess, so the night stops and names them all. Then a news bulletin
+// that would be written over a game file, "Winners", a high-score bulletin, the
+// configuration file or the other news bulletin stops the night, naming its
+// configuration line and the file.
+StepResult check_night_places(Night& night);
 
 }  // namespace bingo::numdraw

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +75,7 @@ class TranscriptOutput {
   void start(Transcript& transcript) {
     if (!quiet_ && !watched_) {
       write_line(STDOUT_FILENO, header_);
-      transcript.set_sink([](std::string_view line) { write_line(STDOUT_FILENO, line); });
+      transcript.set_sink([this](std::string_view line) { out(line); });
     }
     transcript.set_problem_sink([this](std::string_view line) { problem(line); });
   }
@@ -83,7 +84,10 @@ class TranscriptOutput {
     if (watched_) {
       for (const std::string& line : waiting_) write_line(STDERR_FILENO, line);
     }
-    if (!quiet_ && !watched_) write_line(STDOUT_FILENO, summary);
+    if (!quiet_ && !watched_) {
+      out(summary);
+      flush();
+    }
     if (quiet_ && status != 0) {
       problem_header();
       write_line(STDERR_FILENO, summary);
@@ -96,7 +100,19 @@ class TranscriptOutput {
     header_told_ = true;
     write_line(STDERR_FILENO, header_);
   }
+  // The players' lines, a hundred on a big night, go out together with the line after
+  // them; every other line goes out as it comes.
+  void out(std::string_view line) {
+    pending_ += line;
+    pending_ += '\n';
+    if (!line.starts_with("Player: ") || pending_.size() > 4096) flush();
+  }
+  void flush() {
+    (void)platform::write_all(STDOUT_FILENO, pending_);
+    pending_.clear();
+  }
   void problem(std::string_view line) {
+    flush();
     problem_header();
     if (watched_) waiting_.emplace_back(line);
     else write_line(STDERR_FILENO, line);
@@ -107,6 +123,7 @@ class TranscriptOutput {
   std::string header_;
   bool header_told_ = false;
   std::vector<std::string> waiting_;
+  std::string pending_;
 };
 
 }  // namespace
@@ -127,6 +144,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     std::fputs("numdraw " BINGO_VERSION "\n", stdout);
     return exit_status::kRan;
   }
+  // A full disk, a file-size limit or a reader gone from a pipe is a failed write that the
+  // night tells, never the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::error_code error;
   const std::string directory = std::filesystem::current_path(error).string();
   // Before anything is opened: root takes on the game directory's owner.

@@ -1,5 +1,8 @@
 #include "numdraw/run_night.h"
 
+#include <set>
+#include <string>
+
 #include "gamefiles/config_file.h"
 #include "numdraw/command_line.h"
 #include "numdraw/console.h"
@@ -11,7 +14,6 @@
 #include "numdraw/night_steps.h"
 #include "platform/directory_lock.h"
 #include "platform/replacement_files.h"
-#include "platform/host_path.h"
 
 namespace bingo::numdraw {
 
@@ -45,12 +47,13 @@ void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
 void remove_stale_temporaries(Night& night) {
   night.pc.files.remove_stale_temporaries();
   if (night.settings.no_bulletins) return;
+  std::set<std::string> directories;
   for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
-    std::string path;
-    bool exists = false;
-    if (night.pc.files.file_path(*name, path, exists) != 0) continue;
-    platform::remove_stale_temporaries(platform::parent_directory(path));
+    std::string directory;
+    if (night.pc.files.directory_of(*name, directory) == 0) directories.insert(directory);
   }
+  directories.erase(night.pc.files.host_directory());
+  for (const std::string& directory : directories) platform::remove_stale_temporaries(directory);
 }
 
 }  // namespace
@@ -94,8 +97,7 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   } else {
     ready = tell_recovery(night, recovered);
   }
-  if (ready == StepResult::GoOn && check_one_spelling(night) == StepResult::GoOn &&
-      check_bulletin_places(night) == StepResult::GoOn) {
+  if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
     night.decided.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
     night_steps(night);
     if (!night.settings.check_only) commit_night(night);

@@ -102,7 +102,7 @@ std::vector<std::string> DosFileSystem::drive_components(int drive) const {
   return {};
 }
 
-std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out) const {
+std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool look_up_leaf) const {
   DosPath path = parse_dos_path(name);
   std::string root;
   std::vector<std::string> current;
@@ -120,18 +120,30 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out) const 
     return path.components.empty() ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
   }
   std::string directory = root;
-  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+  std::size_t first = 0;
+  // A name relative to the current directory, without "." or "..", starts there: the
+  // directories above it are the host's own, already found, so they need no looking up.
+  const bool on_current_drive = path.drive < 0 || path.drive == current_drive_;
+  if (on_current_drive && !path.absolute && cwd_mapped_ &&
+      std::none_of(path.components.begin(), path.components.end(),
+                   [](const std::string& c) { return c == "." || c == ".."; })) {
+    directory = host_directory_;
+    first = components.size() - path.components.size();
+  }
+  for (std::size_t i = first; i + 1 < components.size(); ++i) {
     std::optional<std::string> found = find_dos_entry(directory, components[i], true);
     if (!found) return -dos_error::kPathNotFound;
     directory = join_host(directory, *found);
   }
   out = Resolved{};
   out.directory = directory;
-  std::optional<std::string> leaf = find_dos_entry(directory, components.back(), false);
+  if (!look_up_leaf) {
+    out.leaf = components.back();
+    return 0;
+  }
+  std::optional<std::string> leaf = find_dos_entry(directory, components.back(), false, &out.is_directory);
   out.exists = leaf.has_value();
   out.leaf = leaf.value_or(components.back());
-  struct stat info {};
-  out.is_directory = out.exists && ::stat(out.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   // A missing directory part shows up only now when the leaf's directory is gone.
   if (!out.exists && ::access(directory.c_str(), F_OK) != 0) return -dos_error::kPathNotFound;
   return 0;
@@ -139,38 +151,57 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out) const 
 
 std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes, std::size_t most_bytes) const {
   Resolved target;
-  if (std::int16_t error = resolve(name, target); error != 0) return error;
-  // DOS gives access denied for a directory opened as a file.
-  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
-  if (!target.exists) return -dos_error::kFileNotFound;
-  int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (std::int16_t error = resolve(name, target, false); error != 0) return error;
+  if (is_dos_device_name(target.leaf)) return -dos_error::kAccessDenied;
+  // The name as given is tried first; only when no entry has that spelling is the
+  // directory searched for one that matches without regard to case.
+  constexpr int kReading = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(target.path().c_str(), kReading);
+  if (fd < 0 && errno == ENOENT) {
+    std::optional<std::string> found = find_dos_entry(target.directory, target.leaf, false);
+    if (!found) return ::access(target.directory.c_str(), F_OK) == 0 ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
+    target.leaf = *found;
+    fd = ::open(target.path().c_str(), kReading);
+  }
   if (fd < 0) return last_error();
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
     close_quietly(fd);
-    return -dos_error::kNotAFile;
+    return last_error();
+  }
+  // DOS gives access denied for a directory opened as a file.
+  if (S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode)) {
+    close_quietly(fd);
+    return S_ISDIR(info.st_mode) ? -dos_error::kAccessDenied : -dos_error::kNotAFile;
   }
   if (static_cast<std::uint64_t>(info.st_size) > most_bytes) {
     close_quietly(fd);
     return -dos_error::kFileTooLarge;
   }
+  // One byte more than the file holds is asked for, so that one read that comes back
+  // short has reached the end; a file that grows meanwhile is read on, to the same bound.
   std::string content;
-  char block[65536];
+  std::size_t asked = static_cast<std::size_t>(info.st_size) + 1;
   for (;;) {
-    ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
+    const std::size_t had = content.size();
+    content.resize(had + asked);
+    const ssize_t got = ::read(fd, content.data() + had, asked);
+    if (got < 0 && errno == EINTR) {
+      content.resize(had);
+      continue;
+    }
     if (got < 0) {
       std::int16_t error = last_error();
       close_quietly(fd);
       return error;
     }
-    if (got == 0) break;
-    content.append(block, static_cast<std::size_t>(got));
-    // A file that grows while it is read is held to the same bound.
+    content.resize(had + static_cast<std::size_t>(got));
     if (content.size() > most_bytes) {
       close_quietly(fd);
       return -dos_error::kFileTooLarge;
     }
+    if (static_cast<std::size_t>(got) < asked) break;
+    asked = 65536;
   }
   ::close(fd);
   bytes = std::move(content);
@@ -259,6 +290,13 @@ std::int16_t DosFileSystem::file_path(std::string_view name, std::string& path, 
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   path = target.path();
   exists = target.exists;
+  return 0;
+}
+
+std::int16_t DosFileSystem::directory_of(std::string_view name, std::string& directory) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target, false); error != 0) return error;
+  directory = target.directory;
   return 0;
 }
 

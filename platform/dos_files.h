@@ -87,6 +87,8 @@ class DosFileSystem {
   // The same for a file the caller will write or delete itself: a device name or a
   // directory gives access denied. `exists` tells whether an entry of that name is there.
   std::int16_t file_path(std::string_view name, std::string& path, bool& exists) const;
+  // The host directory that holds (or would hold) the file of that name.
+  std::int16_t directory_of(std::string_view name, std::string& directory) const;
   // The host directory plain names refer to (the working directory, symlinks resolved).
   const std::string& host_directory() const { return host_directory_; }
 
@@ -117,7 +119,9 @@ class DosFileSystem {
     bool is_directory = false;
     std::string path() const;
   };
-  std::int16_t resolve(std::string_view name, Resolved& out) const;
+  // Without `look_up_leaf` only the directories are found: the leaf stays the name as
+  // given, and `exists` is not known.
+  std::int16_t resolve(std::string_view name, Resolved& out, bool look_up_leaf = true) const;
   // The current directory of a drive as DOS components, or nothing off the drive.
   std::vector<std::string> drive_components(int drive) const;
   std::int16_t write_replacement(const Resolved& target, std::string_view bytes);

@@ -13,12 +13,14 @@ namespace {
 
 char upper(char c) { return ascii_upper(c); }
 
-bool entry_exists(const std::string& path, bool directories_only) {
+bool entry_exists(const std::string& path, bool directories_only, bool* is_directory) {
   struct stat info {};
+  if (is_directory != nullptr) *is_directory = false;
   if (::stat(path.c_str(), &info) != 0) {
     // A dangling link is still an entry of that name (it blocks a second spelling).
     return !directories_only && ::lstat(path.c_str(), &info) == 0;
   }
+  if (is_directory != nullptr) *is_directory = S_ISDIR(info.st_mode);
   return !directories_only || S_ISDIR(info.st_mode);
 }
 
@@ -50,19 +52,21 @@ std::optional<std::string> choose_dos_match(std::string_view name, const std::ve
 }
 
 std::optional<std::string> find_dos_entry(const std::string& host_directory, std::string_view name,
-                                          bool directories_only) {
+                                          bool directories_only, bool* is_directory) {
   if (name.empty()) return std::nullopt;
-  if (entry_exists(join(host_directory, name), directories_only)) return std::string(name);
+  if (entry_exists(join(host_directory, name), directories_only, is_directory)) return std::string(name);
   DIR* directory = ::opendir(host_directory.c_str());
   if (directory == nullptr) return std::nullopt;
   std::vector<std::string> candidates;
   while (const dirent* entry = ::readdir(directory)) {
     std::string_view entry_name = entry->d_name;
     if (entry_name == "." || entry_name == ".." || !dos_names_match(name, entry_name)) continue;
-    if (entry_exists(join(host_directory, entry_name), directories_only)) candidates.emplace_back(entry_name);
+    if (entry_exists(join(host_directory, entry_name), directories_only, nullptr)) candidates.emplace_back(entry_name);
   }
   ::closedir(directory);
-  return choose_dos_match(name, candidates);
+  std::optional<std::string> chosen = choose_dos_match(name, candidates);
+  if (chosen && is_directory != nullptr) entry_exists(join(host_directory, *chosen), directories_only, is_directory);
+  return chosen;
 }
 
 std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name) {

@@ -81,11 +81,13 @@ HostEnvironment current_host_environment() {
   env.colorterm = env_value("COLORTERM");
   env.hints = current_terminal_hints();
   // The user's character set is that of LC_CTYPE; the programs themselves run in
-  // the C locale, which is put back at once.
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  std::string previous = current ? current : "C";
-  if (std::setlocale(LC_CTYPE, "") != nullptr) env.codeset = nl_langinfo(CODESET);
-  std::setlocale(LC_CTYPE, previous.c_str());
+  // the C locale, which is put back at once. It matters only for a screen.
+  if (env.stdout_is_terminal) {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    std::string previous = current ? current : "C";
+    if (std::setlocale(LC_CTYPE, "") != nullptr) env.codeset = nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, previous.c_str());
+  }
   env.in_background = in_background_of_terminal();
   winsize size{};
   if (env.stdout_is_terminal && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {

@@ -66,6 +66,11 @@ PrivilegeChange give_up_root(const std::string& directory, const char* run_as) {
   } else {
     struct stat info {};
     if (::stat(directory.c_str(), &info) != 0) return failed("the owner of " + directory, "stat");
+    if (info.st_uid == 0) {
+      change.kind = PrivilegeChange::Kind::KeptRoot;
+      change.account = "root";
+      return change;
+    }
     account_of(info.st_uid, info.st_gid, account);
   }
   change.account = account.name;

@@ -17,10 +17,13 @@ namespace {
 class IgnoredSignal {
  public:
   explicit IgnoredSignal(int signal_number) : signal_number_(signal_number) {
+    // A program that ignores it already (the nightly run does, for all its life) costs
+    // one look, not a change and its undoing.
+    if (::sigaction(signal_number_, nullptr, &old_) != 0 || old_.sa_handler == SIG_IGN) return;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    saved_ = ::sigaction(signal_number_, &ignore, &old_) == 0;
+    saved_ = ::sigaction(signal_number_, &ignore, nullptr) == 0;
   }
   ~IgnoredSignal() {
     if (saved_) ::sigaction(signal_number_, &old_, nullptr);
