@@ -23,8 +23,6 @@ using namespace dossvc::pc_colour;
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-
 constexpr std::int16_t kReplace = 0;  // the first character typed replaces the value
 constexpr std::int16_t kAtEnd = 1;    // the cursor starts behind the text
 
@@ -109,7 +107,7 @@ bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std
   std::int16_t edited = start_mode;
   tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey), 1, 0,
                            0, tui::kWidestBoxedView);
-  return editor.ui.ui_status != kEsc;
+  return editor.ui.ui_status != tui::ui_status::kEscaped;
 }
 
 bool passes(const Field& field, std::string& value) {
@@ -208,7 +206,7 @@ Answer ask_correct(Editor& editor) {
   std::int16_t value = 1;
   tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey), 4, 0,
                    0);
-  if (editor.ui.ui_status == kEsc) return Answer::Escaped;
+  if (editor.ui.ui_status == tui::ui_status::kEscaped) return Answer::Escaped;
   return value == 1 ? Answer::Yes : Answer::No;
 }
 

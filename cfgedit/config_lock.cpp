@@ -4,14 +4,13 @@
 
 #include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
+#include "platform/key.h"
 
 namespace bingo::cfgedit {
 
 using namespace dossvc::pc_colour;
 
 namespace {
-
-constexpr std::int16_t kEsc = 27;
 
 bool try_lock(Editor& editor, platform::DirectoryLock& lock) {
   return lock.take(editor.files().host_directory(), platform::DirectoryLock::Mode::Shared,
@@ -32,7 +31,10 @@ bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
       taken = true;
       break;
     }
-    if (editor.console().pause(std::chrono::milliseconds(200)) && editor.console().wait_key().ch == kEsc) break;
+    if (editor.console().pause(std::chrono::milliseconds(200)) &&
+        editor.console().wait_key().ch == platform::ascii::Esc) {
+      break;
+    }
   }
   kit.close_window();
   return taken;

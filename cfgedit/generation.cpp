@@ -17,8 +17,6 @@ using namespace dossvc::pc_colour;
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-
 // A node's prompt; Esc keeps the value it had before.
 void ask(Editor& editor, std::int16_t topic, const std::string& title, std::string& value, std::int16_t foreground,
          std::int16_t& edited) {
@@ -26,7 +24,7 @@ void ask(Editor& editor, std::int16_t topic, const std::string& title, std::stri
   std::string answer = value;
   tui::edit_field_scrolled(editor.ui, 10, 17, title, answer, edited, dossvc::make_attribute(foreground, kLightGrey),
                            1, 0, 0, tui::kWidestBoxedView);
-  if (editor.ui.ui_status != kEsc) value = answer;
+  if (editor.ui.ui_status != tui::ui_status::kEscaped) value = answer;
 }
 
 void ask_node_values(Editor& editor, int node, std::int16_t& edited) {

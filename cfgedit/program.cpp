@@ -62,7 +62,7 @@ bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
   tui::load_menu_file(editor.ui, menu_name);
   found.status = editor.ui.ui_status;
   if (search != nullptr) *search = found;
-  if (editor.ui.ui_status != 0) {
+  if (editor.ui.ui_status != tui::ui_status::kAccepted) {
     editor.text.write("Menu loading error");
     editor.text.new_line();
     return false;

@@ -34,11 +34,10 @@ char upper(std::uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c -
 void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pair, std::string_view prompt,
                  std::int16_t& value, std::int16_t colour, std::int16_t highlight_colour,
                  std::int16_t frame_style, std::int16_t shadow) {
-  // A pair outside the table has no words to show: answered like Esc, without a window,
-  // so that a caller looking only at the value does not take it as an answer.
+  // A pair outside the table has no words to show: no answer, and no window.
   if (pair < 0 || pair >= kPairCount) {
-    value = 257;
-    ui.ui_status = -1;
+    value = kNoAnswer;
+    ui.ui_status = ui_status::kRefused;
     return;
   }
   int width = static_cast<int>(std::min<std::size_t>(prompt.size(), 76)) + 4;
@@ -81,12 +80,12 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
       case '\r':
         value = static_cast<std::int16_t>(1 - sel);
         kit.close_window();
-        ui.ui_status = 0;
+        ui.ui_status = ui_status::kAccepted;
         return;
       case '\x1B':
-        value = 257;
+        value = kNoAnswer;
         kit.close_window();
-        ui.ui_status = 27;
+        ui.ui_status = ui_status::kEscaped;
         return;
       default: break;
     }
@@ -96,7 +95,7 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
         dossvc::print_at(ui.screen, at_row(2), word_column(sel), highlight_colour, word_of(pair, sel));
         value = static_cast<std::int16_t>(1 - sel);
         kit.close_window();
-        ui.ui_status = 0;
+        ui.ui_status = ui_status::kAccepted;
         return;
       }
     }

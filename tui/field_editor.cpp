@@ -127,7 +127,7 @@ void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t co
     place_cursor(ui, row, column, pos - start, insert);
 
     const Key key = ui.pc.console.wait_key();
-    ui.ui_status = 0;
+    ui.ui_status = ui_status::kAccepted;
     if (key.is_extended()) {
       ui.ui_status = key.scan;
       edited = 1;
@@ -148,8 +148,8 @@ void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t co
       switch (key.ch) {
         case ascii::CtrlU: buffer.fill_from(value); pos = start_position(buffer, edited); continue;
         case ascii::CtrlY: buffer.clear(); pos = 1; continue;
-        case ascii::Esc: ui.kit.close_window(); ui.ui_status = 27; return;
-        case ascii::Enter: ui.ui_status = 0; break;
+        case ascii::Esc: ui.kit.close_window(); ui.ui_status = ui_status::kEscaped; return;
+        case ascii::Enter: ui.ui_status = ui_status::kAccepted; break;
         case ascii::Backspace:
           if (pos > 1) {
             --pos;
@@ -161,12 +161,12 @@ void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t co
     }
 
     if (test) {
-      if (ui.form_mode != 0 && ui.ui_status != 0) {
+      if (ui.form_mode != 0 && ui.ui_status != ui_status::kAccepted) {
         if (stays_in_field(ui.ui_status)) continue;
         // Any other extended key ends a form edit: accept below.
       } else {
         if (edited == 0 && pos == 1) buffer.clear();
-        if (buffer.full() || ui.ui_status != 0) continue;
+        if (buffer.full() || ui.ui_status != ui_status::kAccepted) continue;
         if (insert) buffer.open_gap(pos);
         buffer.put(pos, static_cast<char>(key.ch));
         edited = 1;
@@ -188,7 +188,7 @@ void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colou
                std::int16_t& edited) {
   const int width = static_cast<int>(std::min<std::size_t>(value.size(), kMaxWidth + 1));
   if (width == 0 || width > kMaxWidth) {
-    ui.ui_status = -1;
+    ui.ui_status = ui_status::kRefused;
     return;
   }
   edit_in_view(ui, row, column, colour, value, edited, width);
@@ -223,7 +223,7 @@ void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view 
   // A field wider than a screen row is refused before the value is touched, and a refused
   // field leaves form_mode off like any other return.
   if (width < 1 || width > static_cast<std::size_t>(kMaxWidth)) {
-    ui.ui_status = -1;
+    ui.ui_status = ui_status::kRefused;
     ui.form_mode = 0;
     return;
   }
@@ -237,7 +237,7 @@ void edit_field_scrolled(Ui& ui, std::int16_t row, std::int16_t column, std::str
   ui.form_mode = 1;
   const std::size_t width = std::max(title.size(), value.size());
   if (width < 1 || view_width < 1) {
-    ui.ui_status = -1;
+    ui.ui_status = ui_status::kRefused;
     ui.form_mode = 0;
     return;
   }

@@ -230,7 +230,7 @@ std::int16_t show_help(Ui& ui, std::int16_t topic, const HelpSettings& settings)
     }
   }
   if (kit_window) ui.kit.close_window();
-  ui.ui_status = 0;
+  ui.ui_status = ui_status::kAccepted;
   return result;
 }
 

@@ -150,11 +150,11 @@ class MenuRun {
       if (key.is_char('\r')) {
         // With no menu on the bar there is nothing to choose.
         if (bar_count_ == 0) continue;
-        ui_.ui_status = 0;
+        ui_.ui_status = ui_status::kAccepted;
         return choose_title();
       }
       if (key.is_char('\x1B')) {
-        ui_.ui_status = 27;
+        ui_.ui_status = ui_status::kEscaped;
         result_ = 0;
         close_bar();
         return Next::Return;
@@ -182,7 +182,7 @@ class MenuRun {
       if (!key.extended) {
         const std::size_t at = bar_keys_.find(static_cast<char>(key.code));
         if (at != std::string::npos) {
-          ui_.ui_status = 0;
+          ui_.ui_status = ui_status::kAccepted;
           show_title(r_, false);
           r_ = static_cast<int>(at) + 1;
           show_title(r_, true);
@@ -303,11 +303,11 @@ class MenuRun {
       if (key.is_char('\r')) {
         // A box whose items are all disabled or separators offers nothing to choose.
         if (items() > 0 && !has_choice) continue;
-        ui_.ui_status = 0;
+        ui_.ui_status = ui_status::kAccepted;
         return choose_item();
       }
       if (key.is_char('\x1B')) {
-        ui_.ui_status = 27;
+        ui_.ui_status = ui_status::kEscaped;
         ui_.kit.close_window();
         if (items() > 0) {
           s_ = 0;
@@ -363,7 +363,7 @@ class MenuRun {
   // An ordinary key in a box: a title's hot key while the menu has no items, else an
   // item's hot key. True when it moved the highlight to an item by its hot key.
   bool box_hot_key(char c) {
-    ui_.ui_status = 0;
+    ui_.ui_status = ui_status::kAccepted;
     const std::size_t bar_at = bar_keys_.find(c);
     if (items() == 0 && bar_at != std::string::npos) {
       ui_.kit.close_window();

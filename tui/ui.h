@@ -14,6 +14,14 @@
 
 namespace bingo::tui {
 
+// What an operation leaves in ui_status, besides the scan code of a key that ended a form
+// edit and a negated DOS error code for a menu or help file that could not be read.
+namespace ui_status {
+inline constexpr std::int16_t kAccepted = 0;
+inline constexpr std::int16_t kEscaped = 27;  // left with Esc
+inline constexpr std::int16_t kRefused = -1;  // nothing to edit or choose: nothing was shown
+}  // namespace ui_status
+
 struct MenuDriverState {
   std::int16_t menu_state = 0;      // 0 nothing shown, 1 the bar, 2 the bar and a box
   std::int16_t bar_text_row = 0;    // titles' row inside the bar window
