@@ -17,6 +17,18 @@ namespace {
 
 constexpr std::string_view kMenuFileName = "bingo.MNU";
 
+// The choices the main loop acts on, as run_menu returns them (menu x 100 + item).
+namespace main_menu {
+constexpr std::int16_t kLeftTheBar = 0;
+constexpr std::int16_t kIntroduction = 101;
+constexpr std::int16_t kSupport = 102;
+constexpr std::int16_t kFirstTimeConfiguration = 201;
+constexpr std::int16_t kEditConfiguration = 202;
+// From here on every choice ends the editor: the Quit menu's "Save and Exit" and "Exit and
+// Abort" alike, and the items of any menu after it.
+constexpr std::int16_t kQuit = 300;
+}  // namespace main_menu
+
 void fill_help_settings(tui::HelpSettings& help, const std::string& directory) {
   help.use_kit_window = 1;
   help.per_topic_files = 0;
@@ -74,16 +86,16 @@ void run_main_loop(Editor& editor) {
   for (;;) {
     tui::run_menu(editor.ui, editor.choice, 0, 0, editor.ui.menus.colours);
     const std::int16_t code = editor.choice;
-    if (code == 0) return;
-    if (code >= 300) {
+    if (code == main_menu::kLeftTheBar) return;
+    if (code >= main_menu::kQuit) {
       say_goodbye(editor);
       return;
     }
     switch (code) {
-      case 101: show_introduction(editor.kit(), editor.console()); break;
-      case 102: show_support(editor.kit(), editor.console()); break;
-      case 201: run_form_and_generate(editor); break;
-      case 202:
+      case main_menu::kIntroduction: show_introduction(editor.kit(), editor.console()); break;
+      case main_menu::kSupport: show_support(editor.kit(), editor.console()); break;
+      case main_menu::kFirstTimeConfiguration: run_form_and_generate(editor); break;
+      case main_menu::kEditConfiguration:
         load_for_edit(editor);
         if (editor.config_loaded) run_form_and_generate(editor);
         break;
