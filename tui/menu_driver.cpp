@@ -60,12 +60,12 @@ class MenuRun {
 
     Next next = Next::Bar;
     switch (ui_.driver.menu_state) {
-      case 1: next = Next::Bar; break;
-      case 2:
+      case MenuState::kBar: next = Next::Bar; break;
+      case MenuState::kBarAndBox:
         prepare_box();
         next = Next::Box;
         break;
-      default:
+      case MenuState::kNothingShown:
         draw_bar();
         if (s_ != 0 && bar_count_ > 0) {
           open_box();
@@ -137,13 +137,13 @@ class MenuRun {
   }
 
   void close_bar() {
-    ui_.driver.menu_state = 0;
+    ui_.driver.menu_state = MenuState::kNothingShown;
     ui_.kit.close_window();
   }
 
   Next bar_loop() {
     for (;;) {
-      if (keep_open_) ui_.driver.menu_state = 1;
+      if (keep_open_) ui_.driver.menu_state = MenuState::kBar;
       show_title(r_, true);
       const MenuKey key = read_key();
 
@@ -288,14 +288,14 @@ class MenuRun {
   }
 
   void close_box_and_bar() {
-    ui_.driver.menu_state = 0;
+    ui_.driver.menu_state = MenuState::kNothingShown;
     ui_.kit.close_window();
     ui_.kit.close_window();
   }
 
   Next box_loop() {
     for (;;) {
-      if (keep_open_) ui_.driver.menu_state = 2;
+      if (keep_open_) ui_.driver.menu_state = MenuState::kBarAndBox;
       draw_selected();
       const MenuKey key = read_key();
       const bool has_choice = ui_.driver.box_has_choice == 1;

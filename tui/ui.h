@@ -22,8 +22,11 @@ inline constexpr std::int16_t kEscaped = 27;  // left with Esc
 inline constexpr std::int16_t kRefused = -1;  // nothing to edit or choose: nothing was shown
 }  // namespace ui_status
 
+// What of the menus stays on the screen between calls of run_menu (only with keep_open).
+enum class MenuState : std::int16_t { kNothingShown = 0, kBar = 1, kBarAndBox = 2 };
+
 struct MenuDriverState {
-  std::int16_t menu_state = 0;      // 0 nothing shown, 1 the bar, 2 the bar and a box
+  MenuState menu_state = MenuState::kNothingShown;
   std::int16_t bar_text_row = 0;    // titles' row inside the bar window
   std::int16_t box_has_choice = 0;  // the open box holds a selectable item
 };
