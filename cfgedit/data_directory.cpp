@@ -5,6 +5,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/dos_error_text.h"
+#include "tui/menu_file_format.h"
 
 namespace bingo::cfgedit {
 
@@ -85,9 +86,9 @@ std::string menu_search_report(const std::vector<DataPlace>& places, const MenuS
     if (!place.reachable()) {
       report += "on no DOS drive (see BINGO_DRIVE_x)";
     } else if (search.found && i + 1 == search.places_looked) {
-      // -13 is DOS "invalid data": the file is there but is no menu file the editor can read.
-      report += "there, but " + (search.status == -13 ? std::string("damaged or not a menu file")
-                                                        : "it cannot be read: " + platform::dos_error_title(search.status));
+      report += "there, but " + (search.status == tui::kDamagedMenuFile
+                                     ? std::string("damaged or not a menu file")
+                                     : "it cannot be read: " + platform::dos_error_title(search.status));
     } else {
       report += "not there";
     }

@@ -20,7 +20,7 @@ namespace {
 // A page that does not hold together (its table entry or streams lie past the end of the
 // file, its streams or image overrun the buffers, a run record is broken) is refused as
 // DOS "invalid data" and shows nothing, like a missing file.
-constexpr std::int16_t kDamagedPage = -13;
+constexpr std::int16_t kDamagedPage = -platform::dos_error::kInvalidData;
 constexpr std::int16_t kReadOnly = 0;
 constexpr std::uint8_t kSeparatorCharacter = 196;
 
