@@ -20,6 +20,9 @@
 namespace bingo::cfgedit {
 
 using namespace dossvc::pc_colour;
+namespace frame = winkit::frame;
+namespace opening = winkit::opening;
+namespace shadow = winkit::shadow;
 
 namespace {
 
@@ -105,8 +108,8 @@ void draw_screen(Editor& editor) {
 // widest box there is; every other field is edited as it always was.
 bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std::int16_t start_mode) {
   std::int16_t edited = start_mode;
-  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey), 1, 0,
-                           0, tui::kWidestBoxedView);
+  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey),
+                           frame::kSingleLine, shadow::kNone, opening::kAtOnce, tui::kWidestBoxedView);
   return editor.ui.ui_status != tui::ui_status::kEscaped;
 }
 
@@ -204,8 +207,8 @@ enum class Answer { Yes, No, Escaped };
 
 Answer ask_correct(Editor& editor) {
   std::int16_t value = 1;
-  tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey), 4, 0,
-                   0);
+  tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey),
+                   colour(kRed, kBlack), frame::kNone, shadow::kNone);
   if (editor.ui.ui_status == tui::ui_status::kEscaped) return Answer::Escaped;
   return value == 1 ? Answer::Yes : Answer::No;
 }
@@ -213,7 +216,7 @@ Answer ask_correct(Editor& editor) {
 std::int16_t ask_file_count(Editor& editor) {
   const std::int16_t white = colour(kBrightWhite, kBlue);
   winkit::WindowKit& kit = editor.kit();
-  kit.open_window(21, 20, 3, 40, white, 2, 0, 0);
+  kit.open_window(21, 20, 3, 40, white, frame::kDoubleLine, shadow::kNone, opening::kAtOnce);
   kit.window_print_at(1, 2, white, "How many .CFG files to generate [1 ]");
   editor.text.set_attribute(static_cast<std::uint8_t>(white));
   double count = 0;

@@ -22,7 +22,8 @@ bool try_lock(Editor& editor, platform::DirectoryLock& lock) {
 bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
   if (try_lock(editor, lock)) return true;
   winkit::WindowKit& kit = editor.kit();
-  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), 2, 1, 0);
+  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), winkit::frame::kDoubleLine,
+                  winkit::shadow::kBottomLeft, winkit::opening::kAtOnce);
   kit.window_print(1, "The nightly run is using this directory.");
   kit.window_print(2, "Waiting for it to end -- Esc gives up");
   bool taken = false;

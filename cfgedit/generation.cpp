@@ -23,7 +23,8 @@ void ask(Editor& editor, std::int16_t topic, const std::string& title, std::stri
   editor.ui.help.help_topic = topic;
   std::string answer = value;
   tui::edit_field_scrolled(editor.ui, 10, 17, title, answer, edited, dossvc::make_attribute(foreground, kLightGrey),
-                           1, 0, 0, tui::kWidestBoxedView);
+                           winkit::frame::kSingleLine, winkit::shadow::kNone, winkit::opening::kAtOnce,
+                           tui::kWidestBoxedView);
   if (editor.ui.ui_status != tui::ui_status::kEscaped) value = answer;
 }
 

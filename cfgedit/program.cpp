@@ -7,11 +7,14 @@
 #include "cfgedit/load_for_edit.h"
 #include "cfgedit/start_directory.h"
 #include "cfgedit/text_values.h"
+#include "dossvc/pc_colours.h"
 #include "tui/menu_driver.h"
 #include "tui/menu_file.h"
 #include "tui/menu_tables.h"
 
 namespace bingo::cfgedit {
+
+using namespace dossvc::pc_colour;
 
 namespace {
 
@@ -44,7 +47,7 @@ void run_form_and_generate(Editor& editor) {
 }
 
 void say_goodbye(Editor& editor) {
-  editor.clear_screen(7, 0);
+  editor.clear_screen(kLightGrey, kBlack);
   editor.text.write("GoodBye....");
   editor.text.new_line();
 }
@@ -52,7 +55,7 @@ void say_goodbye(Editor& editor) {
 }  // namespace
 
 bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
-  editor.clear_screen(15, 1);
+  editor.clear_screen(kBrightWhite, kBlue);
   MenuSearch found;
   std::string menu_name(kMenuFileName);
   std::string help_directory = start_directory(editor.files());

@@ -44,7 +44,8 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
   if (width < 20) width = 25;
 
   winkit::WindowKit& kit = ui.kit;
-  kit.open_window(row, column, 4, static_cast<std::int16_t>(width), colour, frame_style, shadow, 0);
+  kit.open_window(row, column, 4, static_cast<std::int16_t>(width), colour, frame_style, shadow,
+                  winkit::opening::kAtOnce);
   const auto top = kit.top();
   const auto left = kit.left();
   const auto window_colour = kit.colour();

@@ -110,7 +110,8 @@ void place_cursor(Ui& ui, std::int16_t row, std::int16_t column, int pos, bool i
 void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
                   std::int16_t& edited, int view) {
   const int width = static_cast<int>(value.size());
-  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, 0, 0, 0);
+  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, winkit::frame::kNone,
+                     winkit::shadow::kNone, winkit::opening::kAtOnce);
 
   EditBuffer buffer(width);
   buffer.fill_from(value);
@@ -202,7 +203,7 @@ void edit_field_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::stri
                         std::int16_t opening, std::size_t width, std::size_t view_width) {
   value.resize(width, ' ');
   const auto view = static_cast<int>(std::min(width, view_width));
-  if (frame_style != 0) {
+  if (frame_style != winkit::frame::kNone) {
     ui.kit.open_window(row, column, 3, static_cast<std::int16_t>(view + 2), colour, frame_style, shadow, opening);
     ui.kit.window_title(2, title);
     edit_in_view(ui, static_cast<std::int16_t>(ui.kit.top() + 1), static_cast<std::int16_t>(ui.kit.left() + 1),

@@ -103,7 +103,7 @@ Geometry window_geometry(const LoadedPage& page) {
   Geometry g{page.header.text_row, page.header.text_column, page.header.visible_rows, page.header.width,
              page.layout.frame_style};
   if (page.layout.kind == page_kind::kBordered) {
-    g.frame_style = 0;
+    g.frame_style = winkit::frame::kNone;
   } else {
     g.top -= 1;
     g.left -= 1;

@@ -14,6 +14,9 @@ namespace bingo::tui {
 namespace {
 
 namespace scan = platform::scan;
+namespace frame = winkit::frame;
+namespace opening = winkit::opening;
+namespace shadow = winkit::shadow;
 
 constexpr int kBarTop = 1;   // the bar window always fits at row 1, column 1
 constexpr int kBarLeft = 1;
@@ -104,12 +107,14 @@ class MenuRun {
   // --- the bar ---
 
   void draw_bar() {
-    if (colours_.bar_frame != 0) {
-      ui_.kit.open_window(kBarTop, kBarLeft, 3, kBarColumns, colours_.bar_colour, colours_.bar_frame, 0, 0);
+    if (colours_.bar_frame != frame::kNone) {
+      ui_.kit.open_window(kBarTop, kBarLeft, 3, kBarColumns, colours_.bar_colour, colours_.bar_frame, shadow::kNone,
+                          opening::kAtOnce);
       ui_.kit.window_title(2, title(0).text);
       ui_.driver.bar_text_row = 1;
     } else {
-      ui_.kit.open_window(kBarTop, kBarLeft, 1, kBarColumns, colours_.bar_colour, 0, 0, 0);
+      ui_.kit.open_window(kBarTop, kBarLeft, 1, kBarColumns, colours_.bar_colour, frame::kNone, shadow::kNone,
+                          opening::kAtOnce);
       ui_.driver.bar_text_row = 0;
     }
     for (int m = 1; m <= bar_count_; ++m) show_title(m, false);
@@ -212,7 +217,7 @@ class MenuRun {
     if (count == 0) {
       // An empty window keeps the count of open windows the same as with a box.
       ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 1), static_cast<std::int16_t>(79 - bar_row), 1, 2,
-                          colours_.bar_colour, 0, 0, 0);
+                          colours_.bar_colour, frame::kNone, shadow::kNone, opening::kAtOnce);
       ui_.driver.box_has_choice = 0;
       box_keys_.clear();
       return;
@@ -221,7 +226,7 @@ class MenuRun {
     ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 2),
                         static_cast<std::int16_t>(offsets_[static_cast<std::size_t>(r_)] + 1),
                         static_cast<std::int16_t>(count + 2), static_cast<std::int16_t>(width), colours_.box_colour,
-                        colours_.box_frame, colours_.box_shadow, 0);
+                        colours_.box_frame, colours_.box_shadow, opening::kAtOnce);
     for (int i = 1; i <= count; ++i) draw_unselected(i);
     if (s_ == 0 || s_ > count) s_ = 1;
     prepare_box();
@@ -262,8 +267,8 @@ class MenuRun {
     if (ui_.driver.box_has_choice != 1) return;
     draw_menu_item(ui_, static_cast<std::int16_t>(r_), static_cast<std::int16_t>(s_), 0, colours_.box_frame,
                    colours_.box_selected_colour, colours_.box_selected_colour, colours_.separator_colour);
-    const std::int16_t frame = colours_.box_frame;
-    if (frame == 0 || (frame >= 9 && frame <= 12)) {
+    const std::int16_t box_frame = colours_.box_frame;
+    if (box_frame == frame::kNone || (box_frame >= 9 && box_frame <= 12)) {
       dossvc::print_at(ui_.screen, static_cast<std::int16_t>(ui_.kit.top() + s_),
                        static_cast<std::int16_t>(ui_.kit.left() + 1), colours_.pointer_colour, "\x10");
     }
