@@ -7,12 +7,13 @@
 
 #include "cfgedit/line_input.h"
 #include "cfgedit/message_windows.h"
-#include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
+#include "dossvc/pc_colours.h"
 #include "dossvc/video.h"
 #include "gamefiles/text_forms.h"
+#include "platform/ascii.h"
 #include "platform/video_memory.h"
 #include "tui/choice_box.h"
 #include "tui/field_editor.h"
@@ -116,7 +117,7 @@ bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std
 bool passes(const Field& field, std::string& value) {
   switch (field.rule) {
     case Rule::None: return true;
-    case Rule::UpperCase: value = upper_cased(value); return true;
+    case Rule::UpperCase: value = platform::ascii_upper(value); return true;
     case Rule::Number: return number_in_range(value, field.low, field.high);
     case Rule::YesNo: return yes_no_word(value);
   }
@@ -138,7 +139,7 @@ Outcome edit_field_until_valid(Editor& editor, const Field& field) {
 // Line 17 left empty, or anything that begins with N, means no news bulletins; the value
 // is then the exact mixed-case words the nightly run and the door look for.
 std::string text_bulletin_rule(const std::string& value) {
-  std::string path = upper_cased(trimmed(value));
+  std::string path = platform::ascii_upper(trimmed(value));
   if (path.empty() || path[0] == 'N') return std::string(kNoBulletins);
   return path;
 }
@@ -146,7 +147,7 @@ std::string text_bulletin_rule(const std::string& value) {
 // A bulletin line that holds a path: neither empty nor the "No Bulletins" words.
 bool names_a_path(std::string_view value) {
   const std::string text = trimmed(value);
-  return !text.empty() && upper_cased(text) != upper_cased(kNoBulletins);
+  return !text.empty() && platform::ascii_upper(text) != platform::ascii_upper(kNoBulletins);
 }
 
 Outcome edit_bulletins(Editor& editor) {
@@ -173,7 +174,7 @@ Outcome edit_bulletins(Editor& editor) {
     }
     editor.ui.help.help_topic = 22;
     if (!edit_in_box(editor, kAnsiBulletinTitle, config.ansi_bulletin_path, kAtEnd)) return Outcome::Escaped;
-    const std::string path = upper_cased(trimmed(config.ansi_bulletin_path));
+    const std::string path = platform::ascii_upper(trimmed(config.ansi_bulletin_path));
     if (!path.empty()) {
       config.ansi_bulletin_path = path;
       break;

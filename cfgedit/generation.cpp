@@ -4,12 +4,13 @@
 
 #include "cfgedit/config_lock.h"
 #include "cfgedit/message_windows.h"
-#include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
-#include "tui/field_editor.h"
+#include "dossvc/pc_colours.h"
+#include "platform/ascii.h"
 #include "platform/dos_error_text.h"
+#include "tui/field_editor.h"
 
 namespace bingo::cfgedit {
 
@@ -32,7 +33,7 @@ void ask_node_values(Editor& editor, int node, std::int16_t& edited) {
   gamefiles::Config& config = editor.config;
   const std::string number = std::to_string(node);
   ask(editor, 5, "Location of the PCBoard.Sys for CFG number " + number, config.pcboard_sys_path, kBlue, edited);
-  config.pcboard_sys_path = upper_cased(trimmed(config.pcboard_sys_path));
+  config.pcboard_sys_path = platform::ascii_upper(trimmed(config.pcboard_sys_path));
   // The port in use is the one of the file before; once it is 0 no node is asked again.
   if (numeric_value(config.com_port) > 0) {
     ask(editor, 18, "Which Com Port for CFG number " + number, config.com_port, kRed, edited);

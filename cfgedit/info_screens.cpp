@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
+#include "dossvc/pc_colours.h"
 
 namespace bingo::cfgedit {
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
+#include "dossvc/pc_colours.h"
 
 namespace bingo::cfgedit {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dossvc/video.h"
+#include "platform/ascii.h"
 #include "platform/key.h"
 
 namespace bingo::tui {
@@ -26,8 +27,6 @@ std::string_view second_word(std::int16_t pair) {
 
 // sel 0 is the left word (the second of the pair, value 1), sel 1 the right word.
 std::string_view word_of(std::int16_t pair, int sel) { return sel == 0 ? second_word(pair) : first_word(pair); }
-
-char upper(std::uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
       if (key.scan == platform::scan::Right || key.scan == platform::scan::End) sel = 1;
       continue;
     }
-    const char c = upper(key.ch);
+    const char c = platform::ascii_upper(static_cast<char>(key.ch));
     switch (c) {
       // The keypad's arrows and Home and End give these digits while Num Lock is on.
       case '4':

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dossvc/video.h"
+#include "platform/ascii.h"
 #include "platform/key.h"
 #include "tui/help_viewer.h"
 #include "tui/menu_item_display.h"
@@ -99,9 +100,7 @@ class MenuRun {
   MenuKey read_key() {
     const platform::Key key = ui_.pc.console.wait_key();
     if (key.is_extended()) return {true, key.scan};
-    std::uint8_t c = key.ch;
-    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-    return {false, c};
+    return {false, static_cast<std::uint8_t>(platform::ascii_upper(static_cast<char>(key.ch)))};
   }
 
   // --- the bar ---
@@ -251,8 +250,7 @@ class MenuRun {
       const MenuItem& entry = item(r_, i);
       char key = '\0';
       if (entry.status == item_status::kItem || entry.status == item_status::kChecked) {
-        key = entry.hot_key;
-        if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+        key = platform::ascii_upper(entry.hot_key);
       }
       box_keys_ += key;
     }
