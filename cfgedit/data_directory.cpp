@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cfgedit/dos_directory.h"
 #include "platform/drive_map.h"
 #include "platform/dos_error_text.h"
 #include "tui/menu_file_format.h"
@@ -101,12 +102,10 @@ std::string dos_directory_of(const platform::DriveMap& drives, std::string_view 
   std::string rest;
   const int drive = platform::drive_of_host_path(drives, platform::tidy_host_path(host_directory), rest);
   if (drive < 0) return {};
-  std::string path;
-  path.push_back(static_cast<char>('A' + drive));
-  path += ":\\";
-  for (char c : rest) path.push_back(c == '/' ? '\\' : c);
-  if (!rest.empty()) path.push_back('\\');
-  return path;
+  for (char& c : rest) {
+    if (c == '/') c = '\\';
+  }
+  return dos_directory_text(drive, rest);
 }
 
 }  // namespace bingo::cfgedit
