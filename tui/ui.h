@@ -1,7 +1,8 @@
 #pragma once
-// The run-wide state of the text user-interface modules, handed to every operation:
-// the PC, the screen and window kit, block file access, ui_status and form_mode, the
-// help settings, the menu tables and the menu driver's state between calls.
+// The run-wide state of the text user-interface modules, handed to every operation, by
+// kind: what they run on (the PC, the screen and window kit, block file access), what
+// was read (the help settings, the menu tables), how the last one ended (ui_status) and
+// what the menus leave on the screen between calls.
 
 #include <cstdint>
 
@@ -36,15 +37,21 @@ struct Ui {
      dossvc::BlockFiles& block_files_ref)
       : pc(pc_ref), screen(screen_ref), kit(kit_ref), block_files(block_files_ref) {}
 
+  // What the operations run on.
   platform::Pc& pc;
   dossvc::Screen& screen;
   winkit::WindowKit& kit;
   dossvc::BlockFiles& block_files;
 
-  std::int16_t ui_status = 0;
-  std::int16_t form_mode = 0;
+  // What was set up and read at start-up: where help comes from, the menu file's tables.
   HelpSettings help;
   MenuTables menus;
+
+  // How the last operation ended, and whether a field is edited as part of a form.
+  std::int16_t ui_status = ui_status::kAccepted;
+  std::int16_t form_mode = 0;
+
+  // What the menus leave on the screen between calls of run_menu.
   MenuDriverState driver;
 };
 
