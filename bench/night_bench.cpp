@@ -5,10 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -19,9 +16,9 @@
 #include "gamefiles/player_file.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
-#include "platform/drive_map.h"
 #include "platform/headless_console.h"
-#include "platform/printer_ports.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 
 namespace {
 
@@ -36,29 +33,16 @@ const std::string kConfig =
 // A scratch game directory, removed at the end of the benchmark.
 class GameDirectory {
  public:
-  explicit GameDirectory(Files files) : files_(std::move(files)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "night-bench.XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    restore();
-  }
-  ~GameDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  GameDirectory(const GameDirectory&) = delete;
-  GameDirectory& operator=(const GameDirectory&) = delete;
+  explicit GameDirectory(Files files) : files_(std::move(files)) { restore(); }
 
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
+  const std::filesystem::path& path() const { return dir_.path(); }
   void restore() const {
-    for (const auto& [name, bytes] : files_) {
-      std::ofstream(std::filesystem::path(path_) / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
+    for (const auto& [name, bytes] : files_) dir_.write(name, bytes);
   }
 
  private:
+  bingo::testing::ScratchDir dir_;
   Files files_;
-  std::string path_;
 };
 
 // 99 players of 5 cards; 40 numbers called so far; no bingo flagged.
@@ -105,16 +89,9 @@ Files full_game(bool last_night) {
 
 void run_nights(benchmark::State& state, bool last_night) {
   GameDirectory game(full_game(last_night));
-  if (!game.ok()) {
-    state.SkipWithError("no scratch directory");
-    return;
-  }
-  platform::DosFileSystem files(platform::drive_map_from_environment([](const char*) { return nullptr; }),
-                                game.path());
-  platform::PrinterMap map;
-  map.devices = {"none", "none", "none", "none", "none"};
-  platform::PrinterPorts printers(map, [](const std::string&) { return false; });
-  platform::FixedClock clock(platform::LocalTime{2024, 5, 1, 4, 30, 0, 0});
+  // The drives as numdraw makes them with no settings, no printer, a clock that stands still.
+  const bingo::testing::PcSetup setup{bingo::testing::drives_as_unset(), game.path().string(),
+                                      bingo::testing::printers_nowhere(), platform::LocalTime{2024, 5, 1, 4, 30, 0, 0}};
   std::mt19937 seeds(7);
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,15 +100,15 @@ void run_nights(benchmark::State& state, bool last_night) {
     std::vector<float> values;
     for (int i = 0; i < 200; ++i) values.push_back(static_cast<float>(seeds() % 75) / 75.0f);
     platform::SequenceRandom random(std::move(values));
-    platform::Pc pc{console, files, printers, clock, random};
+    bingo::testing::HostPc host(console, random, setup);
     state.ResumeTiming();
 
-    numdraw::Night night(pc);
+    numdraw::Night night(host.pc);
     int status = numdraw::run_night(night, "BINGO.CFG EVENT");
     benchmark::DoNotOptimize(status);
     state.PauseTiming();
     // A calling night keeps the game; the last night clears it away.
-    bool game_left = std::filesystem::exists(std::filesystem::path(game.path()) / "Bingo.000");
+    bool game_left = std::filesystem::exists(game.path() / "Bingo.000");
     state.ResumeTiming();
     if (status != numdraw::exit_status::kRan || game_left == last_night) {
       state.SkipWithError("the night did not run as the game files say");

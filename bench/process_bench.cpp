@@ -33,6 +33,9 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
+
 extern char** environ;
 
 namespace {
@@ -100,27 +103,20 @@ Files calling_night_game() {
   return files;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+using bingo::testing::read_host_file;
+
+// Where the game directories are made: BINGO_BENCH_DIR when set (a disk of the board's
+// kind), else the temporary directory.
+fs::path bench_base() {
+  const char* base = std::getenv("BINGO_BENCH_DIR");
+  return (base && *base) ? fs::path(base) : fs::temp_directory_path();
 }
 
 // A scratch game directory, put back to the fixture on demand and removed at the end.
 class GameDirectory {
  public:
-  explicit GameDirectory(Files files) : files_(std::move(files)) {
-    const char* base = std::getenv("BINGO_BENCH_DIR");
-    std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "process-bench.XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~GameDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  GameDirectory(const GameDirectory&) = delete;
-  GameDirectory& operator=(const GameDirectory&) = delete;
+  explicit GameDirectory(Files files) : files_(std::move(files)), dir_(bench_base()), path_(dir_.path()) {}
 
-  bool ok() const { return !path_.empty(); }
   const fs::path& path() const { return path_; }
 
   // Files the night wrote go; files it changed get their fixture bytes back; then the
@@ -131,7 +127,7 @@ class GameDirectory {
       if (!files_.count(entry.path().filename().string())) fs::remove_all(entry.path(), ec);
     }
     for (const auto& [name, bytes] : files_) {
-      if (read_file(path_ / name) == bytes) continue;
+      if (read_host_file(path_ / name) == bytes) continue;
       std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
       out << bytes;
       if (!out.flush()) return false;
@@ -145,6 +141,7 @@ class GameDirectory {
 
  private:
   Files files_;
+  bingo::testing::ScratchDir dir_;
   fs::path path_;
 };
 
@@ -194,11 +191,11 @@ int run_process(const fs::path& program, std::vector<std::string> arguments, con
 // What a calling night leaves: five more numbers called, tonight's count in Bingo.000,
 // both high-score bulletins and both news bulletins.
 std::string calling_night_fault(const fs::path& game) {
-  std::istringstream numbers(read_file(game / "Numbers.000"));
+  std::istringstream numbers(read_host_file(game / "Numbers.000"));
   int count = 0;
   numbers >> count;
   if (count != kEarlierNumbers + kTonight) return "Numbers.000 holds " + std::to_string(count) + " numbers";
-  std::istringstream stats(read_file(game / "Bingo.000"));
+  std::istringstream stats(read_host_file(game / "Bingo.000"));
   int players = 0, tonight = 0;
   stats >> players >> tonight;
   if (players != kPlayers || tonight != kTonight) return "Bingo.000 was not rewritten for the night";
@@ -237,14 +234,13 @@ struct NightBench {
   std::string check(const fs::path& program, int status) {
     if (status != 0) {
       return program.filename().string() + " ended with status " + std::to_string(status) + ": " +
-             read_file(error_log).substr(0, 200);
+             read_host_file(error_log).substr(0, 200);
     }
     std::string fault = calling_night_fault(game.path());
     return fault.empty() ? "" : program.filename().string() + ": " + fault;
   }
   int run(const fs::path& program) { return run_process(program, {"Bingo.CFG", "EVENT"}, game.path(), error_log, envp); }
   std::string missing() const {
-    if (!game.ok()) return "no scratch game directory";
     for (const fs::path& program : {numdraw, floor}) {
       if (::access(program.c_str(), X_OK) != 0) return program.string() + " is not built (set BINGO_BUILD_DIR)";
     }
@@ -334,7 +330,9 @@ void numdraw_over_floor(benchmark::State& state) {
       }
       total[which] += took;
       iteration += took.count();
-      for (std::size_t f = 0; f < kSameBytes.size(); ++f) written[which][f] = read_file(bench.game.path() / kSameBytes[f]);
+      for (std::size_t f = 0; f < kSameBytes.size(); ++f) {
+        written[which][f] = read_host_file(bench.game.path() / kSameBytes[f]);
+      }
     }
     // The floor is only a floor if it does the same job: what does not depend on tonight's
     // numbers or the clock must be the same bytes.

@@ -7,12 +7,13 @@
 
 #include "cfgedit/line_input.h"
 #include "cfgedit/message_windows.h"
-#include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
+#include "dossvc/pc_colours.h"
 #include "dossvc/video.h"
 #include "gamefiles/text_forms.h"
+#include "platform/ascii.h"
 #include "platform/video_memory.h"
 #include "tui/choice_box.h"
 #include "tui/field_editor.h"
@@ -20,10 +21,11 @@
 namespace bingo::cfgedit {
 
 using namespace dossvc::pc_colour;
+namespace frame = winkit::frame;
+namespace opening = winkit::opening;
+namespace shadow = winkit::shadow;
 
 namespace {
-
-constexpr std::int16_t kEsc = 27;
 
 constexpr std::int16_t kReplace = 0;  // the first character typed replaces the value
 constexpr std::int16_t kAtEnd = 1;    // the cursor starts behind the text
@@ -107,15 +109,15 @@ void draw_screen(Editor& editor) {
 // widest box there is; every other field is edited as it always was.
 bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std::int16_t start_mode) {
   std::int16_t edited = start_mode;
-  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey), 1, 0,
-                           0, tui::kWidestBoxedView);
-  return editor.ui.ui_status != kEsc;
+  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey),
+                           frame::kSingleLine, shadow::kNone, opening::kAtOnce, tui::kWidestBoxedView);
+  return editor.ui.ui_status != tui::ui_status::kEscaped;
 }
 
 bool passes(const Field& field, std::string& value) {
   switch (field.rule) {
     case Rule::None: return true;
-    case Rule::UpperCase: value = upper_cased(value); return true;
+    case Rule::UpperCase: value = platform::ascii_upper(value); return true;
     case Rule::Number: return number_in_range(value, field.low, field.high);
     case Rule::YesNo: return yes_no_word(value);
   }
@@ -137,7 +139,7 @@ Outcome edit_field_until_valid(Editor& editor, const Field& field) {
 // Line 17 left empty, or anything that begins with N, means no news bulletins; the value
 // is then the exact mixed-case words the nightly run and the door look for.
 std::string text_bulletin_rule(const std::string& value) {
-  std::string path = upper_cased(trimmed(value));
+  std::string path = platform::ascii_upper(trimmed(value));
   if (path.empty() || path[0] == 'N') return std::string(kNoBulletins);
   return path;
 }
@@ -145,7 +147,7 @@ std::string text_bulletin_rule(const std::string& value) {
 // A bulletin line that holds a path: neither empty nor the "No Bulletins" words.
 bool names_a_path(std::string_view value) {
   const std::string text = trimmed(value);
-  return !text.empty() && upper_cased(text) != upper_cased(kNoBulletins);
+  return !text.empty() && platform::ascii_upper(text) != platform::ascii_upper(kNoBulletins);
 }
 
 Outcome edit_bulletins(Editor& editor) {
@@ -172,7 +174,7 @@ Outcome edit_bulletins(Editor& editor) {
     }
     editor.ui.help.help_topic = 22;
     if (!edit_in_box(editor, kAnsiBulletinTitle, config.ansi_bulletin_path, kAtEnd)) return Outcome::Escaped;
-    const std::string path = upper_cased(trimmed(config.ansi_bulletin_path));
+    const std::string path = platform::ascii_upper(trimmed(config.ansi_bulletin_path));
     if (!path.empty()) {
       config.ansi_bulletin_path = path;
       break;
@@ -206,16 +208,16 @@ enum class Answer { Yes, No, Escaped };
 
 Answer ask_correct(Editor& editor) {
   std::int16_t value = 1;
-  tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey), 4, 0,
-                   0);
-  if (editor.ui.ui_status == kEsc) return Answer::Escaped;
+  tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey),
+                   colour(kRed, kBlack), frame::kNone, shadow::kNone);
+  if (editor.ui.ui_status == tui::ui_status::kEscaped) return Answer::Escaped;
   return value == 1 ? Answer::Yes : Answer::No;
 }
 
 std::int16_t ask_file_count(Editor& editor) {
   const std::int16_t white = colour(kBrightWhite, kBlue);
   winkit::WindowKit& kit = editor.kit();
-  kit.open_window(21, 20, 3, 40, white, 2, 0, 0);
+  kit.open_window(21, 20, 3, 40, white, frame::kDoubleLine, shadow::kNone, opening::kAtOnce);
   kit.window_print_at(1, 2, white, "How many .CFG files to generate [1 ]");
   editor.text.set_attribute(static_cast<std::uint8_t>(white));
   double count = 0;

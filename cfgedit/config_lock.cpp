@@ -2,16 +2,15 @@
 
 #include <chrono>
 
-#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
+#include "dossvc/pc_colours.h"
+#include "platform/key.h"
 
 namespace bingo::cfgedit {
 
 using namespace dossvc::pc_colour;
 
 namespace {
-
-constexpr std::int16_t kEsc = 27;
 
 bool try_lock(Editor& editor, platform::DirectoryLock& lock) {
   return lock.take(editor.files().host_directory(), platform::DirectoryLock::Mode::Shared,
@@ -23,7 +22,8 @@ bool try_lock(Editor& editor, platform::DirectoryLock& lock) {
 bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
   if (try_lock(editor, lock)) return true;
   winkit::WindowKit& kit = editor.kit();
-  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), 2, 1, 0);
+  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), winkit::frame::kDoubleLine,
+                  winkit::shadow::kBottomLeft, winkit::opening::kAtOnce);
   kit.window_print(1, "The nightly run is using this directory.");
   kit.window_print(2, "Waiting for it to end -- Esc gives up");
   bool taken = false;
@@ -32,7 +32,10 @@ bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
       taken = true;
       break;
     }
-    if (editor.console().pause(std::chrono::milliseconds(200)) && editor.console().wait_key().ch == kEsc) break;
+    if (editor.console().pause(std::chrono::milliseconds(200)) &&
+        editor.console().wait_key().ch == platform::ascii::Esc) {
+      break;
+    }
   }
   kit.close_window();
   return taken;

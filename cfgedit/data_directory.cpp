@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cfgedit/dos_directory.h"
 #include "platform/drive_map.h"
 #include "platform/dos_error_text.h"
+#include "tui/menu_file_format.h"
 
 namespace bingo::cfgedit {
 
@@ -85,9 +87,9 @@ std::string menu_search_report(const std::vector<DataPlace>& places, const MenuS
     if (!place.reachable()) {
       report += "on no DOS drive (see BINGO_DRIVE_x)";
     } else if (search.found && i + 1 == search.places_looked) {
-      // -13 is DOS "invalid data": the file is there but is no menu file the editor can read.
-      report += "there, but " + (search.status == -13 ? std::string("damaged or not a menu file")
-                                                        : "it cannot be read: " + platform::dos_error_title(search.status));
+      report += "there, but " + (search.status == tui::kDamagedMenuFile
+                                     ? std::string("damaged or not a menu file")
+                                     : "it cannot be read: " + platform::dos_error_title(search.status));
     } else {
       report += "not there";
     }
@@ -100,12 +102,10 @@ std::string dos_directory_of(const platform::DriveMap& drives, std::string_view 
   std::string rest;
   const int drive = platform::drive_of_host_path(drives, platform::tidy_host_path(host_directory), rest);
   if (drive < 0) return {};
-  std::string path;
-  path.push_back(static_cast<char>('A' + drive));
-  path += ":\\";
-  for (char c : rest) path.push_back(c == '/' ? '\\' : c);
-  if (!rest.empty()) path.push_back('\\');
-  return path;
+  for (char& c : rest) {
+    if (c == '/') c = '\\';
+  }
+  return dos_directory_text(drive, rest);
 }
 
 }  // namespace bingo::cfgedit

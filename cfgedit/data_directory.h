@@ -56,8 +56,8 @@ struct MenuSearch {
 // The lines that follow "Menu loading error": every place looked at and what was found.
 std::string menu_search_report(const std::vector<DataPlace>& places, const MenuSearch& search);
 
-// "C:\USR\SHARE\BINGO\" style: drive letter, ":\", the components joined by "\", a final
-// "\". Empty when no drive holds the directory.
+// The host directory as DOS names it ("C:\USR\SHARE\BINGO\", dos_directory_text); empty
+// when no drive holds it.
 std::string dos_directory_of(const platform::DriveMap& drives, std::string_view host_directory);
 
 }  // namespace bingo::cfgedit

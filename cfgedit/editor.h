@@ -1,7 +1,8 @@
 #pragma once
-// The run-wide state of one run of the configuration editor, handed to every step: the
-// user-interface context, the console's teletype output and its colour, the configuration
-// being edited, and the flags and counts the menu loop, the form and the generation share.
+// The run-wide state of one run of the configuration editor, handed to every step, by
+// kind: what it runs on (the user-interface context, the console's teletype output), what
+// was read (the configuration being edited) and what the sysop decided (the menu choice,
+// how the form ended, how many files the generation writes).
 
 #include <cstdint>
 
@@ -19,14 +20,18 @@ struct Editor {
     kit.bell_with_sweep = true;
   }
 
+  // What the editor runs on and shows with.
   tui::Ui ui;
   platform::TextOutput text;
 
+  // The configuration being edited, and whether it was read from a file.
   gamefiles::Config config;     // starts with all 18 values empty
   bool config_loaded = false;   // a file was read by "Edit Configuration"; stays set
+
+  // What the sysop decided: the last menu choice, how the form ended, how many files.
+  std::int16_t choice = 0;      // the last menu result, where the menus reopen
   bool form_abandoned = false;  // the last form run was left with Esc
   std::int16_t file_count = 1;  // how many files the generation writes, 1 to 99
-  std::int16_t choice = 0;      // the last menu result, where the menus reopen
 
   platform::Console& console() { return ui.pc.console; }
   platform::DosFileSystem& files() { return ui.pc.files; }

@@ -4,12 +4,13 @@
 
 #include "cfgedit/config_lock.h"
 #include "cfgedit/message_windows.h"
-#include "dossvc/pc_colours.h"
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
-#include "tui/field_editor.h"
+#include "dossvc/pc_colours.h"
+#include "platform/ascii.h"
 #include "platform/dos_error_text.h"
+#include "tui/field_editor.h"
 
 namespace bingo::cfgedit {
 
@@ -17,23 +18,22 @@ using namespace dossvc::pc_colour;
 
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-
 // A node's prompt; Esc keeps the value it had before.
 void ask(Editor& editor, std::int16_t topic, const std::string& title, std::string& value, std::int16_t foreground,
          std::int16_t& edited) {
   editor.ui.help.help_topic = topic;
   std::string answer = value;
   tui::edit_field_scrolled(editor.ui, 10, 17, title, answer, edited, dossvc::make_attribute(foreground, kLightGrey),
-                           1, 0, 0, tui::kWidestBoxedView);
-  if (editor.ui.ui_status != kEsc) value = answer;
+                           winkit::frame::kSingleLine, winkit::shadow::kNone, winkit::opening::kAtOnce,
+                           tui::kWidestBoxedView);
+  if (editor.ui.ui_status != tui::ui_status::kEscaped) value = answer;
 }
 
 void ask_node_values(Editor& editor, int node, std::int16_t& edited) {
   gamefiles::Config& config = editor.config;
   const std::string number = std::to_string(node);
   ask(editor, 5, "Location of the PCBoard.Sys for CFG number " + number, config.pcboard_sys_path, kBlue, edited);
-  config.pcboard_sys_path = upper_cased(trimmed(config.pcboard_sys_path));
+  config.pcboard_sys_path = platform::ascii_upper(trimmed(config.pcboard_sys_path));
   // The port in use is the one of the file before; once it is 0 no node is asked again.
   if (numeric_value(config.com_port) > 0) {
     ask(editor, 18, "Which Com Port for CFG number " + number, config.com_port, kRed, edited);

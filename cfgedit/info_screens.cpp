@@ -3,12 +3,15 @@
 #include <array>
 #include <string_view>
 
-#include "dossvc/pc_colours.h"
 #include "dossvc/attributes.h"
+#include "dossvc/pc_colours.h"
 
 namespace bingo::cfgedit {
 
 using namespace dossvc::pc_colour;
+namespace frame = winkit::frame;
+namespace opening = winkit::opening;
+namespace shadow = winkit::shadow;
 
 namespace {
 
@@ -52,7 +55,7 @@ void wait_and_close(winkit::WindowKit& kit, platform::Console& console) {
 
 void show_introduction(winkit::WindowKit& kit, platform::Console& console) {
   const std::int16_t white = dossvc::make_attribute(kBrightWhite, kBlack);
-  kit.open_window(2, 10, 18, 60, white, 2, 1, 1);
+  kit.open_window(2, 10, 18, 60, white, frame::kDoubleLine, shadow::kBottomLeft, opening::kFromCentre);
   kit.window_title(2, "Introduction");
   std::int16_t row = 2;
   for (std::string_view line : kIntroduction) kit.window_print_at(row++, 2, white, line);
@@ -63,7 +66,8 @@ void show_introduction(winkit::WindowKit& kit, platform::Console& console) {
 }
 
 void show_support(winkit::WindowKit& kit, platform::Console& console) {
-  kit.open_window(3, 15, 18, 50, dossvc::make_attribute(kBrightWhite, kBlack), 15, 1, 1);
+  kit.open_window(3, 15, 18, 50, dossvc::make_attribute(kBrightWhite, kBlack), frame::kSingleWithTriangle,
+                  shadow::kBottomLeft, opening::kFromCentre);
   kit.window_print_centred(2, dossvc::make_attribute(kBrown, kBlack), "Support");
   kit.window_print_centred(4, dossvc::make_attribute(kCyan, kBlack), "You can get Support for the Bingo Door from:");
   std::int16_t row = 6;

@@ -7,15 +7,30 @@
 #include "cfgedit/load_for_edit.h"
 #include "cfgedit/start_directory.h"
 #include "cfgedit/text_values.h"
+#include "dossvc/pc_colours.h"
 #include "tui/menu_driver.h"
 #include "tui/menu_file.h"
 #include "tui/menu_tables.h"
 
 namespace bingo::cfgedit {
 
+using namespace dossvc::pc_colour;
+
 namespace {
 
 constexpr std::string_view kMenuFileName = "bingo.MNU";
+
+// The choices the main loop acts on, as run_menu returns them (menu x 100 + item).
+namespace main_menu {
+constexpr std::int16_t kLeftTheBar = 0;
+constexpr std::int16_t kIntroduction = 101;
+constexpr std::int16_t kSupport = 102;
+constexpr std::int16_t kFirstTimeConfiguration = 201;
+constexpr std::int16_t kEditConfiguration = 202;
+// From here on every choice ends the editor: the Quit menu's "Save and Exit" and "Exit and
+// Abort" alike, and the items of any menu after it.
+constexpr std::int16_t kQuit = 300;
+}  // namespace main_menu
 
 void fill_help_settings(tui::HelpSettings& help, const std::string& directory) {
   help.use_kit_window = 1;
@@ -32,7 +47,7 @@ void run_form_and_generate(Editor& editor) {
 }
 
 void say_goodbye(Editor& editor) {
-  editor.clear_screen(7, 0);
+  editor.clear_screen(kLightGrey, kBlack);
   editor.text.write("GoodBye....");
   editor.text.new_line();
 }
@@ -40,7 +55,7 @@ void say_goodbye(Editor& editor) {
 }  // namespace
 
 bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
-  editor.clear_screen(15, 1);
+  editor.clear_screen(kBrightWhite, kBlue);
   MenuSearch found;
   std::string menu_name(kMenuFileName);
   std::string help_directory = start_directory(editor.files());
@@ -62,7 +77,7 @@ bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
   tui::load_menu_file(editor.ui, menu_name);
   found.status = editor.ui.ui_status;
   if (search != nullptr) *search = found;
-  if (editor.ui.ui_status != 0) {
+  if (editor.ui.ui_status != tui::ui_status::kAccepted) {
     editor.text.write("Menu loading error");
     editor.text.new_line();
     return false;
@@ -74,16 +89,16 @@ void run_main_loop(Editor& editor) {
   for (;;) {
     tui::run_menu(editor.ui, editor.choice, 0, 0, editor.ui.menus.colours);
     const std::int16_t code = editor.choice;
-    if (code == 0) return;
-    if (code >= 300) {
+    if (code == main_menu::kLeftTheBar) return;
+    if (code >= main_menu::kQuit) {
       say_goodbye(editor);
       return;
     }
     switch (code) {
-      case 101: show_introduction(editor.kit(), editor.console()); break;
-      case 102: show_support(editor.kit(), editor.console()); break;
-      case 201: run_form_and_generate(editor); break;
-      case 202:
+      case main_menu::kIntroduction: show_introduction(editor.kit(), editor.console()); break;
+      case main_menu::kSupport: show_support(editor.kit(), editor.console()); break;
+      case main_menu::kFirstTimeConfiguration: run_form_and_generate(editor); break;
+      case main_menu::kEditConfiguration:
         load_for_edit(editor);
         if (editor.config_loaded) run_form_and_generate(editor);
         break;

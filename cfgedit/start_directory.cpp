@@ -1,5 +1,6 @@
 #include "cfgedit/start_directory.h"
 
+#include "cfgedit/dos_directory.h"
 #include "cfgedit/text_values.h"
 #include "dossvc/queries.h"
 
@@ -11,12 +12,7 @@ std::string start_directory(const platform::DosFileSystem& files) {
   std::string buffer(65, ' ');
   if (dossvc::get_directory(files, static_cast<std::int16_t>(drive + 1), buffer) != 0) return {};
   // The directory comes back ended by a NUL; what follows it is the buffer's filling.
-  const std::string directory = trimmed(buffer.substr(0, buffer.find('\0')));
-  std::string path;
-  path.push_back(static_cast<char>('A' + drive));
-  path += ":\\";
-  if (!directory.empty()) path += directory + "\\";
-  return path;
+  return dos_directory_text(drive, trimmed(buffer.substr(0, buffer.find('\0'))));
 }
 
 }  // namespace bingo::cfgedit

@@ -1,5 +1,6 @@
 #pragma once
-// Small text operations on the values of the form: blanks around them and letter case.
+// Small text operations on the values of the form: the blanks around them and the width
+// they are filled out to (upper case is platform::ascii_upper).
 
 #include <cstddef>
 #include <string>
@@ -9,8 +10,6 @@ namespace bingo::cfgedit {
 
 // The text without the blanks (spaces) before and after it.
 std::string trimmed(std::string_view text);
-// Upper case of the ASCII letters; other bytes (code page 437) stay as they are.
-std::string upper_cased(std::string_view text);
 // Fills out with spaces to width; a longer text is left whole.
 std::string filled_out(std::string_view text, std::size_t width);
 

@@ -4,7 +4,6 @@ namespace bingo::platform {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
 // Longer parameter strings than this are no key of any terminal.
 constexpr std::size_t kMaxParams = 16;
 // DOS gives Shift+Tab as the extended key 15.
@@ -111,81 +110,97 @@ void KeyDecoder::settle(Time now) {
 
 void KeyDecoder::feed_byte(std::uint8_t byte) {
   switch (state_) {
-    case State::Ground:
-      ground_byte(byte);
-      return;
-    case State::Utf8:
-      if ((byte & 0xC0) == 0x80) {
-        code_point_ = (code_point_ << 6) | (byte & 0x3F);
-        if (--utf8_left_ == 0) {
-          state_ = State::Ground;
-          auto cp437 = cp437_from_code_point(code_point_);
-          if (code_point_ >= 0x80 && cp437) keys_.push_back(Key::character(*cp437));
-        }
-        return;
-      }
-      state_ = State::Ground;  // a broken character is dropped; the byte starts afresh
-      ground_byte(byte);
-      return;
-    case State::Escape:
-      params_.clear();
-      overlong_ = false;
-      if (byte == '[') {
-        state_ = State::Csi;
-      } else if (byte == 'O') {
-        state_ = State::Ss3;
-      } else if (byte == kEsc) {
-        // The first Esc is the Esc key at once; the second may start a sequence, as tmux
-        // sends Esc followed at once by an arrow key (ESC ESC [ C).
-        keys_.push_back(Key::character(ascii::Esc));
-      } else {
-        swallow();  // Alt with a key: the PC gave these as keys the programs ignore
-      }
-      return;
-    case State::Csi:
-      if (byte == '[' && params_.empty()) {
-        state_ = State::CsiBracket;
-      } else if (byte == '$') {
-        finish_csi(byte);  // rxvt ends shifted CSI n keys with $
-      } else if (byte >= 0x20 && byte <= 0x3F) {
-        if (params_.size() < kMaxParams) params_.push_back(static_cast<char>(byte));
-        else overlong_ = true;
-      } else if (byte >= 0x40 && byte <= 0x7E) {
-        finish_csi(byte);
-      } else if (byte == kEsc) {
-        state_ = State::Escape;  // the broken sequence is dropped; a new one starts
-      } else {
-        swallow();
-      }
-      return;
-    case State::CsiBracket:
-      // The Linux console's F1-F5: ESC [ [ A..E.
-      if (byte >= 'A' && byte <= 'E') {
-        keys_.push_back(Key::extended(static_cast<std::uint8_t>(scan::F1 + (byte - 'A'))));
-        state_ = State::Ground;
-      } else if (byte == kEsc) {
-        state_ = State::Escape;
-      } else {
-        swallow();
-      }
-      return;
-    case State::Ss3:
-      if ((byte >= '0' && byte <= '9') || byte == ';') {
-        if (params_.size() < kMaxParams) params_.push_back(static_cast<char>(byte));
-        else overlong_ = true;
-      } else if (byte >= 0x40 && byte <= 0x7E) {
-        finish_ss3(byte);
-      } else if (byte == kEsc) {
-        state_ = State::Escape;
-      } else {
-        swallow();
-      }
-      return;
+    case State::Ground: ground_byte(byte); return;
+    case State::Utf8: utf8_byte(byte); return;
+    case State::Escape: escape_byte(byte); return;
+    case State::Csi: csi_byte(byte); return;
+    case State::CsiBracket: csi_bracket_byte(byte); return;
+    case State::Ss3: ss3_byte(byte); return;
+  }
+}
+
+void KeyDecoder::utf8_byte(std::uint8_t byte) {
+  if ((byte & 0xC0) != 0x80) {
+    state_ = State::Ground;  // a broken character is dropped; the byte starts afresh
+    ground_byte(byte);
+    return;
+  }
+  code_point_ = (code_point_ << 6) | (byte & 0x3F);
+  if (--utf8_left_ != 0) return;
+  state_ = State::Ground;
+  auto cp437 = cp437_from_code_point(code_point_);
+  if (code_point_ >= 0x80 && cp437) keys_.push_back(Key::character(*cp437));
+}
+
+void KeyDecoder::escape_byte(std::uint8_t byte) {
+  params_.clear();
+  overlong_ = false;
+  if (byte == '[') {
+    state_ = State::Csi;
+  } else if (byte == 'O') {
+    state_ = State::Ss3;
+  } else if (byte == ascii::Esc) {
+    // The first Esc is the Esc key at once; the second may start a sequence, as tmux
+    // sends Esc followed at once by an arrow key (ESC ESC [ C).
+    keys_.push_back(Key::character(ascii::Esc));
+  } else {
+    swallow();  // Alt with a key: the PC gave these as keys the programs ignore
+  }
+}
+
+void KeyDecoder::csi_byte(std::uint8_t byte) {
+  if (byte == '[' && params_.empty()) {
+    state_ = State::CsiBracket;
+  } else if (byte == '$') {
+    finish_csi(byte);  // rxvt ends shifted CSI n keys with $
+  } else if (byte >= 0x20 && byte <= 0x3F) {
+    keep_param(byte);
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    finish_csi(byte);
+  } else {
+    break_off(byte);
+  }
+}
+
+void KeyDecoder::csi_bracket_byte(std::uint8_t byte) {
+  // The Linux console's F1-F5: ESC [ [ A..E.
+  if (byte >= 'A' && byte <= 'E') {
+    keys_.push_back(Key::extended(static_cast<std::uint8_t>(scan::F1 + (byte - 'A'))));
+    state_ = State::Ground;
+  } else {
+    break_off(byte);
+  }
+}
+
+void KeyDecoder::ss3_byte(std::uint8_t byte) {
+  if ((byte >= '0' && byte <= '9') || byte == ';') {
+    keep_param(byte);
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    finish_ss3(byte);
+  } else {
+    break_off(byte);
+  }
+}
+
+void KeyDecoder::keep_param(std::uint8_t byte) {
+  if (params_.size() < kMaxParams) {
+    params_.push_back(static_cast<char>(byte));
+  } else {
+    overlong_ = true;
+  }
+}
+
+void KeyDecoder::break_off(std::uint8_t byte) {
+  // The broken sequence is dropped; an Esc starts a new one.
+  if (byte == ascii::Esc) {
+    state_ = State::Escape;
+  } else {
+    swallow();
   }
 }
 
 void KeyDecoder::ground_byte(std::uint8_t byte) {
-  if (byte == kEsc) {
+  if (byte == ascii::Esc) {
     state_ = State::Escape;
   } else if (byte == '\r' || byte == '\n') {
     keys_.push_back(Key::character(ascii::Enter));

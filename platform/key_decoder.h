@@ -39,8 +39,18 @@ class KeyDecoder {
 
  private:
   enum class State : std::uint8_t { Ground, Escape, Csi, CsiBracket, Ss3, Utf8 };
+  // A byte in the state the bytes before it left, and each state's step.
   void feed_byte(std::uint8_t byte);
   void ground_byte(std::uint8_t byte);
+  void utf8_byte(std::uint8_t byte);
+  void escape_byte(std::uint8_t byte);
+  void csi_byte(std::uint8_t byte);
+  void csi_bracket_byte(std::uint8_t byte);
+  void ss3_byte(std::uint8_t byte);
+  // A parameter byte of a sequence, kept while there is room.
+  void keep_param(std::uint8_t byte);
+  // A byte that has no place in the sequence begun.
+  void break_off(std::uint8_t byte);
   void finish_csi(std::uint8_t final_byte);
   void finish_ss3(std::uint8_t final_byte);
   void settle(Time now);

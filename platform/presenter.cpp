@@ -180,19 +180,14 @@ class FrameWriter {
   int row_at() const { return row_at_; }
   int column_at() const { return column_at_; }
 
-  // Brings the row's cells from `shown` (nullptr: nothing known) to `next`.
+  // Brings the row's cells from `shown` (nullptr: nothing known) to `next`: the changed
+  // cells from the first to the last, runs of one glyph together, and between them the
+  // unchanged cells written again where that is shorter than moving over them.
   void paint_row(int row, const Cell* shown, const Cell* next) {
-    std::array<bool, kScreenColumns> need{};
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < kScreenColumns; ++i) {
-      need[i] = shown == nullptr || !shows_alike(shown[i], next[i], caps_);
-      if (need[i]) {
-        if (first < 0) first = i;
-        last = i;
-      }
-    }
-    int i = first;
+    const RowChanges changes = row_changes(shown, next);
+    const std::array<bool, kScreenColumns>& need = changes.need;
+    const int last = changes.last;
+    int i = changes.first;
     while (i >= 0 && i <= last) {
       if (!need[i]) {
         int j = i;
@@ -224,6 +219,25 @@ class FrameWriter {
   }
 
  private:
+  // The cells of a row that do not look as they must, and the first and last of them
+  // (-1 when there is none).
+  struct RowChanges {
+    std::array<bool, kScreenColumns> need{};
+    int first = -1;
+    int last = -1;
+  };
+  RowChanges row_changes(const Cell* shown, const Cell* next) const {
+    RowChanges changes;
+    for (int i = 0; i < kScreenColumns; ++i) {
+      changes.need[i] = shown == nullptr || !shows_alike(shown[i], next[i], caps_);
+      if (changes.need[i]) {
+        if (changes.first < 0) changes.first = i;
+        changes.last = i;
+      }
+    }
+    return changes;
+  }
+
   std::size_t move_cost(int row, int column) const {
     return move_sequence(row_at_, column_at_, row, column).size();
   }
@@ -280,62 +294,84 @@ class FrameWriter {
     return cost < move_cost(row, to + 1);
   }
 
-  // Blanks looking like next[from] from `from` to `to`-1, by the shortest of: blanks
-  // written, a blank and REP, ECH (the cursor then stays), or EL when every cell to
-  // the end of the row is such a blank. True when EL finished the row.
-  bool paint_blanks(int row, const Cell* next, int from, int to, const std::array<bool, kScreenColumns>& need,
-                    int last) {
-    const Cell cell = next[from];
-    const int count = to - from;
-    int following = -1;  // the next cell to write after the run
-    for (int k = to; k <= last && following < 0; ++k) {
-      if (need[k]) following = k;
+  // How a run of blanks is painted, and in which pen.
+  enum class BlankWay { Blanks, Repeat, Erase, EraseLine };
+  struct BlankPlan {
+    BlankWay way;
+    std::uint8_t pen;
+  };
+
+  // The first cell from `to` on that the row still needs written, -1 when there is none.
+  static int next_needed(const std::array<bool, kScreenColumns>& need, int to, int last) {
+    for (int k = to; k <= last; ++k) {
+      if (need[k]) return k;
     }
+    return -1;
+  }
+
+  // Whether a blank erased in `pen` looks right in every cell from `from` to the row's end.
+  bool erased_to_row_end(std::uint8_t pen, const Cell* next, int from) const {
+    const Cell erased = erased_cell(pen, caps_);
+    for (int k = from; k < kScreenColumns; ++k) {
+      if (!shows_alike(erased, next[k], caps_)) return false;
+    }
+    return true;
+  }
+
+  // The shortest way to blanks looking like next[from] from `from` to `to`-1, the moves to
+  // the run and on to `following` (the next cell written, -1: none) counted: blanks
+  // written, a blank and REP, ECH (the cursor then stays), or EL when every cell to the
+  // end of the row is such a blank.
+  BlankPlan cheapest_blanks(int row, const Cell* next, int from, int to, int following) const {
+    const int count = to - from;
     const std::size_t to_start = move_cost(row, from + 1);
-    const auto from_to_following = [&](int column_now) -> std::size_t {
+    const auto on_to_following = [&](int column_now) -> std::size_t {
       if (following < 0) return 0;
       return move_sequence(row, column_now, row, following + 1).size();
     };
 
-    const std::uint8_t write_pen = writing_pen(cell);
-    std::size_t best = to_start + pen_cost(write_pen) + static_cast<std::size_t>(count) +
-                       from_to_following(column_after(to - 1));
-    enum class Way { Blanks, Repeat, Erase, EraseLine } way = Way::Blanks;
+    const std::uint8_t write_pen = writing_pen(next[from]);
+    const std::size_t write_start = to_start + pen_cost(write_pen);
+    const std::size_t after_writing = on_to_following(column_after(to - 1));
+    BlankPlan plan{BlankWay::Blanks, write_pen};
+    std::size_t best = write_start + static_cast<std::size_t>(count) + after_writing;
     if (caps_.repeat_ascii && count > 1) {
-      const std::size_t repeat = to_start + pen_cost(write_pen) + 1 + count_sequence(count - 1, 'b').size() +
-                                 from_to_following(column_after(to - 1));
+      const std::size_t repeat = write_start + 1 + count_sequence(count - 1, 'b').size() + after_writing;
       if (repeat < best) {
         best = repeat;
-        way = Way::Repeat;
+        plan.way = BlankWay::Repeat;
       }
-    }
-    const std::optional<std::uint8_t> erase_pen = erasing_pen(cell);
-    if (erase_pen) {
-      const Cell erased = erased_cell(*erase_pen, caps_);
-      bool to_line_end = true;
-      for (int k = from; k < kScreenColumns && to_line_end; ++k) {
-        to_line_end = shows_alike(erased, next[k], caps_);
-      }
-      const std::size_t erase = to_start + pen_cost(*erase_pen) + count_sequence(count, 'X').size() +
-                                from_to_following(from + 1);
-      if (erase < best) {
-        best = erase;
-        way = Way::Erase;
-      }
-      if (to_line_end && to_start + pen_cost(*erase_pen) + 3 <= best) way = Way::EraseLine;
     }
 
-    switch (way) {
-      case Way::Blanks:
-      case Way::Repeat:
-        write_cells(row, from, Cell{cell.ch, write_pen}, count);
+    const std::optional<std::uint8_t> erase_pen = erasing_pen(next[from]);
+    if (!erase_pen) return plan;
+    const std::size_t erase_start = to_start + pen_cost(*erase_pen);
+    const std::size_t erase = erase_start + count_sequence(count, 'X').size() + on_to_following(from + 1);
+    if (erase < best) {
+      best = erase;
+      plan = {BlankWay::Erase, *erase_pen};
+    }
+    if (erase_start + 3 <= best && erased_to_row_end(*erase_pen, next, from)) plan = {BlankWay::EraseLine, *erase_pen};
+    return plan;
+  }
+
+  // Blanks looking like next[from] from `from` to `to`-1, the shortest way. True when EL
+  // finished the row.
+  bool paint_blanks(int row, const Cell* next, int from, int to, const std::array<bool, kScreenColumns>& need,
+                    int last) {
+    const int count = to - from;
+    const BlankPlan plan = cheapest_blanks(row, next, from, to, next_needed(need, to, last));
+    switch (plan.way) {
+      case BlankWay::Blanks:
+      case BlankWay::Repeat:
+        write_cells(row, from, Cell{next[from].ch, plan.pen}, count);
         return false;
-      case Way::Erase:
-      case Way::EraseLine:
+      case BlankWay::Erase:
+      case BlankWay::EraseLine:
         move(row, from + 1);
-        set_pen(*erase_pen);
-        out_ += way == Way::Erase ? count_sequence(count, 'X') : std::string("\x1b[K");
-        return way == Way::EraseLine;
+        set_pen(plan.pen);
+        out_ += plan.way == BlankWay::Erase ? count_sequence(count, 'X') : std::string("\x1b[K");
+        return plan.way == BlankWay::EraseLine;
     }
     return false;
   }
@@ -357,9 +393,10 @@ struct Before {
   int column_at = 1;
 };
 
-// One way to paint the frame: its opening (a clear, a scroll) and then every row.
-PresentedFrame paint(const Before& before, std::string opening, const std::optional<ShownScreen>& last,
-                     const VideoMemory& next, const TerminalCapabilities& caps) {
+// One way to paint the frame: its opening (a clear, a scroll) and then every row. `last`
+// is null for the first frame.
+PresentedFrame paint(const Before& before, std::string opening, const ShownScreen* last, const VideoMemory& next,
+                     const TerminalCapabilities& caps) {
   PresentedFrame frame;
   std::string& out = frame.bytes;
   out = std::move(opening);
@@ -368,7 +405,7 @@ PresentedFrame paint(const Before& before, std::string opening, const std::optio
     const int base = (row - 1) * kScreenColumns;
     writer.paint_row(row, before.known[row - 1] ? &before.cells.cells()[base] : nullptr, &next.cells()[base]);
   }
-  const bool full = !last.has_value();
+  const bool full = last == nullptr;
   if (full || last->cursor_shape != next.cursor_shape()) {
     out += cursor_shape_sequence(next.cursor_shape(), caps.colour);
   }
@@ -387,8 +424,7 @@ PresentedFrame paint(const Before& before, std::string opening, const std::optio
 
 // The screen cleared in the colour most blank cells have (ED erases in the pen's
 // colour), so that only the other cells are written.
-PresentedFrame paint_after_clear(const std::optional<ShownScreen>& last, const VideoMemory& next,
-                                 const TerminalCapabilities& caps) {
+PresentedFrame paint_after_clear(const ShownScreen* last, const VideoMemory& next, const TerminalCapabilities& caps) {
   const std::uint8_t clear = clearing_pen(next, caps);
   Before before;
   before.cells.fill(erased_cell(clear, caps));
@@ -456,37 +492,50 @@ PresentedFrame paint_after_scroll(const ShownScreen& last, const Scroll& scroll,
   std::string opening = "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" +
                         cursor_position_sequence(top, 1) + count_sequence(count, scroll.shift > 0 ? 'M' : 'L') +
                         "\x1b[r";
-  return paint(before, std::move(opening), last, next, caps);
+  return paint(before, std::move(opening), &last, next, caps);
+}
+
+// Before the first frame nothing is known of the terminal: it is cleared and every cell
+// is written, or where erasing takes the pen's colour, only the cells the clear left wrong.
+PresentedFrame paint_first_frame(const VideoMemory& next, const TerminalCapabilities& caps) {
+  if (caps.erase_in_pen_colour) return paint_after_clear(nullptr, next, caps);
+  return paint(Before{}, "\x1b[0m\x1b[H\x1b[2J", nullptr, next, caps);
+}
+
+// The cells that look different from what the terminal shows.
+PresentedFrame paint_changes(const ShownScreen& last, const VideoMemory& next, const TerminalCapabilities& caps) {
+  Before before;
+  before.cells = last.video;
+  before.known.fill(true);
+  before.pen = last.pen;
+  before.row_at = last.cursor_row;
+  before.column_at = last.cursor_column;
+  return paint(before, std::string(), &last, next, caps);
+}
+
+// A clear and a whole repaint is worked out only for a frame that changes much: for a
+// small change it costs more time than it could save bytes.
+constexpr std::size_t kClearWorthTrying = 200;
+
+void keep_shorter(PresentedFrame& best, PresentedFrame other) {
+  if (other.bytes.size() < best.bytes.size()) best = std::move(other);
 }
 
 }  // namespace
 
 PresentedFrame present_frame(const std::optional<ShownScreen>& last, const VideoMemory& next,
                              const TerminalCapabilities& caps) {
-  if (!last) {
-    if (caps.erase_in_pen_colour) return paint_after_clear(last, next, caps);
-    Before before;  // nothing known: every cell is written
-    before.row_at = 1;
-    before.column_at = 1;
-    return paint(before, "\x1b[0m\x1b[H\x1b[2J", last, next, caps);
+  if (!last) return paint_first_frame(next, caps);
+  PresentedFrame best = paint_changes(*last, next, caps);
+  // Where most of the screen changed, a clear may be shorter; where a window's text
+  // scrolled, moving its rows may be.
+  if (caps.erase_in_pen_colour && best.bytes.size() > kClearWorthTrying) {
+    keep_shorter(best, paint_after_clear(&*last, next, caps));
   }
-  Before before;
-  before.cells = last->video;
-  before.known.fill(true);
-  before.pen = last->pen;
-  before.row_at = last->cursor_row;
-  before.column_at = last->cursor_column;
-  PresentedFrame best = paint(before, std::string(), last, next, caps);
-  // Where most of the screen changes, a clear may be shorter; where a window's text
-  // scrolled, moving its rows is.
-  if (caps.erase_in_pen_colour && best.bytes.size() > 200) {
-    PresentedFrame cleared = paint_after_clear(last, next, caps);
-    if (cleared.bytes.size() < best.bytes.size()) best = std::move(cleared);
-  }
-  if (!caps.scroll_region) return best;
-  if (const std::optional<Scroll> scroll = find_scroll(last->video, next)) {
-    PresentedFrame scrolled = paint_after_scroll(*last, *scroll, next, caps);
-    if (scrolled.bytes.size() < best.bytes.size()) best = std::move(scrolled);
+  if (caps.scroll_region) {
+    if (const std::optional<Scroll> scroll = find_scroll(last->video, next)) {
+      keep_shorter(best, paint_after_scroll(*last, *scroll, next, caps));
+    }
   }
   return best;
 }

@@ -97,88 +97,138 @@ bool stays_in_field(std::int16_t scan_code) {
   }
 }
 
-// The underline cursor shows Insert mode, the full block overtyping.
-void place_cursor(Ui& ui, std::int16_t row, std::int16_t column, int pos, bool insert) {
+// One edit of a value: the buffer over it, the cursor position, the part of the field
+// the window shows, and the caller's `edited` flag.
+struct Edit {
+  Edit(const std::string& entry_value, std::int16_t& edited_flag, int view_columns)
+      : value(entry_value),
+        width(static_cast<int>(entry_value.size())),
+        view(view_columns),
+        buffer(width),
+        edited(edited_flag) {
+    start_over();
+  }
+  // The buffer as the value was on entry, the cursor where an edit starts.
+  void start_over() {
+    buffer.fill_from(value);
+    pos = start_position(buffer, edited);
+  }
+
+  const std::string& value;  // untouched until the edit is accepted
+  int width;
+  int view;
+  EditBuffer buffer;
+  std::int16_t& edited;
+  int pos = 1;
+  int view_start = 0;  // the first position the window shows, from 0
+};
+
+// What a key leaves to do: wait for the next key; try it as a key that ends a form edit,
+// or else as a character typed; accept the buffer; or leave the value as it was.
+enum class Then { NextKey, EndFormOrType, Accept, Leave };
+
+// The field as far as the window shows it, and the cursor in it: the underline cursor
+// shows Insert mode, the full block overtyping.
+void show_field(Ui& ui, std::int16_t row, std::int16_t column, Edit& edit, bool insert) {
+  edit.pos = std::min(edit.pos, edit.width);
+  edit.view_start = scrolled_start(edit.view_start, edit.pos, edit.view);
+  dossvc::print_at(ui.screen, ui.kit.top(), ui.kit.left(), ui.kit.colour(),
+                   edit.buffer.field().substr(static_cast<std::size_t>(edit.view_start),
+                                              static_cast<std::size_t>(edit.view)));
   platform::VideoMemory& video = ui.screen.video();
   video.set_cursor_shape(insert ? platform::kUnderlineCursor : platform::kBlockCursor);
-  video.set_cursor(row, column + pos - 1);
+  video.set_cursor(row, column + edit.pos - edit.view_start - 1);
   video.set_cursor_visible(true);
+}
+
+// ui_status is the scan code of an extended key, which also counts as touching the field.
+void note_key(Ui& ui, Edit& edit, Key key) {
+  ui.ui_status = ui_status::kAccepted;
+  if (key.is_extended()) {
+    ui.ui_status = key.scan;
+    edit.edited = 1;
+  }
+}
+
+Then act_on_extended_key(Ui& ui, Edit& edit, std::uint8_t scan_code) {
+  switch (scan_code) {
+    case scan::F1: show_help(ui, ui.help.help_topic, ui.help); return Then::NextKey;
+    case scan::Delete: edit.buffer.pull_left(edit.pos); return Then::NextKey;
+    case scan::Home: edit.pos = 1; return Then::NextKey;
+    case scan::Left:
+      if (edit.pos > 1) --edit.pos;
+      return Then::EndFormOrType;
+    case scan::Right:
+      if (edit.pos < edit.width) ++edit.pos;
+      return Then::EndFormOrType;
+    case scan::End: edit.pos = edit.buffer.used() + 1; return Then::EndFormOrType;
+    default: return Then::EndFormOrType;
+  }
+}
+
+// Only these characters have meanings of their own; every other one is typed.
+Then act_on_character(Edit& edit, std::uint8_t ch) {
+  switch (ch) {
+    case ascii::CtrlU: edit.start_over(); return Then::NextKey;
+    case ascii::CtrlY:
+      edit.buffer.clear();
+      edit.pos = 1;
+      return Then::NextKey;
+    case ascii::Esc: return Then::Leave;
+    case ascii::Enter: return Then::Accept;
+    case ascii::Backspace:
+      if (edit.pos > 1) {
+        --edit.pos;
+        edit.buffer.pull_left_through_end(edit.pos);
+      }
+      return Then::NextKey;
+    default: return Then::EndFormOrType;
+  }
+}
+
+// In a form any extended key but the cursor keys ends the edit and keeps what was typed;
+// otherwise the key is typed, unless it is an extended key or the field is full. The first
+// character typed on an untouched field replaces the whole value.
+Then end_form_or_type(Ui& ui, Edit& edit, Key key, bool insert) {
+  const bool scan_code = ui.ui_status != ui_status::kAccepted;
+  if (ui.form_mode != 0 && scan_code) return stays_in_field(ui.ui_status) ? Then::NextKey : Then::Accept;
+  if (edit.edited == 0 && edit.pos == 1) edit.buffer.clear();
+  if (edit.buffer.full() || scan_code) return Then::NextKey;
+  if (insert) edit.buffer.open_gap(edit.pos);
+  edit.buffer.put(edit.pos, static_cast<char>(key.ch));
+  edit.edited = 1;
+  if (edit.pos < edit.width) ++edit.pos;
+  return Then::NextKey;
 }
 
 // The editing itself, on a window of `view` columns over the value (view = the value's
 // length shows it whole, as edit_line does).
 void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
                   std::int16_t& edited, int view) {
-  const int width = static_cast<int>(value.size());
-  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, 0, 0, 0);
-
-  EditBuffer buffer(width);
-  buffer.fill_from(value);
-  int pos = start_position(buffer, edited);
-  int start = 0;
-
+  ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, winkit::frame::kNone,
+                     winkit::shadow::kNone, winkit::opening::kAtOnce);
+  Edit edit(value, edited, view);
   for (;;) {
-    pos = std::min(pos, width);
-    start = scrolled_start(start, pos, view);
-    dossvc::print_at(ui.screen, ui.kit.top(), ui.kit.left(), ui.kit.colour(),
-                     buffer.field().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(view)));
     // The keyboard keeps the Insert toggle; the editor only reads it.
     const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
-    place_cursor(ui, row, column, pos - start, insert);
-
+    show_field(ui, row, column, edit, insert);
     const Key key = ui.pc.console.wait_key();
-    ui.ui_status = 0;
-    if (key.is_extended()) {
-      ui.ui_status = key.scan;
-      edited = 1;
+    note_key(ui, edit, key);
+    Then then = key.is_extended() ? act_on_extended_key(ui, edit, key.scan) : act_on_character(edit, key.ch);
+    if (then == Then::EndFormOrType) then = end_form_or_type(ui, edit, key, insert);
+    switch (then) {
+      case Then::NextKey:
+      case Then::EndFormOrType: continue;
+      case Then::Accept:
+        // The field's width of the buffer, trailing spaces kept.
+        value = edit.buffer.field();
+        ui.kit.close_window();
+        return;
+      case Then::Leave:
+        ui.kit.close_window();
+        ui.ui_status = ui_status::kEscaped;
+        return;
     }
-
-    bool test = false;
-    if (key.is_extended()) {
-      switch (key.scan) {
-        case scan::F1: show_help(ui, ui.help.help_topic, ui.help); continue;
-        case scan::Delete: buffer.pull_left(pos); continue;
-        case scan::Home: pos = 1; continue;
-        case scan::Left: if (pos > 1) --pos; test = true; break;
-        case scan::Right: if (pos < width) ++pos; test = true; break;
-        case scan::End: pos = buffer.used() + 1; test = true; break;
-        default: test = true; break;
-      }
-    } else {
-      switch (key.ch) {
-        case ascii::CtrlU: buffer.fill_from(value); pos = start_position(buffer, edited); continue;
-        case ascii::CtrlY: buffer.clear(); pos = 1; continue;
-        case ascii::Esc: ui.kit.close_window(); ui.ui_status = 27; return;
-        case ascii::Enter: ui.ui_status = 0; break;
-        case ascii::Backspace:
-          if (pos > 1) {
-            --pos;
-            buffer.pull_left_through_end(pos);
-          }
-          continue;
-        default: test = true; break;
-      }
-    }
-
-    if (test) {
-      if (ui.form_mode != 0 && ui.ui_status != 0) {
-        if (stays_in_field(ui.ui_status)) continue;
-        // Any other extended key ends a form edit: accept below.
-      } else {
-        if (edited == 0 && pos == 1) buffer.clear();
-        if (buffer.full() || ui.ui_status != 0) continue;
-        if (insert) buffer.open_gap(pos);
-        buffer.put(pos, static_cast<char>(key.ch));
-        edited = 1;
-        if (pos < width) ++pos;
-        continue;
-      }
-    }
-
-    // Accept: the field's width of the buffer, trailing spaces kept.
-    value = buffer.field();
-    ui.kit.close_window();
-    return;
   }
 }
 
@@ -188,7 +238,7 @@ void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colou
                std::int16_t& edited) {
   const int width = static_cast<int>(std::min<std::size_t>(value.size(), kMaxWidth + 1));
   if (width == 0 || width > kMaxWidth) {
-    ui.ui_status = -1;
+    ui.ui_status = ui_status::kRefused;
     return;
   }
   edit_in_view(ui, row, column, colour, value, edited, width);
@@ -202,7 +252,7 @@ void edit_field_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::stri
                         std::int16_t opening, std::size_t width, std::size_t view_width) {
   value.resize(width, ' ');
   const auto view = static_cast<int>(std::min(width, view_width));
-  if (frame_style != 0) {
+  if (frame_style != winkit::frame::kNone) {
     ui.kit.open_window(row, column, 3, static_cast<std::int16_t>(view + 2), colour, frame_style, shadow, opening);
     ui.kit.window_title(2, title);
     edit_in_view(ui, static_cast<std::int16_t>(ui.kit.top() + 1), static_cast<std::int16_t>(ui.kit.left() + 1),
@@ -223,7 +273,7 @@ void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view 
   // A field wider than a screen row is refused before the value is touched, and a refused
   // field leaves form_mode off like any other return.
   if (width < 1 || width > static_cast<std::size_t>(kMaxWidth)) {
-    ui.ui_status = -1;
+    ui.ui_status = ui_status::kRefused;
     ui.form_mode = 0;
     return;
   }
@@ -237,7 +287,7 @@ void edit_field_scrolled(Ui& ui, std::int16_t row, std::int16_t column, std::str
   ui.form_mode = 1;
   const std::size_t width = std::max(title.size(), value.size());
   if (width < 1 || view_width < 1) {
-    ui.ui_status = -1;
+    ui.ui_status = ui_status::kRefused;
     ui.form_mode = 0;
     return;
   }

@@ -13,8 +13,9 @@ namespace bingo::tui {
 // The widest value the editor takes: one screen row.
 inline constexpr std::size_t kLongestField = 80;
 
-// Results in ui.ui_status: 0 Enter, 27 Esc (value unchanged), a scan code (form_mode only),
-// -1 for a value of length 0 or above 80.
+// Results in ui.ui_status: kAccepted after Enter, kEscaped (value unchanged), the scan code
+// of the key that ended a form edit (form_mode only), kRefused for a value of length 0 or
+// above 80.
 void edit_line(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
                std::int16_t& edited);
 void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title, std::string& value,

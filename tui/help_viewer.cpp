@@ -20,7 +20,7 @@ namespace {
 // A page that does not hold together (its table entry or streams lie past the end of the
 // file, its streams or image overrun the buffers, a run record is broken) is refused as
 // DOS "invalid data" and shows nothing, like a missing file.
-constexpr std::int16_t kDamagedPage = -13;
+constexpr std::int16_t kDamagedPage = -platform::dos_error::kInvalidData;
 constexpr std::int16_t kReadOnly = 0;
 constexpr std::uint8_t kSeparatorCharacter = 196;
 
@@ -103,7 +103,7 @@ Geometry window_geometry(const LoadedPage& page) {
   Geometry g{page.header.text_row, page.header.text_column, page.header.visible_rows, page.header.width,
              page.layout.frame_style};
   if (page.layout.kind == page_kind::kBordered) {
-    g.frame_style = 0;
+    g.frame_style = winkit::frame::kNone;
   } else {
     g.top -= 1;
     g.left -= 1;
@@ -230,7 +230,7 @@ std::int16_t show_help(Ui& ui, std::int16_t topic, const HelpSettings& settings)
     }
   }
   if (kit_window) ui.kit.close_window();
-  ui.ui_status = 0;
+  ui.ui_status = ui_status::kAccepted;
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dossvc/video.h"
+#include "platform/ascii.h"
 #include "platform/key.h"
 #include "tui/help_viewer.h"
 #include "tui/menu_item_display.h"
@@ -14,6 +15,9 @@ namespace bingo::tui {
 namespace {
 
 namespace scan = platform::scan;
+namespace frame = winkit::frame;
+namespace opening = winkit::opening;
+namespace shadow = winkit::shadow;
 
 constexpr int kBarTop = 1;   // the bar window always fits at row 1, column 1
 constexpr int kBarLeft = 1;
@@ -60,12 +64,12 @@ class MenuRun {
 
     Next next = Next::Bar;
     switch (ui_.driver.menu_state) {
-      case 1: next = Next::Bar; break;
-      case 2:
+      case MenuState::kBar: next = Next::Bar; break;
+      case MenuState::kBarAndBox:
         prepare_box();
         next = Next::Box;
         break;
-      default:
+      case MenuState::kNothingShown:
         draw_bar();
         if (s_ != 0 && bar_count_ > 0) {
           open_box();
@@ -96,20 +100,20 @@ class MenuRun {
   MenuKey read_key() {
     const platform::Key key = ui_.pc.console.wait_key();
     if (key.is_extended()) return {true, key.scan};
-    std::uint8_t c = key.ch;
-    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-    return {false, c};
+    return {false, static_cast<std::uint8_t>(platform::ascii_upper(static_cast<char>(key.ch)))};
   }
 
   // --- the bar ---
 
   void draw_bar() {
-    if (colours_.bar_frame != 0) {
-      ui_.kit.open_window(kBarTop, kBarLeft, 3, kBarColumns, colours_.bar_colour, colours_.bar_frame, 0, 0);
+    if (colours_.bar_frame != frame::kNone) {
+      ui_.kit.open_window(kBarTop, kBarLeft, 3, kBarColumns, colours_.bar_colour, colours_.bar_frame, shadow::kNone,
+                          opening::kAtOnce);
       ui_.kit.window_title(2, title(0).text);
       ui_.driver.bar_text_row = 1;
     } else {
-      ui_.kit.open_window(kBarTop, kBarLeft, 1, kBarColumns, colours_.bar_colour, 0, 0, 0);
+      ui_.kit.open_window(kBarTop, kBarLeft, 1, kBarColumns, colours_.bar_colour, frame::kNone, shadow::kNone,
+                          opening::kAtOnce);
       ui_.driver.bar_text_row = 0;
     }
     for (int m = 1; m <= bar_count_; ++m) show_title(m, false);
@@ -137,24 +141,24 @@ class MenuRun {
   }
 
   void close_bar() {
-    ui_.driver.menu_state = 0;
+    ui_.driver.menu_state = MenuState::kNothingShown;
     ui_.kit.close_window();
   }
 
   Next bar_loop() {
     for (;;) {
-      if (keep_open_) ui_.driver.menu_state = 1;
+      if (keep_open_) ui_.driver.menu_state = MenuState::kBar;
       show_title(r_, true);
       const MenuKey key = read_key();
 
       if (key.is_char('\r')) {
         // With no menu on the bar there is nothing to choose.
         if (bar_count_ == 0) continue;
-        ui_.ui_status = 0;
+        ui_.ui_status = ui_status::kAccepted;
         return choose_title();
       }
       if (key.is_char('\x1B')) {
-        ui_.ui_status = 27;
+        ui_.ui_status = ui_status::kEscaped;
         result_ = 0;
         close_bar();
         return Next::Return;
@@ -182,7 +186,7 @@ class MenuRun {
       if (!key.extended) {
         const std::size_t at = bar_keys_.find(static_cast<char>(key.code));
         if (at != std::string::npos) {
-          ui_.ui_status = 0;
+          ui_.ui_status = ui_status::kAccepted;
           show_title(r_, false);
           r_ = static_cast<int>(at) + 1;
           show_title(r_, true);
@@ -212,7 +216,7 @@ class MenuRun {
     if (count == 0) {
       // An empty window keeps the count of open windows the same as with a box.
       ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 1), static_cast<std::int16_t>(79 - bar_row), 1, 2,
-                          colours_.bar_colour, 0, 0, 0);
+                          colours_.bar_colour, frame::kNone, shadow::kNone, opening::kAtOnce);
       ui_.driver.box_has_choice = 0;
       box_keys_.clear();
       return;
@@ -221,7 +225,7 @@ class MenuRun {
     ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 2),
                         static_cast<std::int16_t>(offsets_[static_cast<std::size_t>(r_)] + 1),
                         static_cast<std::int16_t>(count + 2), static_cast<std::int16_t>(width), colours_.box_colour,
-                        colours_.box_frame, colours_.box_shadow, 0);
+                        colours_.box_frame, colours_.box_shadow, opening::kAtOnce);
     for (int i = 1; i <= count; ++i) draw_unselected(i);
     if (s_ == 0 || s_ > count) s_ = 1;
     prepare_box();
@@ -246,8 +250,7 @@ class MenuRun {
       const MenuItem& entry = item(r_, i);
       char key = '\0';
       if (entry.status == item_status::kItem || entry.status == item_status::kChecked) {
-        key = entry.hot_key;
-        if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+        key = platform::ascii_upper(entry.hot_key);
       }
       box_keys_ += key;
     }
@@ -262,8 +265,8 @@ class MenuRun {
     if (ui_.driver.box_has_choice != 1) return;
     draw_menu_item(ui_, static_cast<std::int16_t>(r_), static_cast<std::int16_t>(s_), 0, colours_.box_frame,
                    colours_.box_selected_colour, colours_.box_selected_colour, colours_.separator_colour);
-    const std::int16_t frame = colours_.box_frame;
-    if (frame == 0 || (frame >= 9 && frame <= 12)) {
+    const std::int16_t box_frame = colours_.box_frame;
+    if (box_frame == frame::kNone || (box_frame >= 9 && box_frame <= 12)) {
       dossvc::print_at(ui_.screen, static_cast<std::int16_t>(ui_.kit.top() + s_),
                        static_cast<std::int16_t>(ui_.kit.left() + 1), colours_.pointer_colour, "\x10");
     }
@@ -288,14 +291,14 @@ class MenuRun {
   }
 
   void close_box_and_bar() {
-    ui_.driver.menu_state = 0;
+    ui_.driver.menu_state = MenuState::kNothingShown;
     ui_.kit.close_window();
     ui_.kit.close_window();
   }
 
   Next box_loop() {
     for (;;) {
-      if (keep_open_) ui_.driver.menu_state = 2;
+      if (keep_open_) ui_.driver.menu_state = MenuState::kBarAndBox;
       draw_selected();
       const MenuKey key = read_key();
       const bool has_choice = ui_.driver.box_has_choice == 1;
@@ -303,11 +306,11 @@ class MenuRun {
       if (key.is_char('\r')) {
         // A box whose items are all disabled or separators offers nothing to choose.
         if (items() > 0 && !has_choice) continue;
-        ui_.ui_status = 0;
+        ui_.ui_status = ui_status::kAccepted;
         return choose_item();
       }
       if (key.is_char('\x1B')) {
-        ui_.ui_status = 27;
+        ui_.ui_status = ui_status::kEscaped;
         ui_.kit.close_window();
         if (items() > 0) {
           s_ = 0;
@@ -363,7 +366,7 @@ class MenuRun {
   // An ordinary key in a box: a title's hot key while the menu has no items, else an
   // item's hot key. True when it moved the highlight to an item by its hot key.
   bool box_hot_key(char c) {
-    ui_.ui_status = 0;
+    ui_.ui_status = ui_status::kAccepted;
     const std::size_t bar_at = bar_keys_.find(c);
     if (items() == 0 && bar_at != std::string::npos) {
       ui_.kit.close_window();

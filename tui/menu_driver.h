@@ -7,7 +7,7 @@
 
 namespace bingo::tui {
 
-// choice in: where to start (menu x 100 + item); out: the result. ui_status 0 or 27.
+// choice in: where to start (menu x 100 + item); out: the result. ui_status kAccepted or kEscaped.
 void run_menu(Ui& ui, std::int16_t& choice, std::int16_t hot_key_chooses, std::int16_t keep_open,
               const MenuColours& colours);
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "platform/dos_files.h"
 #include "tui/menu_tables.h"
 
 namespace bingo::tui {
@@ -32,7 +33,7 @@ constexpr std::uint32_t first_item_offset(std::uint32_t menu_count) { return men
 
 // A menu file whose counts run past the tables (more than 31 menus, an item count above 30,
 // more than 10 bar menus) or past the end of the file is refused as DOS "invalid data".
-inline constexpr std::int16_t kDamagedMenuFile = -13;
+inline constexpr std::int16_t kDamagedMenuFile = -platform::dos_error::kInvalidData;
 
 // Reads exactly bytes.size() bytes at an absolute offset of the file; false when it cannot.
 using ReadAt = std::function<bool(std::uint32_t offset, std::span<std::uint8_t> bytes)>;

@@ -39,7 +39,7 @@ SeparatorChars separator_chars(std::int16_t frame_style) {
 
 // Frameless styles and the half-frame styles 9 to 12 draw their lines in a colour of their own.
 bool uses_separator_colour(std::int16_t frame_style) {
-  return frame_style == 0 || (frame_style >= 9 && frame_style <= 12);
+  return frame_style == winkit::frame::kNone || (frame_style >= 9 && frame_style <= 12);
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "frames/program_frames.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "cfgedit/editor.h"
 #include "cfgedit/program.h"
-#include "dossvc/block_files.h"
-#include "dossvc/screen.h"
 #include "gamefiles/called_numbers_file.h"
 #include "gamefiles/game_stats_file.h"
 #include "gamefiles/high_score_file.h"
@@ -16,12 +12,10 @@
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/drive_map.h"
 #include "platform/headless_console.h"
-#include "platform/printer_ports.h"
 #include "platform/random_source.h"
-#include "winkit/window_kit.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 
 namespace bingo::bench {
 
@@ -31,32 +25,13 @@ namespace fs = std::filesystem;
 using platform::Key;
 using platform::VideoMemory;
 
-// A scratch directory that is drive C's root and the current directory.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "presenter-bench.XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::string& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(fs::path(path_) / name, std::ios::binary) << bytes;
-  }
-  platform::DriveMap drives() const {
-    return platform::drive_map_from_environment([this](const char* name) -> const char* {
-      return std::string_view(name) == "BINGO_DRIVE_C" ? path_.c_str() : nullptr;
-    });
-  }
+using bingo::testing::ScratchDir;
 
- private:
-  std::string path_;
-};
+// A scratch directory as drive C's root and the current directory, no printer, and a clock
+// that stands where the programs' screens were taken.
+bingo::testing::PcSetup scratch_setup(const ScratchDir& dir, platform::LocalTime time) {
+  return {bingo::testing::drive_c_at(dir.str()), dir.str(), bingo::testing::printers_nowhere(), time};
+}
 
 // The headless console that keeps every screen a terminal would be sent, and the
 // screen as it stood at each key wait.
@@ -76,13 +51,7 @@ class FrameRecorder : public platform::HeadlessConsole {
   }
 };
 
-platform::PrinterPorts no_printers() {
-  platform::PrinterMap map;
-  map.devices = {"none", "none", "none", "none", "none"};
-  return platform::PrinterPorts(map, [](const std::string&) { return false; });
-}
-
-void write_calling_night(const Scratch& game) {
+void write_calling_night(const ScratchDir& game) {
   std::mt19937 rng(18);
   game.write("Bingo.CFG",
              "C:\\PCB\\PCBOARD.SYS\r\nBench Board\r\nPat\r\nSysop\r\n000\r\n999\r\n5\r\n70\r\n3\r\n3\r\n5\r\n"
@@ -125,23 +94,16 @@ bool shows(const VideoMemory& video, const std::string& text) {
 
 NightFrames night_frames() {
   NightFrames result;
-  Scratch game;
-  if (game.path().empty()) {
-    result.error = "no scratch directory";
-    return result;
-  }
+  ScratchDir game;
   write_calling_night(game);
-  platform::DosFileSystem files(game.drives(), game.path());
-  platform::PrinterPorts printers = no_printers();
-  platform::FixedClock clock(platform::LocalTime{2024, 5, 1, 4, 30, 0, 0});
   std::vector<float> values;
   for (int i = 0; i < 50; ++i) values.push_back(static_cast<float>((i * 37) % 75) / 75.0f);
   platform::SequenceRandom random(std::move(values));
   FrameRecorder console;
   console.set_watched(true);  // a sysop at the console: the windows open as they do there
-  platform::Pc pc{console, files, printers, clock, random};
+  bingo::testing::HostPc host(console, random, scratch_setup(game, platform::LocalTime{2024, 5, 1, 4, 30, 0, 0}));
   {
-    numdraw::Night night(pc);
+    numdraw::Night night(host.pc);
     if (numdraw::run_night(night, "BINGO.CFG") != numdraw::exit_status::kRan) result.error = "the night did not run";
   }
   console.present();
@@ -152,34 +114,23 @@ NightFrames night_frames() {
 
 EditorFrames editor_frames(const std::string& data_directory) {
   EditorFrames result;
-  Scratch dir;
-  if (dir.path().empty()) {
-    result.error = "no scratch directory";
-    return result;
-  }
+  ScratchDir dir;
   for (const char* name : {"bingo.MNU", "Bingo.Hlp"}) {
     std::error_code ec;
-    fs::copy_file(fs::path(data_directory) / name, fs::path(dir.path()) / name, ec);
+    fs::copy_file(fs::path(data_directory) / name, dir.path() / name, ec);
     if (ec) {
       result.error = std::string("no ") + name + " in " + data_directory;
       return result;
     }
   }
-  platform::DosFileSystem files(dir.drives(), dir.path());
-  platform::PrinterPorts printers = no_printers();
-  platform::FixedClock clock(platform::LocalTime{});
-  platform::SequenceRandom random({});
-  FrameRecorder console;
+  bingo::testing::ScreenPc<FrameRecorder> machine(scratch_setup(dir, platform::LocalTime{}));
+  FrameRecorder& console = machine.console;
   console.set_watched(true);
-  platform::Pc pc{console, files, printers, clock, random};
-  dossvc::Screen screen(console);
-  winkit::WindowKit kit(screen);
-  dossvc::BlockFiles block_files(files);
-  cfgedit::Editor editor(pc, screen, kit, block_files);
+  cfgedit::Editor editor(machine.pc, machine.screen, machine.kit, machine.block_files);
 
   const Key f1 = Key::extended(platform::scan::F1);
-  const Key esc = Key::character(27);
-  const Key enter = Key::character(13);
+  const Key esc = Key::character(platform::ascii::Esc);
+  const Key enter = Key::character(platform::ascii::Enter);
   const Key down = Key::extended(platform::scan::Down);
   const Key right = Key::extended(platform::scan::Right);
   // F1 on the bar, a line down, Esc; then First Time Configuration, F1 in its first

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 
 namespace bingo::cfgedit {
 namespace {
@@ -11,11 +12,7 @@ namespace {
 // outside it has none.
 struct PlacesFixture {
   bingo::testing::ScratchDir dir;
-  platform::DriveMap drives = [this] {
-    platform::DriveMap map;
-    map.roots[platform::kDriveC] = dir.str();
-    return map;
-  }();
+  platform::DriveMap drives = bingo::testing::drive_c_at(dir.str());
   std::string at(const std::string& below) const { return dir.str() + "/" + below; }
 };
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <filesystem>
 
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::dossvc {
 namespace {

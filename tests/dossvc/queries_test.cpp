@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::dossvc {
 namespace {

@@ -11,21 +11,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "dossvc/block_files.h"
-#include "dossvc/screen.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
 #include "platform/headless_console.h"
 #include "platform/key.h"
-#include "platform/pc.h"
-#include "platform/printer_ports.h"
-#include "platform/random_source.h"
-#include "reliability/fuzz_scratch.h"
-#include "reliability/night_harness.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 #include "tui/help_settings.h"
 #include "tui/help_viewer.h"
 #include "tui/ui.h"
-#include "winkit/window_kit.h"
 
 using namespace bingo;
 using platform::Key;
@@ -41,7 +34,7 @@ constexpr std::array<Key, 10> kKeys = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static reliability::FuzzScratch scratch;
+  static testing::MemoryScratchDir scratch;
   if (size < 3) return 0;
   const auto topic = static_cast<std::int16_t>(static_cast<std::int8_t>(data[0]));
   const std::size_t key_count = data[2] & 0x0F;
@@ -55,25 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.help_directory = "C:\\" + std::string(49, ' ');
   settings.topic_extension = ".SUP";
   scratch.clear();
-  reliability::write_host_file(scratch.path() / "Bingo.Hlp", file);
-  reliability::write_host_file(scratch.path() / (std::to_string(topic) + ".SUP"), file);
+  testing::write_host_file(scratch.path() / "Bingo.Hlp", file);
+  testing::write_host_file(scratch.path() / (std::to_string(topic) + ".SUP"), file);
 
-  platform::HeadlessConsole console;
-  platform::DriveMap drives;
-  drives.roots[platform::kDriveC] = scratch.path().string();
-  platform::DosFileSystem files(drives, scratch.path().string());
-  platform::PrinterPorts printers(platform::PrinterMap{}, [](const std::string&) { return false; });
-  platform::FixedClock clock(platform::LocalTime{});
-  platform::SequenceRandom random({});
-  platform::Pc pc{console, files, printers, clock, random};
-  dossvc::Screen screen(console);
-  winkit::WindowKit kit(screen);
-  dossvc::BlockFiles block_files(files);
-  tui::Ui ui(pc, screen, kit, block_files);
+  testing::ScreenPc<> rig({testing::drive_c_at(scratch.str()), scratch.str()});
+  tui::Ui ui(rig.pc, rig.screen, rig.kit, rig.block_files);
 
-  for (std::size_t i = 0; i < key_count; ++i) console.feed(kKeys[data[3 + i] % kKeys.size()]);
+  for (std::size_t i = 0; i < key_count; ++i) rig.console.feed(kKeys[data[3 + i] % kKeys.size()]);
   // Enough Esc presses to close any page the keys left open.
-  for (int i = 0; i < 4; ++i) console.feed(Key::character(platform::ascii::Esc));
+  for (int i = 0; i < 4; ++i) rig.console.feed(Key::character(platform::ascii::Esc));
   try {
     const std::int16_t shown = tui::show_help(ui, topic, settings);
     if (shown < -1 || shown > 1) std::abort();

@@ -10,21 +10,13 @@
 #include <span>
 #include <string>
 
-#include "dossvc/block_files.h"
-#include "dossvc/screen.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/headless_console.h"
-#include "platform/pc.h"
-#include "platform/printer_ports.h"
-#include "platform/random_source.h"
-#include "reliability/fuzz_scratch.h"
-#include "reliability/night_harness.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 #include "tui/menu_file.h"
 #include "tui/menu_file_format.h"
 #include "tui/menu_tables.h"
 #include "tui/ui.h"
-#include "winkit/window_kit.h"
 
 using namespace bingo;
 
@@ -54,23 +46,10 @@ bool same_tables(const tui::MenuTables& a, const tui::MenuTables& b) {
   return true;
 }
 
+// The scratch directory outlives the inputs, each of which writes its file into it.
 struct LoaderRig {
-  reliability::FuzzScratch scratch;
-  platform::HeadlessConsole console;
-  platform::DosFileSystem files{drives(), scratch.path().string()};
-  platform::PrinterPorts printers{platform::PrinterMap{}, [](const std::string&) { return false; }};
-  platform::FixedClock clock{platform::LocalTime{}};
-  platform::SequenceRandom random{{}};
-  platform::Pc pc{console, files, printers, clock, random};
-  dossvc::Screen screen{console};
-  winkit::WindowKit kit{screen};
-  dossvc::BlockFiles block_files{files};
-
-  platform::DriveMap drives() const {
-    platform::DriveMap map;
-    map.roots[platform::kDriveC] = scratch.path().string();
-    return map;
-  }
+  testing::MemoryScratchDir scratch;
+  testing::ScreenPc<> machine{{testing::drive_c_at(scratch.str()), scratch.str()}};
 };
 
 }  // namespace
@@ -86,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t memory_status = tui::read_menu_tables(reader_of(file), from_memory);
   if (memory_status != 0 && memory_status != tui::kDamagedMenuFile) std::abort();
 
-  reliability::write_host_file(rig.scratch.path() / "bingo.MNU",
-                               std::string_view(reinterpret_cast<const char*>(data), size));
-  tui::Ui ui(rig.pc, rig.screen, rig.kit, rig.block_files);
+  testing::write_host_file(rig.scratch.path() / "bingo.MNU",
+                           std::string_view(reinterpret_cast<const char*>(data), size));
+  tui::Ui ui(rig.machine.pc, rig.machine.screen, rig.machine.kit, rig.machine.block_files);
   tui::clear_menus(ui.menus, 1);
   const auto cleared_table = std::make_unique<tui::MenuTables>(ui.menus);
   const tui::MenuTables& cleared = *cleared_table;

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "reliability/fuzz_scratch.h"
 #include "reliability/night_check.h"
+#include "support/scratch_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bingo::reliability::FuzzScratch scratch;
+  static bingo::testing::MemoryScratchDir scratch;
   scratch.clear();
   const std::string broken =
       bingo::reliability::check_night(scratch.path(), std::string_view(reinterpret_cast<const char*>(data), size));

@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -20,14 +17,13 @@
 
 #include "numdraw/high_score_bulletins.h"
 #include "numdraw/new_game_bulletins.h"
-#include "numdraw/news_bulletins.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "numdraw/test_door.h"
-#include "platform/drive_map.h"
 #include "platform/headless_console.h"
-#include "platform/printer_ports.h"
-#include "support/test_support.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 
 namespace bingo::numdraw {
 namespace {
@@ -40,27 +36,8 @@ const std::string kConfig =
     "C:\\PCB\\PCBOARD.SYS\r\nTest Board\r\nPat\r\nSysop\r\n000\r\n999\r\n5\r\n70\r\n3\r\n3\r\n5\r\n"
     "10\r\nN\r\n0\r\nY\r\n0\r\nBINGNEWS.TXT\r\nBINGNEWS.ANS\r\n";
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-// Every file of a directory by its name in lower case (DOS names are case-blind), with its bytes.
-std::map<std::string, std::string> directory_bytes(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[lower(entry.path().filename().string())] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
-
-std::optional<std::string> file_bytes(const std::filesystem::path& dir, const std::string& name) {
-  auto files = directory_bytes(dir);
-  auto found = files.find(lower(name));
-  if (found == files.end()) return std::nullopt;
-  return found->second;
-}
+using bingo::testing::files_by_dos_name;
+using bingo::testing::read_dos_file;
 
 std::set<int> numbers_of(const Card& card) {
   std::set<int> numbers(card.begin(), card.end());
@@ -71,6 +48,61 @@ std::set<int> numbers_of(const Card& card) {
 // The value the draw turns into ball x.
 float r_for(int x) { return (static_cast<float>(x) - 0.5f) / 75.0f; }
 
+// The news bulletins a calling night of this game must leave (7 cards at $10 among 4
+// players, 70 percent to the winners), put together here from their texts, so that a
+// fault in the code that writes them cannot hide behind itself. `earlier` ascending.
+BulletinPair expected_news(const std::vector<int>& tonight, const std::vector<int>& earlier,
+                           const platform::LocalTime& when) {
+  const std::string esc = "\x1b[";
+  const std::string clear = esc + "2J", blue = esc + "1;34m", white = esc + "1;37m", green = esc + "0;32m",
+                    magenta = esc + "1;35m", red = esc + "1;31m", cyan = esc + "1;36m", yellow = esc + "1;33m";
+  BulletinPair news;
+  auto line = [&news](const std::string& plain, const std::string& ansi) {
+    news.plain += plain + "\r\n";
+    news.ansi += ansi + "\r\n";
+  };
+  const std::string rule(32, '=');
+  line(rule + "[ Bingo News ]" + rule,
+       clear + blue + rule + green + "[" + white + " Bingo News " + green + "]" + blue + rule);
+  char date[64];
+  std::snprintf(date, sizeof date, "%21sCurrent as of %02d-%02d-%04d %02d:%02d:%02d", "", when.month, when.day,
+                when.year, when.hour, when.minute, when.second);
+  line(date, magenta + date);
+  const std::string sales = std::string(16, ' ') + "Card Sales are OFF.  Please check back later!";
+  line(sales, red + sales);
+  line("", "");
+  line("Total Cards Sold to date is 7" + std::string(11, ' ') + "There are currently 4 player(s)",
+       cyan + "Total Cards Sold to date is" + magenta + " 7 " + blue + std::string(11, ' ') + "There are currently" +
+           white + " 4 " + blue + "player(s)");
+  line("", "");
+  line("Total cash taken in is $ 70.00 and 1 player could win $ 49.00",
+       yellow + "Total cash taken in is $ " + green + "70.00" + yellow + " and 1 player could win $" + cyan + " 49.00");
+  line("", "");
+  std::string numbers = "These are todays new numbers --> ";
+  for (int x : tonight) numbers += std::string(1, "BINGO"[(x - 1) / 15]) + "-" + std::to_string(x) + "  ";
+  line(numbers, green + numbers);
+  line("", "");
+  const std::string indent(26, ' ');
+  line(indent + "[ Numbers Already Called ]", indent + green + "[" + white + " Numbers Already Called " + green + "]");
+  line("", "");
+  if (earlier.empty()) return news;
+  // Each letter's earlier numbers on a row of its own; the file ends after row O's last.
+  const std::string colours[5] = {white, blue, red, magenta, cyan};
+  for (int letter = 0; letter < 5; ++letter) {
+    std::string row = std::string(1, "BINGO"[letter]) + " - ";
+    for (int x : earlier) {
+      if ((x - 1) / 15 == letter) row += " " + std::to_string(x) + " ";
+    }
+    news.plain += row;
+    news.ansi += colours[letter] + row;
+    if (letter < 4) {
+      news.plain += "\r\n\r\n";
+      news.ansi += "\r\n\r\n";
+    }
+  }
+  return news;
+}
+
 class FullGame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,16 +111,16 @@ class FullGame : public ::testing::Test {
     std::ofstream(printer_file, std::ios::binary).flush();
   }
 
-  // One night of numdraw in the game directory, as the board's event runs it.
+  // One night of numdraw in the game directory, as the board's event runs it, on the
+  // drives the programs make with no settings and with a printer on LPT1; the next night
+  // is a day later.
   int run_night_once() {
     platform::HeadlessConsole console;
-    platform::DosFileSystem files(platform::drive_map_from_environment([](const char*) { return nullptr; }),
-                                  game.str());
-    platform::PrinterMap map;
-    map.devices = {printer_file.string(), "none", "none", "none", "none"};
-    platform::PrinterPorts printers(map, [](const std::string&) { return false; });
-    platform::Pc pc{console, files, printers, clock, *random};
-    Night night(pc);
+    bingo::testing::PcSetup setup{bingo::testing::drives_as_unset(), game.str()};
+    setup.printers.devices[0] = printer_file.string();
+    setup.time = today;
+    bingo::testing::HostPc host(console, *random, setup);
+    Night night(host.pc);
     int status = -1;
     try {
       status = run_night(night, "BINGO.CFG EVENT");
@@ -99,38 +131,17 @@ class FullGame : public ::testing::Test {
                 std::all_of(console.pauses().begin(), console.pauses().end(),
                             [](const auto& p) { return p.requested.count() == 0; }))
         << "EVENT runs without pauses";
-    platform::LocalTime t = clock.now();
-    ++t.day;
-    clock.set(t);
+    ++today.day;
     return status;
   }
 
-  std::string printed() const {
-    std::ifstream in(printer_file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  // The news bulletins as the board must find them, built from what the door reads.
-  BulletinPair expected_news(const DoorGame& stats, const std::vector<int>& called,
-                             platform::LocalTime when) const {
-    NewsInputs in;
-    in.stats.player_count = static_cast<std::int16_t>(stats.player_count);
-    in.stats.numbers_per_night = static_cast<std::int16_t>(stats.numbers_per_night);
-    in.stats.game_state = static_cast<std::int16_t>(stats.game_state);
-    in.stats.prize_percentage = static_cast<std::int16_t>(stats.prize_percentage);
-    in.stats.cards_sold = static_cast<std::int16_t>(stats.cards_sold);
-    in.stats.card_price = static_cast<std::int16_t>(stats.card_price);
-    in.called_count = static_cast<std::int16_t>(called.size());
-    for (std::size_t i = 0; i < called.size(); ++i) in.called_texts[i + 1] = " " + std::to_string(called[i]);
-    in.now = when;
-    return news_bulletins(in, AnsiSequences::build());
-  }
+  std::string printed() const { return bingo::testing::read_host_file(printer_file); }
 
   bingo::testing::ScratchDir game;
   bingo::testing::ScratchDir spool;
   std::filesystem::path printer_file;
   TestDoor door{game.path()};
-  platform::FixedClock clock{platform::LocalTime{2024, 5, 1, 4, 30, 15, 0}};
+  platform::LocalTime today{2024, 5, 1, 4, 30, 15, 0};
   std::unique_ptr<platform::SequenceRandom> random;
 };
 
@@ -200,14 +211,14 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
   }();
 
   // Night 1: the calling countdown runs; only Bingo.000 changes.
-  auto before = directory_bytes(game.path());
+  auto before = files_by_dos_name(game.path());
   ASSERT_EQ(run_night_once(), 0);
   DoorGame expected = *door.read_game();
   EXPECT_EQ(expected.days_before_calling, 1);
   EXPECT_EQ(expected.game_state, 0);
   EXPECT_EQ(expected.player_count, 4);
   EXPECT_EQ(expected.cards_sold, 7);
-  auto after = directory_bytes(game.path());
+  auto after = files_by_dos_name(game.path());
   after.erase("bingo.000");
   before.erase("bingo.000");
   EXPECT_EQ(after, before) << "a waiting night writes only Bingo.000";
@@ -216,7 +227,7 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
   std::vector<int> expected_called;
   for (int night = 1; night <= bingo_night; ++night) {
     SCOPED_TRACE("calling night " + std::to_string(night));
-    platform::LocalTime when = clock.now();
+    const platform::LocalTime when = today;
     ASSERT_EQ(run_night_once(), 0);
 
     DoorGame stats = *door.read_game();
@@ -232,14 +243,18 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
     expected_called.insert(expected_called.end(), earlier.begin(), earlier.end());
     ASSERT_EQ(door.read_called(), expected_called);
 
-    BulletinPair news = expected_news(stats, expected_called, when);
-    EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.TXT"), news.plain);
-    EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.ANS"), news.ansi);
+    EXPECT_EQ(stats.player_count, 4);
+    EXPECT_EQ(stats.cards_sold, 7);
+    EXPECT_EQ(stats.card_price, 10);
+    EXPECT_EQ(stats.prize_percentage, 70);
+    BulletinPair news = expected_news(tonight, earlier, when);
+    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), news.plain);
+    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), news.ansi);
     EXPECT_NE(news.plain.find("Total cash taken in is $ 70.00 and 1 player could win $ 49.00\r\n"),
               std::string::npos);
-    EXPECT_EQ(file_bytes(game.path(), "Bingo.Bul"), fresh_scores.plain);
-    EXPECT_EQ(file_bytes(game.path(), "BingoG.Bul"), fresh_scores.ansi);
-    EXPECT_FALSE(file_bytes(game.path(), "Bingo.Win"));
+    EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), fresh_scores.plain);
+    EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), fresh_scores.ansi);
+    EXPECT_FALSE(read_dos_file(game.path(), "Bingo.Win"));
 
     bool last_calling_night = night == bingo_night;
     EXPECT_EQ(door.visit(1), last_calling_night) << "Alice";
@@ -247,17 +262,17 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
     EXPECT_FALSE(door.visit(4)) << "Dan";
   }
   EXPECT_NE(printed().find("Numbers are now being called for Bingo!!"), std::string::npos);
-  const auto numbers_file = file_bytes(game.path(), "Numbers.000");
-  const auto news_file = file_bytes(game.path(), "BINGNEWS.TXT");
+  const auto numbers_file = read_dos_file(game.path(), "Numbers.000");
+  const auto news_file = read_dos_file(game.path(), "BINGNEWS.TXT");
 
   // Countdown night 1: both bingos are confirmed, nothing is drawn.
   ASSERT_EQ(run_night_once(), 0);
   DoorGame stats = *door.read_game();
   EXPECT_EQ(stats.game_state, 2);
   EXPECT_EQ(stats.days_since_bingo, 1);
-  EXPECT_EQ(file_bytes(game.path(), "Numbers.000"), numbers_file);
-  EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.TXT"), news_file);
-  EXPECT_EQ(file_bytes(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\n");
+  EXPECT_EQ(read_dos_file(game.path(), "Numbers.000"), numbers_file);
+  EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), news_file);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\n");
   for (int k = 1; k <= 4; ++k) {
     auto player = door.read_player(k);
     ASSERT_TRUE(player) << k;
@@ -276,47 +291,47 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
   // Carol calls in late and claims; Dan's cards are not full.
   EXPECT_TRUE(door.visit(3));
   EXPECT_FALSE(door.visit(4));
-  const auto alice_file = file_bytes(game.path(), "Bingo.001");
+  const auto alice_file = read_dos_file(game.path(), "Bingo.001");
 
   // Countdown night 2: Carol is confirmed, Alice is not confirmed again.
   ASSERT_EQ(run_night_once(), 0);
   stats = *door.read_game();
   EXPECT_EQ(stats.game_state, 2);
   EXPECT_EQ(stats.days_since_bingo, 2);
-  EXPECT_EQ(file_bytes(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\nCarol Kings\r\n");
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\nCarol Kings\r\n");
   EXPECT_EQ(door.read_player(3)->bingo_confirmed, 1);
-  EXPECT_EQ(file_bytes(game.path(), "Bingo.001"), alice_file);
-  EXPECT_EQ(file_bytes(game.path(), "Numbers.000"), numbers_file);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.001"), alice_file);
+  EXPECT_EQ(read_dos_file(game.path(), "Numbers.000"), numbers_file);
 
   // The last night: three winners share 70 percent of $70, 16.33 each, scored 16.
   ASSERT_EQ(run_night_once(), 0);
   for (const char* gone : {"Bingo.000", "Numbers.000", "Bingo.Win", "Bingo.001", "Bingo.002",
                            "Bingo.003", "Bingo.004"}) {
-    EXPECT_FALSE(file_bytes(game.path(), gone)) << gone << " is left";
+    EXPECT_FALSE(read_dos_file(game.path(), gone)) << gone << " is left";
   }
   std::string winners_file;
   for (int i = 1; i <= 15; ++i) {
     winners_file += i <= 3 ? names[i - 1] + ", 16 \r\n" : "No Name, 0 \r\n";
   }
-  EXPECT_EQ(file_bytes(game.path(), "Winners"), winners_file);
+  EXPECT_EQ(read_dos_file(game.path(), "Winners"), winners_file);
   gamefiles::HighScoreTable table;
   for (int i = 1; i <= 15; ++i) {
     table.names[i] = i <= 3 ? names[i - 1] : "No Name";
     table.scores[i] = i <= 3 ? 16 : 0;
   }
   BulletinPair scores = high_score_bulletins(table, AnsiSequences::build());
-  EXPECT_EQ(file_bytes(game.path(), "Bingo.Bul"), scores.plain);
-  EXPECT_EQ(file_bytes(game.path(), "BingoG.Bul"), scores.ansi);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), scores.plain);
+  EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), scores.ansi);
   BulletinPair announcement = new_game_bulletins(AnsiSequences::build());
-  EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.TXT"), announcement.plain);
-  EXPECT_EQ(file_bytes(game.path(), "BINGNEWS.ANS"), announcement.ansi);
+  EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), announcement.plain);
+  EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), announcement.ansi);
   EXPECT_NE(printed().find("The Bingo Game has been reset and is ready for a new game!"), std::string::npos);
 
   // The night after: no game, nothing is touched.
-  before = directory_bytes(game.path());
+  before = files_by_dos_name(game.path());
   std::string printer_before = printed();
   ASSERT_EQ(run_night_once(), 0);
-  EXPECT_EQ(directory_bytes(game.path()), before);
+  EXPECT_EQ(files_by_dos_name(game.path()), before);
   EXPECT_EQ(printed(), printer_before);
   EXPECT_FALSE(door.read_game());
 }

@@ -8,17 +8,24 @@
 
 namespace bingo::numdraw::testing {
 
-NightFixture::NightFixture(std::vector<std::pair<int, std::string>> printer_files, std::vector<float> values)
-    : random(std::move(values)) {
-  files = std::make_unique<platform::DosFileSystem>(
-      platform::drive_map_from_environment([](const char*) -> const char* { return nullptr; }), dir.str());
-  platform::PrinterMap map;
-  for (auto& device : map.devices) device = "none";
-  for (auto& [port, name] : printer_files) map.devices[port] = (printer_dir.path() / name).string();
-  printers = std::make_unique<platform::PrinterPorts>(map);
-  pc = std::make_unique<platform::Pc>(platform::Pc{console, *files, *printers, clock, random});
-  night = std::make_unique<Night>(*pc);
+namespace {
+
+// The game directory under the drives the programs make with no settings; a port with a
+// printer prints into a file of its own.
+bingo::testing::PcSetup night_setup(const bingo::testing::ScratchDir& dir, const bingo::testing::ScratchDir& printer_dir,
+                                    const std::vector<std::pair<int, std::string>>& printer_files) {
+  bingo::testing::PcSetup setup{bingo::testing::drives_as_unset(), dir.str()};
+  for (const auto& [port, name] : printer_files) setup.printers.devices[port] = (printer_dir.path() / name).string();
+  setup.time = platform::LocalTime{2026, 3, 4, 21, 5, 9, 0};
+  return setup;
 }
+
+}  // namespace
+
+NightFixture::NightFixture(std::vector<std::pair<int, std::string>> printer_files, std::vector<float> values)
+    : random(std::move(values)),
+      host(console, random, night_setup(dir, printer_dir, printer_files)),
+      night(std::make_unique<Night>(host.pc)) {}
 
 int NightFixture::run(std::string_view raw_tail) {
   std::string tail(raw_tail);

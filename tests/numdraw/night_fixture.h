@@ -10,11 +10,10 @@
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "platform/dos_files.h"
-#include "platform/drive_map.h"
-#include "platform/printer_ports.h"
 #include "platform/random_source.h"
 #include "support/recording_console.h"
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
+#include "support/scratch_pc.h"
 
 namespace bingo::numdraw::testing {
 
@@ -32,11 +31,9 @@ class NightFixture {
   bingo::testing::ScratchDir printer_dir;   // where the printers print
   // The screen as it stood at each pause.
   bingo::testing::RecordingConsole console{bingo::testing::RecordingConsole::Keep::pauses};
-  std::unique_ptr<platform::DosFileSystem> files;
-  std::unique_ptr<platform::PrinterPorts> printers;
-  platform::FixedClock clock{platform::LocalTime{2026, 3, 4, 21, 5, 9, 0}};
   platform::SequenceRandom random;
-  std::unique_ptr<platform::Pc> pc;
+  bingo::testing::HostPc host;
+  platform::DosFileSystem* const files = &host.files;
   std::unique_ptr<Night> night;
 
   // Every file of the game directory and its bytes.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::platform {
 namespace {

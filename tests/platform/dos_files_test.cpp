@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::platform {
 namespace {

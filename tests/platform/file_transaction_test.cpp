@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/drive_map.h"
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::platform {
 namespace {

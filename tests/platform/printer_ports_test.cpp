@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/printer_status.h"
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::platform {
 namespace {

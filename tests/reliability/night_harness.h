@@ -8,8 +8,6 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -20,21 +18,17 @@
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "platform/clock.h"
-#include "platform/dos_files.h"
 #include "platform/headless_console.h"
-#include "platform/pc.h"
-#include "platform/printer_ports.h"
-#include "platform/random_source.h"
+#include "support/host_files.h"
+#include "support/scratch_pc.h"
 #include "support/seeded_random.h"
 
 namespace bingo::reliability {
 
+using bingo::testing::lower_case;
+using bingo::testing::read_host_file;
 using bingo::testing::SeededRandom;
-
-inline std::string lower_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
+using bingo::testing::write_host_file;
 
 // The files the game keeps between nights (the configuration and the bulletins are not).
 inline bool is_game_file(const std::string& host_name) {
@@ -44,27 +38,13 @@ inline bool is_game_file(const std::string& host_name) {
          std::isdigit(static_cast<unsigned char>(name[8]));
 }
 
-inline std::string read_host_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void write_host_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Every game file of a directory, by its name in lower case (DOS names are case-blind).
-using GameFiles = std::map<std::string, std::string>;
+using GameFiles = bingo::testing::FilesByDosName;
 
 inline GameFiles game_files(const std::filesystem::path& dir) {
-  GameFiles files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && is_game_file(name)) files[lower_case(name)] = read_host_file(entry.path());
-  }
-  return files;
+  return bingo::testing::files_by_dos_name(dir, [](const std::filesystem::directory_entry& entry) {
+    return entry.is_regular_file() && is_game_file(entry.path().filename().string());
+  });
 }
 
 // The night as numdraw's main runs it, with drive C: at the game directory, no printer, a
@@ -72,12 +52,11 @@ inline GameFiles game_files(const std::filesystem::path& dir) {
 class HeadlessNight {
  public:
   HeadlessNight(const std::filesystem::path& game_dir, std::uint64_t seed)
-      : files_(drives(game_dir), game_dir.string()),
-        printers_(platform::PrinterMap{}, [](const std::string&) { return false; }),
-        clock_(platform::LocalTime{1996, 3, 14, 2, 30, 0, 0}),
-        random_(seed),
-        pc_{console_, files_, printers_, clock_, random_},
-        night_(std::make_unique<numdraw::Night>(pc_)) {}
+      : random_(seed),
+        host_(console_, random_,
+              {bingo::testing::drive_c_at(game_dir.string()), game_dir.string(), bingo::testing::printers_nowhere(),
+               platform::LocalTime{1996, 3, 14, 2, 30, 0, 0}}),
+        night_(std::make_unique<numdraw::Night>(host_.pc)) {}
 
   // The exit status of the night for a command tail as the shell would pass it.
   int run(std::string_view raw_tail = "Bingo.CFG EVENT") {
@@ -95,18 +74,9 @@ class HeadlessNight {
   }
 
  private:
-  static platform::DriveMap drives(const std::filesystem::path& game_dir) {
-    platform::DriveMap map;
-    map.roots[platform::kDriveC] = game_dir.string();
-    return map;
-  }
-
   platform::HeadlessConsole console_;
-  platform::DosFileSystem files_;
-  platform::PrinterPorts printers_;
-  platform::FixedClock clock_;
   SeededRandom random_;
-  platform::Pc pc_;
+  bingo::testing::HostPc host_;
   std::unique_ptr<numdraw::Night> night_;
 };
 

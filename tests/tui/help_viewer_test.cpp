@@ -13,7 +13,7 @@
 #include "platform/key.h"
 #include "platform/printer_ports.h"
 #include "platform/random_source.h"
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 #include "tui/tui_fixture.h"
 #include "tui/help_page.h"
 #include "winkit/window_kit.h"

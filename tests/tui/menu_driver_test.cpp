@@ -116,7 +116,7 @@ TEST_P(MenuKeys, ReturnTheChoiceAndCloseEverything) {
   EXPECT_EQ(f.ui.ui_status, c.result == 0 ? 27 : 0);
   EXPECT_EQ(f.console.keys_left(), 0u);
   EXPECT_EQ(f.kit.open_count(), 0);
-  EXPECT_EQ(f.ui.driver.menu_state, 0);
+  EXPECT_EQ(f.ui.driver.menu_state, MenuState::kNothingShown);
   EXPECT_EQ(f.video().cells(), before.cells());
 }
 
@@ -392,7 +392,7 @@ TEST(MenuDriver, KeepOpenLeavesTheMenusUpAndResumesInThem) {
   std::int16_t choice = 0;
   run_menu(f.ui, choice, 0, 1, f.colours);
   EXPECT_EQ(choice, 101);
-  EXPECT_EQ(f.ui.driver.menu_state, 2);
+  EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBarAndBox);
   EXPECT_EQ(f.kit.open_count(), 2);
 
   f.console.feed_keys({kDown, kEnter});
@@ -404,7 +404,7 @@ TEST(MenuDriver, KeepOpenLeavesTheMenusUpAndResumesInThem) {
   run_menu(f.ui, choice, 0, 1, f.colours);
   EXPECT_EQ(choice, 0);
   EXPECT_EQ(f.ui.ui_status, 27);
-  EXPECT_EQ(f.ui.driver.menu_state, 0);
+  EXPECT_EQ(f.ui.driver.menu_state, MenuState::kNothingShown);
   EXPECT_EQ(f.kit.open_count(), 0);
   EXPECT_EQ(f.video().cells(), before.cells());
 }
@@ -417,7 +417,7 @@ TEST(MenuDriver, KeepOpenOnATitleWithoutItemsKeepsTheBar) {
   std::int16_t choice = 0;
   run_menu(f.ui, choice, 0, 1, f.colours);
   EXPECT_EQ(choice, 200);
-  EXPECT_EQ(f.ui.driver.menu_state, 1);
+  EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBar);
   EXPECT_EQ(f.kit.open_count(), 1);
 
   // The next call works on the bar as it stands, without drawing it again.
@@ -425,7 +425,7 @@ TEST(MenuDriver, KeepOpenOnATitleWithoutItemsKeepsTheBar) {
   f.console.feed_keys({kRight, kDown, kEnter});
   run_menu(f.ui, choice, 0, 1, f.colours);
   EXPECT_EQ(choice, 301);
-  EXPECT_EQ(f.ui.driver.menu_state, 2);
+  EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBarAndBox);
   EXPECT_EQ(f.kit.open_count(), 2);
   ASSERT_EQ(f.console.screens.size(), 5u);
   EXPECT_EQ(f.screen_at(2).get(1, 60), (platform::Cell{'#', 0x02}));

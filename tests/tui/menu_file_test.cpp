@@ -12,7 +12,7 @@
 #include "platform/headless_console.h"
 #include "platform/printer_ports.h"
 #include "platform/random_source.h"
-#include "support/test_support.h"
+#include "support/scratch_dir.h"
 #include "tui/tui_fixture.h"
 #include "tui/menu_file_format.h"
 #include "winkit/window_kit.h"

@@ -5,23 +5,13 @@
 // scratch directory that is the root of drive C and the current directory.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "dossvc/block_files.h"
-#include "dossvc/screen.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
 #include "platform/key.h"
-#include "platform/pc.h"
-#include "platform/printer_ports.h"
-#include "platform/random_source.h"
-#include "platform/video_memory.h"
 #include "support/recording_console.h"
-#include "support/test_support.h"
+#include "support/scratch_pc.h"
 #include "tui/ui.h"
-#include "winkit/window_kit.h"
 
 namespace bingo::tui::testing {
 
@@ -32,49 +22,7 @@ inline const platform::Key kEsc = platform::Key::character(platform::ascii::Esc)
 
 // Video memory as each key wait found it.
 using RecordingConsole = bingo::testing::RecordingConsole;
-
-inline platform::DriveMap scratch_drives(const bingo::testing::ScratchDir& dir) {
-  platform::DriveMap drives;
-  drives.roots[platform::kDriveC] = dir.str();
-  return drives;
-}
-
-// (A function: g++ 12 stops with an internal error on `PrinterMap{}` in a member
-// initializer of a class template.)
-inline platform::PrinterMap no_printers() { return {}; }
-
-// A PC on the scratch directory, with the screen, the window kit and the block files
-// over it, for a program under test built on them.
-template <class Console>
-struct ScratchPc {
-  // `subdirectory`: a directory below the scratch root that is the current one.
-  explicit ScratchPc(const std::string& subdirectory = "")
-      : current(subdirectory.empty() ? dir.str() : make_directory(dir.path() / subdirectory)) {}
-
-  bingo::testing::ScratchDir dir;
-  std::string current;  // host path of the current directory
-  Console console;
-  platform::DosFileSystem files{scratch_drives(dir), current};
-  platform::PrinterPorts printers{no_printers()};
-  platform::FixedClock clock{platform::LocalTime{}};
-  platform::SequenceRandom random{{}};
-  platform::Pc pc{console, files, printers, clock, random};
-  dossvc::Screen screen{console};
-  winkit::WindowKit kit{screen};
-  dossvc::BlockFiles block_files{files};
-
-  platform::VideoMemory& video() { return console.video(); }
-  std::string text_at(int row, int column, int length) const {
-    return console.video().text_at(row, column, length);
-  }
-  std::uint8_t attr_at(int row, int column) const { return console.video().get(row, column).attr; }
-
- private:
-  static std::string make_directory(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path);
-    return path.string();
-  }
-};
+using bingo::testing::ScratchPc;
 
 struct TuiFixture : ScratchPc<RecordingConsole> {
   Ui ui{pc, screen, kit, block_files};
