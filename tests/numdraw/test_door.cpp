@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/host_files.h"
+
 namespace bingo::testing {
 
 namespace {
@@ -24,19 +26,6 @@ std::optional<std::string> slurp(const std::filesystem::path& path) {
 
 void spill(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// DOS matches names without regard to case; the nightly run may have respelled a file.
-std::filesystem::path find_file(const std::filesystem::path& dir, const std::string& name) {
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-  };
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (lower(entry.path().filename().string()) == lower(name)) return entry.path();
-  }
-  return dir / name;
 }
 
 std::vector<int> integers(const std::string& text) {
@@ -92,7 +81,7 @@ bool TestDoor::visit(int player) {
 }
 
 std::optional<DoorGame> TestDoor::read_game() const {
-  std::optional<std::string> bytes = slurp(find_file(dir_, "Bingo.000"));
+  std::optional<std::string> bytes = slurp(path_by_dos_name(dir_, "Bingo.000"));
   if (!bytes) return std::nullopt;
   std::vector<int> v = integers(*bytes);
   v.resize(10, 0);
@@ -100,7 +89,7 @@ std::optional<DoorGame> TestDoor::read_game() const {
 }
 
 std::optional<DoorPlayer> TestDoor::read_player(int player) const {
-  std::optional<std::string> bytes = slurp(find_file(dir_, player_file_name(player)));
+  std::optional<std::string> bytes = slurp(path_by_dos_name(dir_, player_file_name(player)));
   if (!bytes) return std::nullopt;
   std::size_t line_end = bytes->find("\r\n");
   if (line_end == std::string::npos) return std::nullopt;
@@ -120,7 +109,7 @@ std::optional<DoorPlayer> TestDoor::read_player(int player) const {
 }
 
 std::vector<int> TestDoor::read_called() const {
-  std::optional<std::string> bytes = slurp(find_file(dir_, "Numbers.000"));
+  std::optional<std::string> bytes = slurp(path_by_dos_name(dir_, "Numbers.000"));
   if (!bytes) return {};
   std::vector<int> v = integers(*bytes);
   if (v.empty()) return {};
@@ -151,7 +140,7 @@ void TestDoor::write_game(const DoorGame& g) const {
                     g.card_price, g.reserved}) {
     line += basic_number(value);
   }
-  spill(find_file(dir_, "Bingo.000"), line + "\r\n");
+  spill(path_by_dos_name(dir_, "Bingo.000"), line + "\r\n");
 }
 
 void TestDoor::write_player(int player, const DoorPlayer& record) const {
@@ -164,7 +153,7 @@ void TestDoor::write_player(int player, const DoorPlayer& record) const {
       bytes += "\r\n";
     }
   }
-  spill(find_file(dir_, player_file_name(player)), bytes);
+  spill(path_by_dos_name(dir_, player_file_name(player)), bytes);
 }
 
 }  // namespace bingo::testing

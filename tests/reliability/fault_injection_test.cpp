@@ -27,7 +27,8 @@
 #include "reliability/big_game.h"
 #include "reliability/night_check.h"
 #include "reliability/night_harness.h"
-#include "support/test_support.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::reliability {
 namespace {

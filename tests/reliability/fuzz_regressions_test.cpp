@@ -10,7 +10,8 @@
 
 #include "reliability/game_file_checks.h"
 #include "reliability/night_check.h"
-#include "support/test_support.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::reliability {
 namespace {

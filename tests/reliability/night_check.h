@@ -101,23 +101,12 @@ inline std::string check_written(const std::string& name, const std::string* bef
   return ok ? "" : "the night wrote " + name + " in a form its readers refuse";
 }
 
-// A file of the game directory under any spelling, or nothing.
-inline std::optional<std::string> dos_file(const std::filesystem::path& dir, std::string_view name) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && lower_case(entry.path().filename().string()) == lower_case(std::string(name))) {
-      return read_host_file(entry.path());
-    }
-  }
-  return std::nullopt;
-}
-
 // The high-score bulletins are what the night makes of "Winners" and nothing else (no
 // news bulletin was written over one), and a name shows no byte a terminal or printer
 // would take for a command.
 inline std::string check_high_score_bulletins(const std::filesystem::path& dir) {
   constexpr std::string_view kTitle = "============================[ Bingo High Scores ]";
-  if (std::optional<std::string> plain = dos_file(dir, "Bingo.Bul")) {
+  if (std::optional<std::string> plain = bingo::testing::read_dos_file(dir, "Bingo.Bul")) {
     if (!plain->starts_with(kTitle)) return "Bingo.Bul is no high-score bulletin";
     const std::vector<std::string_view> lines = text_lines(*plain, 17);
     for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -127,7 +116,7 @@ inline std::string check_high_score_bulletins(const std::filesystem::path& dir) 
       }
     }
   }
-  if (std::optional<std::string> ansi = dos_file(dir, "BingoG.Bul")) {
+  if (std::optional<std::string> ansi = bingo::testing::read_dos_file(dir, "BingoG.Bul")) {
     if (!ansi->starts_with("\x1B[2J")) return "BingoG.Bul is no high-score bulletin";
   }
   return "";

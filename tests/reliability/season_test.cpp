@@ -21,9 +21,9 @@
 #include "numdraw/prize.h"
 #include "numdraw/test_door.h"
 #include "reliability/big_game.h"
-#include "reliability/fuzz_scratch.h"
 #include "reliability/night_harness.h"
-#include "support/test_support.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
 
 namespace bingo::reliability {
 namespace {
@@ -144,7 +144,7 @@ void play_game(const std::filesystem::path& dir, std::mt19937& rng, SeasonFigure
 
 TEST(Season, EveryNightKeepsTheGameFilesWhole) {
   // In memory where there is room: the night syncs every file it replaces.
-  FuzzScratch dir;
+  bingo::testing::MemoryScratchDir dir;
   std::mt19937 rng(20240301);
   SeasonFigures figures;
   const int games = season_games();

@@ -52,6 +52,17 @@ inline FilesByDosName files_by_dos_name(const std::filesystem::path& dir) {
   return files_by_dos_name(dir, [](const std::filesystem::directory_entry&) { return true; });
 }
 
+// The entry of the directory that has `name` under any spelling, or dir / name when none
+// has (where a new file of that name goes).
+inline std::filesystem::path path_by_dos_name(const std::filesystem::path& dir, std::string_view name) {
+  const std::string wanted = lower_case(std::string(name));
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (lower_case(entry.path().filename().string()) == wanted) return entry.path();
+  }
+  return dir / name;
+}
+
 // The bytes of the regular file that has `name` under any spelling; nothing when none has.
 inline std::optional<std::string> read_dos_file(const std::filesystem::path& dir, std::string_view name) {
   const std::string wanted = lower_case(std::string(name));
