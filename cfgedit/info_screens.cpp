@@ -56,7 +56,7 @@ void wait_and_close(winkit::WindowKit& kit, platform::Console& console) {
 void show_introduction(winkit::WindowKit& kit, platform::Console& console) {
   const std::int16_t white = dossvc::make_attribute(kBrightWhite, kBlack);
   kit.open_window(2, 10, 18, 60, white, frame::kDoubleLine, shadow::kBottomLeft, opening::kFromCentre);
-  kit.window_title(2, "Introduction");
+  kit.window_title(winkit::title::kTopCentre, "Introduction");
   std::int16_t row = 2;
   for (std::string_view line : kIntroduction) kit.window_print_at(row++, 2, white, line);
   row = 10;

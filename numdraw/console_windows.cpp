@@ -52,11 +52,11 @@ void open_night_screen(Night& night) {
   night.kit.window_print(1, "Bingo v3.0 Maintenance Program");
   open_console_window(night, kBackgroundWindow);
   open_console_window(night, kPlayersWindow);
-  night.kit.window_title(2, "Players");
+  night.kit.window_title(winkit::title::kTopCentre, "Players");
   open_console_window(night, kWinnersWindow);
-  night.kit.window_title(2, "Winners");
+  night.kit.window_title(winkit::title::kTopCentre, "Winners");
   open_console_window(night, kExecutionWindow);
-  night.kit.window_title(2, "Execution Window");
+  night.kit.window_title(winkit::title::kTopCentre, "Execution Window");
   night.transcript.add("Step", "Reading the system game stats.");
   night.kit.window_print(1, "Reading the system game stats.");
 }
@@ -100,7 +100,7 @@ void show_command_line_error(Night& night, std::string_view why) {
     night.kit.window_print(static_cast<std::int16_t>(i + 1), lines[i]);
     night.transcript.add("Error", lines[i]);
   }
-  night.kit.window_title(5, kVersionText);
+  night.kit.window_title(winkit::title::kBottomCentre, kVersionText);
   night.transcript.add_problem("Error", why);
   night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(colour::kLightGrey, colour::kBlack)));
   night.text.locate(kCommandLineErrorWindow.top + kCommandLineErrorWindow.rows + 2, 1);

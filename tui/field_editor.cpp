@@ -254,7 +254,7 @@ void edit_field_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::stri
   const auto view = static_cast<int>(std::min(width, view_width));
   if (frame_style != winkit::frame::kNone) {
     ui.kit.open_window(row, column, 3, static_cast<std::int16_t>(view + 2), colour, frame_style, shadow, opening);
-    ui.kit.window_title(2, title);
+    ui.kit.window_title(winkit::title::kTopCentre, title);
     edit_in_view(ui, static_cast<std::int16_t>(ui.kit.top() + 1), static_cast<std::int16_t>(ui.kit.left() + 1),
                  colour, value, edited, view);
     ui.kit.close_window();

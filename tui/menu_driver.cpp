@@ -109,7 +109,7 @@ class MenuRun {
     if (colours_.bar_frame != frame::kNone) {
       ui_.kit.open_window(kBarTop, kBarLeft, 3, kBarColumns, colours_.bar_colour, colours_.bar_frame, shadow::kNone,
                           opening::kAtOnce);
-      ui_.kit.window_title(2, title(0).text);
+      ui_.kit.window_title(winkit::title::kTopCentre, title(0).text);
       ui_.driver.bar_text_row = 1;
     } else {
       ui_.kit.open_window(kBarTop, kBarLeft, 1, kBarColumns, colours_.bar_colour, frame::kNone, shadow::kNone,

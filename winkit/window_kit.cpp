@@ -114,28 +114,28 @@ void WindowKit::window_title(std::int16_t position, std::string_view text) {
   const int right = w.left + w.columns - 1;
   const int bottom = w.top + w.rows - 1;
   int row = w.top;
-  if (position >= 4 && position <= 6) row = bottom;
+  if (position >= title::kBottomLeft && position <= title::kBottomRight) row = bottom;
   switch (position) {
-    case 1:
-    case 4:
+    case title::kTopLeft:
+    case title::kBottomLeft:
       dossvc::print_at(screen_, static_cast<std::int16_t>(row), static_cast<std::int16_t>(w.left + 2),
                        w.attribute, text);
       return;
-    case 2:
-    case 5:
+    case title::kTopCentre:
+    case title::kBottomCentre:
       dossvc::print_at(screen_, static_cast<std::int16_t>(row), centred_start(w.left, w.columns, text.size()),
                        w.attribute, text);
       return;
-    case 3:
-    case 6:
+    case title::kTopRight:
+    case title::kBottomRight:
       // The last character lands two columns before the right-hand corner.
       dossvc::print_at(screen_, static_cast<std::int16_t>(row), static_cast<std::int16_t>(right - 2 - length + 1),
                        w.attribute, text);
       return;
-    case 7:
-    case 8: {
+    case title::kLeftSide:
+    case title::kRightSide: {
       // Down the side, one character a row, centred on the rows as a title is on the columns.
-      const int column = position == 7 ? w.left : right;
+      const int column = position == title::kLeftSide ? w.left : right;
       const int first = centred_start(w.top, w.rows, text.size());
       for (int i = 0; i < length; ++i) {
         screen_.video().put(first + i, column,

@@ -41,6 +41,18 @@ inline constexpr std::int16_t kFromTopLeft = 2;
 inline constexpr std::int16_t kDownward = 3;
 }  // namespace opening
 
+// Where window_title puts its text on the frame.
+namespace title {
+inline constexpr std::int16_t kTopLeft = 1;
+inline constexpr std::int16_t kTopCentre = 2;
+inline constexpr std::int16_t kTopRight = 3;
+inline constexpr std::int16_t kBottomLeft = 4;
+inline constexpr std::int16_t kBottomCentre = 5;
+inline constexpr std::int16_t kBottomRight = 6;
+inline constexpr std::int16_t kLeftSide = 7;
+inline constexpr std::int16_t kRightSide = 8;
+}  // namespace title
+
 class WindowKit {
  public:
   static constexpr int kCapacity = 30;

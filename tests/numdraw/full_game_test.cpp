@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "numdraw/high_score_bulletins.h"
-#include "numdraw/new_game_bulletins.h"
+#include "numdraw/bulletin_pair.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "numdraw/test_door.h"
@@ -47,6 +46,43 @@ std::set<int> numbers_of(const Card& card) {
 
 // The value the draw turns into ball x.
 float r_for(int x) { return (static_cast<float>(x) - 0.5f) / 75.0f; }
+
+// The high-score bulletins of a table (name and score per place, 15 places), put together
+// here from their texts as the news bulletins are below.
+BulletinPair expected_high_scores(const std::vector<std::pair<std::string, int>>& places) {
+  const std::string esc = "\x1b[";
+  const std::string clear = esc + "2J", white = esc + "1;37m", green = esc + "0;32m", red = esc + "1;31m",
+                    cyan = esc + "1;36m";
+  const std::string half_rule(28, '='), crlf = "\r\n";
+  const std::string header = std::string(14, ' ') + "Names" + std::string(40, ' ') + "Scores";
+  BulletinPair scores;
+  scores.plain = half_rule + "[ Bingo High Scores ]" + half_rule + crlf + header + crlf;
+  scores.ansi = clear + red + red + half_rule + cyan + "[ Bingo High Scores ]" + red + half_rule + crlf + green +
+                header + crlf;
+  for (const auto& [name, score] : places) {
+    std::string field = name.substr(0, 21);
+    field.resize(21, ' ');
+    std::string money = std::to_string(score) + ".00";
+    money.insert(0, 9 - money.size(), ' ');
+    const std::string rest = field + std::string(21, ' ') + money + crlf;
+    scores.plain += std::string(14, ' ') + rest;
+    scores.ansi += white + std::string(14, ' ') + rest;
+  }
+  scores.plain += std::string(77, '=') + crlf;
+  scores.ansi += red + std::string(77, '=') + cyan + crlf;
+  return scores;
+}
+
+// The news bulletins of the new game's announcement.
+BulletinPair expected_new_game() {
+  const std::string esc = "\x1b[";
+  const std::string clear = esc + "2J", blue = esc + "1;34m", white = esc + "1;37m", green = esc + "0;32m";
+  const std::string rule(32, '='), crlf = "\r\n";
+  const std::string text = std::string(19, ' ') + "A new game has started!  Get your cards now!!!";
+  return {rule + "[ Bingo News ]" + rule + crlf + crlf + crlf + crlf + text + crlf,
+          clear + blue + rule + green + "[" + white + " Bingo News " + green + "]" + blue + rule + crlf + crlf + crlf +
+              crlf + green + text + crlf};
+}
 
 // The news bulletins a calling night of this game must leave (7 cards at $10 among 4
 // players, 70 percent to the winners), put together here from their texts, so that a
@@ -204,11 +240,7 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
   for (int x : order) values.push_back(r_for(x));
   random = std::make_unique<platform::SequenceRandom>(values);
 
-  const BulletinPair fresh_scores = [] {
-    gamefiles::HighScoreTable table;
-    for (int i = 1; i <= 15; ++i) table.names[i] = "No Name";
-    return high_score_bulletins(table, AnsiSequences::build());
-  }();
+  const BulletinPair fresh_scores = expected_high_scores(std::vector<std::pair<std::string, int>>(15, {"No Name", 0}));
 
   // Night 1: the calling countdown runs; only Bingo.000 changes.
   auto before = files_by_dos_name(game.path());
@@ -314,15 +346,12 @@ TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
     winners_file += i <= 3 ? names[i - 1] + ", 16 \r\n" : "No Name, 0 \r\n";
   }
   EXPECT_EQ(read_dos_file(game.path(), "Winners"), winners_file);
-  gamefiles::HighScoreTable table;
-  for (int i = 1; i <= 15; ++i) {
-    table.names[i] = i <= 3 ? names[i - 1] : "No Name";
-    table.scores[i] = i <= 3 ? 16 : 0;
-  }
-  BulletinPair scores = high_score_bulletins(table, AnsiSequences::build());
+  std::vector<std::pair<std::string, int>> places;
+  for (int i = 1; i <= 15; ++i) places.emplace_back(i <= 3 ? names[i - 1] : "No Name", i <= 3 ? 16 : 0);
+  BulletinPair scores = expected_high_scores(places);
   EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), scores.plain);
   EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), scores.ansi);
-  BulletinPair announcement = new_game_bulletins(AnsiSequences::build());
+  BulletinPair announcement = expected_new_game();
   EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), announcement.plain);
   EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), announcement.ansi);
   EXPECT_NE(printed().find("The Bingo Game has been reset and is ready for a new game!"), std::string::npos);
