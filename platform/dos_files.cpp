@@ -104,33 +104,33 @@ std::vector<std::string> DosFileSystem::drive_components(int drive) const {
 
 std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool look_up_leaf) const {
   DosPath path = parse_dos_path(name);
-  std::string root;
-  std::vector<std::string> current;
-  if (path.drive < 0 && !path.absolute && !cwd_mapped_) {
-    // The host's current directory lies on no drive: plain names still mean its files.
-    root = host_directory_;
-  } else {
-    int drive = path.drive < 0 ? current_drive_ : path.drive;
-    root = drives_.roots[drive];
-    if (root.empty()) return -dos_error::kPathNotFound;
-    current = drive_components(drive);
-  }
-  std::vector<std::string> components = components_from_root(path, current);
-  if (components.empty()) {
-    return path.components.empty() ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
-  }
-  std::string directory = root;
-  std::size_t first = 0;
+  std::string directory;
+  std::vector<std::string> components;
   // A name relative to the current directory, without "." or "..", starts there: the
   // directories above it are the host's own, already found, so they need no looking up.
   const bool on_current_drive = path.drive < 0 || path.drive == current_drive_;
-  if (on_current_drive && !path.absolute && cwd_mapped_ &&
+  if (on_current_drive && !path.absolute && (cwd_mapped_ || path.drive < 0) && !path.components.empty() &&
       std::none_of(path.components.begin(), path.components.end(),
                    [](const std::string& c) { return c == "." || c == ".."; })) {
     directory = host_directory_;
-    first = components.size() - path.components.size();
+    components = std::move(path.components);
+  } else {
+    std::vector<std::string> current;
+    if (path.drive < 0 && !path.absolute && !cwd_mapped_) {
+      // The host's current directory lies on no drive: plain names still mean its files.
+      directory = host_directory_;
+    } else {
+      const int drive = path.drive < 0 ? current_drive_ : path.drive;
+      directory = drives_.roots[drive];
+      if (directory.empty()) return -dos_error::kPathNotFound;
+      current = drive_components(drive);
+    }
+    components = components_from_root(path, current);
+    if (components.empty()) {
+      return path.components.empty() ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
+    }
   }
-  for (std::size_t i = first; i + 1 < components.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     std::optional<std::string> found = find_dos_entry(directory, components[i], true);
     if (!found) return -dos_error::kPathNotFound;
     directory = join_host(directory, *found);

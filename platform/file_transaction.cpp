@@ -20,10 +20,16 @@ bool temporary_fits(const JournalStep& step) {
   return temporary_owner(leaf_name(step.temporary)) > 0 && parent_directory(step.temporary) == parent_directory(step.target);
 }
 
-// The directories a transaction changed, each synced once.
-void sync_directories(const std::vector<JournalStep>& steps) {
+// The directories a transaction changed, each synced once, so that their renames and
+// deletions are on disk before the journal goes. The journal's own directory is left
+// out: its changes and the journal's removal are metadata of one directory, which a
+// journaling file system (ext4, XFS, btrfs) puts on disk in the order they were made, so
+// the journal can never be gone while a rename before it is not; and should the power
+// fail first, the journal, synced at the commit, is still there for the next run.
+void sync_directories(const std::vector<JournalStep>& steps, const std::string& journal_directory) {
   std::set<std::string> directories;
   for (const JournalStep& step : steps) directories.insert(parent_directory(step.target));
+  directories.erase(journal_directory);
   for (const std::string& directory : directories) sync_directory(directory);
 }
 
@@ -34,7 +40,8 @@ bool is_same_file(const std::string& path, std::uint64_t device, std::uint64_t i
 
 // Renames and deletes as the journal says; a step already done is passed over.
 // 0, or the error of the first step that failed (`failed` names its file).
-std::int16_t apply_steps(const std::vector<JournalStep>& steps, std::string& failed) {
+std::int16_t apply_steps(const std::vector<JournalStep>& steps, const std::string& journal_directory,
+                         std::string& failed) {
   std::int16_t first_error = 0;
   auto note = [&](const std::string& path) {
     if (first_error == 0) {
@@ -52,7 +59,7 @@ std::int16_t apply_steps(const std::vector<JournalStep>& steps, std::string& fai
     if (step.kind != JournalStep::Kind::Delete || !is_same_file(step.target, step.device, step.inode)) continue;
     if (::unlink(step.target.c_str()) != 0 && errno != ENOENT) note(step.target);
   }
-  sync_directories(steps);
+  sync_directories(steps, journal_directory);
   return first_error;
 }
 
@@ -177,14 +184,15 @@ FileTransaction::Outcome FileTransaction::commit() {
       return nothing_written(error, step.name);
     }
   }
-  // The commit: the last line of the journal, on disk with the journal's own entry.
+  // The commit: the last line of the journal, and the journal on disk. A journaling file
+  // system (ext4, XFS, btrfs) puts a new file's name on disk with the file when it is
+  // synced, as it does for each temporary, so no directory sync is needed for them here.
   if (std::int16_t error = write_all(fd, kJournalCommitLine); error != 0) return journal_failed(error);
   if (::fsync(fd) != 0) return journal_failed(errno_error());
   if (::close(fd) != 0) return nothing_written(errno_error(), journal_path_);
-  sync_directory(parent_directory(journal_path_));
 
   std::string failed;
-  if (std::int16_t error = apply_steps(journal.steps, failed); error != 0) {
+  if (std::int16_t error = apply_steps(journal.steps, parent_directory(journal_path_), failed); error != 0) {
     outcome.stage = Outcome::Stage::CommittedUnfinished;
     outcome.error = error;
     outcome.name = failed;
@@ -237,7 +245,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path,
       return outcome;
     }
   }
-  if (std::int16_t error = apply_steps(journal->steps, outcome.path); error != 0) {
+  if (std::int16_t error = apply_steps(journal->steps, parent_directory(journal_path), outcome.path); error != 0) {
     outcome.kind = RecoveryOutcome::Kind::Failed;
     outcome.error = error;
     return outcome;

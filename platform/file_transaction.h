@@ -1,8 +1,9 @@
 #pragma once
 // Several file replacements and deletions made as one: either none of them happens or,
 // once committed, all of them do, also across a kill or a power cut. Every new file is
-// written and synced beside its target first; then a journal records the commit; then the
-// files are renamed into place, the deletions done and each directory synced once. The
+// written and synced beside its target first; then a journal records the commit and is
+// synced; then the files are renamed into place, the deletions done and each directory
+// synced once. The
 // journal stays until finish(), which a program calls as its very last act: until then a
 // kill leaves the record that the transaction was made. A later run that finds the journal
 // finishes a committed transaction or throws away one that never was (recover_transaction).
