@@ -24,7 +24,6 @@ StepResult draw_gate(Night& night) {
     return StepResult::EndNight;
   }
   night.stats = read.stats;
-  night.read.stats_present = true;
   if (night.stats.player_count == 1) {
     night.decided.kind = NightKind::OnePlayer;
     show_message(night, "Will not pick any numbers yet.  There is only one player.");

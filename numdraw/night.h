@@ -65,7 +65,6 @@ struct NightSettings {
 // draw gate and check_night_files); the steps then bring some of them up to date for
 // what they write.
 struct NightFiles {
-  bool stats_present = false;  // Bingo.000 was there (the statistics are Night::stats)
   // Numbers.000: the earlier numbers, as read before the draw.
   gamefiles::CalledNumbers called;
   bool numbers_present = false;
