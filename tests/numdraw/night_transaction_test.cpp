@@ -138,17 +138,20 @@ TEST(GameLock, ASecondRunNeverPlaysANightOfItsOwn) {
   }
 }
 
+// A night's Bingo.000, the other files it finds, and the line that sums it up.
+struct SummaryCase {
+  const char* what;
+  std::string stats;
+  std::vector<std::pair<std::string, std::string>> extra;
+  const char* summary;
+};
+
 // A check reads every file as a night does and tells what tonight would do, but writes
 // nothing, prints nothing and finishes no interrupted night.
 TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
   const std::string flagged = door_player("BOB RAY", 1, 0);
   const std::string confirmed = door_player("ANN LEE", 1, 1);
-  const struct {
-    const char* what;
-    std::string stats;
-    std::vector<std::pair<std::string, std::string>> extra;
-    const char* summary;
-  } kCases[] = {
+  const SummaryCase kCases[] = {
       {"no game", "", {}, "Check: no game; exit status 0"},
       {"waiting", " 3  5  3  0  0  50  12  3  2  0 \r\n", {}, "Check: cards on sale, 2 day(s) before the calling; exit status 0"},
       {"calling", kCallingStats, {}, "Check: calling night; 5 numbers would be called; 3 players; exit status 0"},
@@ -174,12 +177,7 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
 }
 
 TEST(NightSummary, SaysWhatTheNightCameTo) {
-  const struct {
-    const char* what;
-    std::string stats;
-    std::vector<std::pair<std::string, std::string>> extra;
-    const char* summary;
-  } kCases[] = {
+  const SummaryCase kCases[] = {
       {"one player", " 1  5  3  1  0  50  12  0  2  0 \r\n", {}, "Night: only one player, no numbers called; exit status 0"},
       {"calling", kCallingStats, {{"Numbers.000", " 3 \r\n 7  3  5 "}},
        "Night: calling night; numbers B-1 I-16 N-34 G-46 O-68; 3 players; exit status 0"},
