@@ -16,7 +16,7 @@
 #include "gamefiles/player_file.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 #include "support/scratch_dir.h"
 #include "support/scratch_pc.h"
 

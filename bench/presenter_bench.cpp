@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frames/program_frames.h"
-#include "platform/presenter.h"
+#include "platform/terminal/presenter.h"
 #ifdef BINGO_HAVE_NCURSES
 #include "frames/curses_yardstick.h"
 #endif

@@ -4,7 +4,7 @@
 
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
-#include "platform/key.h"
+#include "platform/terminal/key.h"
 
 namespace bingo::cfgedit {
 

@@ -6,7 +6,7 @@
 // answers a prompt, so that an editor left open never keeps a night from running.
 
 #include "cfgedit/editor.h"
-#include "platform/directory_lock.h"
+#include "platform/files/directory_lock.h"
 
 namespace bingo::cfgedit {
 

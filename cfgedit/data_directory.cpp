@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "cfgedit/dos_directory.h"
-#include "platform/drive_map.h"
-#include "platform/dos_error_text.h"
+#include "platform/files/drive_map.h"
+#include "platform/files/dos_error_text.h"
 #include "tui/menu_file_format.h"
 
 namespace bingo::cfgedit {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "gamefiles/config_file.h"
-#include "platform/text_output.h"
+#include "platform/terminal/text_output.h"
 #include "tui/ui.h"
 
 namespace bingo::cfgedit {

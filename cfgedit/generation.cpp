@@ -9,7 +9,7 @@
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
 #include "platform/ascii.h"
-#include "platform/dos_error_text.h"
+#include "platform/files/dos_error_text.h"
 #include "tui/field_editor.h"
 
 namespace bingo::cfgedit {

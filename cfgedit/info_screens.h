@@ -3,7 +3,7 @@
 // read more about it. Each closes on any key and gives the screen beneath back unchanged.
 
 #include "winkit/window_kit.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace bingo::cfgedit {
 

@@ -1,6 +1,6 @@
 #include "cfgedit/line_input.h"
 
-#include "platform/key.h"
+#include "platform/terminal/key.h"
 
 namespace bingo::cfgedit {
 

@@ -6,7 +6,7 @@
 
 #include "cfgedit/file_present.h"
 #include "cfgedit/message_windows.h"
-#include "platform/dos_error_text.h"
+#include "platform/files/dos_error_text.h"
 
 namespace bingo::cfgedit {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "winkit/window_kit.h"
 
 namespace bingo::cfgedit {

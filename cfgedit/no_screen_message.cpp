@@ -1,6 +1,6 @@
 #include "cfgedit/no_screen_message.h"
 
-#include "platform/video_memory.h"
+#include "platform/terminal/video_memory.h"
 
 namespace bingo::cfgedit {
 

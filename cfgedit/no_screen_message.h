@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host_console.h"
+#include "platform/terminal/host_console.h"
 
 namespace bingo::cfgedit {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 
 namespace bingo::dossvc {
 

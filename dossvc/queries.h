@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
-#include "platform/printer_ports.h"
+#include "platform/files/dos_files.h"
+#include "platform/printers/printer_ports.h"
 
 namespace bingo::dossvc {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace bingo::dossvc {
 

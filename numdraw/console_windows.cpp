@@ -3,7 +3,7 @@
 #include "dossvc/attributes.h"
 #include "dossvc/queries.h"
 #include "numdraw/console.h"
-#include "platform/printer_ports.h"
+#include "platform/printers/printer_ports.h"
 #include "numdraw/shown_name.h"
 
 namespace bingo::numdraw {

@@ -6,7 +6,7 @@
 // for the moment it writes its files; a night waits that moment out.
 
 #include "numdraw/night.h"
-#include "platform/directory_lock.h"
+#include "platform/files/directory_lock.h"
 
 namespace bingo::numdraw {
 

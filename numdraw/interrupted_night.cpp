@@ -7,7 +7,7 @@
 #include "numdraw/console.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
-#include "platform/host_path.h"
+#include "platform/files/host_path.h"
 
 namespace bingo::numdraw {
 

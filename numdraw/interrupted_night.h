@@ -8,7 +8,7 @@
 #include <string>
 
 #include "numdraw/night.h"
-#include "platform/file_transaction.h"
+#include "platform/files/file_transaction.h"
 
 namespace bingo::numdraw {
 

@@ -16,9 +16,9 @@
 #include "gamefiles/records.h"
 #include "numdraw/ansi.h"
 #include "numdraw/transcript.h"
-#include "platform/file_transaction.h"
+#include "platform/files/file_transaction.h"
 #include "platform/pc.h"
-#include "platform/text_output.h"
+#include "platform/terminal/text_output.h"
 #include "winkit/window_kit.h"
 
 namespace bingo::numdraw {

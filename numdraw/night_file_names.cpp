@@ -7,7 +7,7 @@
 #include "gamefiles/records.h"
 #include "gamefiles/winner_list_file.h"
 #include "numdraw/high_score_bulletins.h"
-#include "platform/dos_names.h"
+#include "platform/files/dos_names.h"
 
 namespace bingo::numdraw {
 

@@ -4,8 +4,8 @@
 
 #include "dossvc/queries.h"
 #include "numdraw/console.h"
-#include "platform/dos_error_text.h"
-#include "platform/replacement_files.h"
+#include "platform/files/dos_error_text.h"
+#include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
 

@@ -14,8 +14,8 @@
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
 #include "platform/ascii.h"
-#include "platform/dos_names.h"
-#include "platform/host_path.h"
+#include "platform/files/dos_names.h"
+#include "platform/files/host_path.h"
 
 namespace bingo::numdraw {
 

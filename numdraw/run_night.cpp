@@ -12,8 +12,8 @@
 #include "numdraw/night_files.h"
 #include "numdraw/night_places.h"
 #include "numdraw/night_steps.h"
-#include "platform/directory_lock.h"
-#include "platform/replacement_files.h"
+#include "platform/files/directory_lock.h"
+#include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
 

@@ -1,6 +1,6 @@
 #include "numdraw/transcript.h"
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace bingo::numdraw {
 

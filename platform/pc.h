@@ -2,9 +2,9 @@
 // The PC the programs run on, as one set of references handed to every step.
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/printer_ports.h"
+#include "platform/terminal/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/printers/printer_ports.h"
 #include "platform/random_source.h"
 
 namespace bingo::platform {

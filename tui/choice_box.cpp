@@ -6,7 +6,7 @@
 
 #include "dossvc/video.h"
 #include "platform/ascii.h"
-#include "platform/key.h"
+#include "platform/terminal/key.h"
 
 namespace bingo::tui {
 

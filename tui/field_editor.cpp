@@ -6,7 +6,7 @@
 
 #include "dossvc/lock_keys.h"
 #include "dossvc/video.h"
-#include "platform/key.h"
+#include "platform/terminal/key.h"
 #include "tui/help_viewer.h"
 
 namespace bingo::tui {

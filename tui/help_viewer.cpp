@@ -9,8 +9,8 @@
 
 #include "dossvc/attributes.h"
 #include "dossvc/video.h"
-#include "platform/dos_files.h"
-#include "platform/key.h"
+#include "platform/files/dos_files.h"
+#include "platform/terminal/key.h"
 #include "tui/help_page.h"
 
 namespace bingo::tui {

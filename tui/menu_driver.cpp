@@ -6,7 +6,7 @@
 
 #include "dossvc/video.h"
 #include "platform/ascii.h"
-#include "platform/key.h"
+#include "platform/terminal/key.h"
 #include "tui/help_viewer.h"
 #include "tui/menu_item_display.h"
 

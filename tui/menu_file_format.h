@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "tui/menu_tables.h"
 
 namespace bingo::tui {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dossvc/screen.h"
-#include "platform/video_memory.h"
+#include "platform/terminal/video_memory.h"
 
 namespace bingo::winkit {
 

@@ -9,7 +9,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace bingo::bench {
 

@@ -12,7 +12,7 @@
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "platform/clock.h"
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 #include "platform/random_source.h"
 #include "support/scratch_dir.h"
 #include "support/scratch_pc.h"

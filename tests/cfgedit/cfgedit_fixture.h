@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "cfgedit/editor.h"
-#include "platform/key.h"
-#include "platform/video_memory.h"
+#include "platform/terminal/key.h"
+#include "platform/terminal/video_memory.h"
 #include "support/recording_console.h"
 #include "tui/tui_fixture.h"
 

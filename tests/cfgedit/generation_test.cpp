@@ -9,7 +9,7 @@
 #include "cfgedit/cfgedit_fixture.h"
 #include "cfgedit/load_for_edit.h"
 #include "cfgedit/text_values.h"
-#include "platform/directory_lock.h"
+#include "platform/files/directory_lock.h"
 
 namespace bingo::cfgedit {
 namespace {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 
 namespace bingo::dossvc {
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless_console.h"
-#include "platform/key.h"
+#include "platform/terminal/headless_console.h"
+#include "platform/terminal/key.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 #include "support/scratch_pc.h"

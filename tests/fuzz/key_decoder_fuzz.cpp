@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 using bingo::platform::Charset;
 using bingo::platform::Key;

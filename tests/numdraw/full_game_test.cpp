@@ -19,7 +19,7 @@
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "numdraw/test_door.h"
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 #include "support/scratch_pc.h"

@@ -9,7 +9,7 @@
 
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/random_source.h"
 #include "support/recording_console.h"
 #include "support/scratch_dir.h"

@@ -10,8 +10,8 @@
 #include "night_fixture.h"
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_report.h"
-#include "platform/directory_lock.h"
-#include "platform/transaction_journal.h"
+#include "platform/files/directory_lock.h"
+#include "platform/files/transaction_journal.h"
 
 namespace bingo::numdraw {
 namespace {

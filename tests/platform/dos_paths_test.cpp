@@ -1,10 +1,10 @@
-#include "platform/dos_paths.h"
+#include "platform/files/dos_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "platform/drive_map.h"
+#include "platform/files/drive_map.h"
 
 namespace bingo::platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/file_transaction.h"
+#include "platform/files/file_transaction.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "platform/drive_map.h"
+#include "platform/files/drive_map.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/video_memory.h"
+#include "platform/terminal/video_memory.h"
 
 namespace bingo::testing {
 

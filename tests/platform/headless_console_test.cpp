@@ -1,8 +1,8 @@
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/text_output.h"
+#include "platform/terminal/text_output.h"
 
 namespace bingo::platform {
 namespace {

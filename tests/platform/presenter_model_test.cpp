@@ -7,7 +7,7 @@
 #include <string_view>
 #include <string>
 
-#include "platform/presenter.h"
+#include "platform/terminal/presenter.h"
 #include "frame_maker.h"
 #include "terminal_model.h"
 

@@ -1,4 +1,4 @@
-#include "platform/printer_ports.h"
+#include "platform/printers/printer_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/printer_status.h"
+#include "platform/printers/printer_status.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {

@@ -1,11 +1,11 @@
-#include "platform/printer_status.h"
+#include "platform/printers/printer_status.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "platform/printer_map.h"
+#include "platform/printers/printer_map.h"
 
 namespace bingo::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host_console.h"
-#include "platform/no_terminal_console.h"
+#include "platform/terminal/host_console.h"
+#include "platform/terminal/no_terminal_console.h"
 
 namespace bingo::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_family.h"
+#include "platform/terminal/terminal_family.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace bingo::testing {
 

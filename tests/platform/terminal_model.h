@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/presenter.h"
-#include "platform/video_memory.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/video_memory.h"
 
 namespace bingo::testing {
 

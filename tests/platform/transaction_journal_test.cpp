@@ -1,4 +1,4 @@
-#include "platform/transaction_journal.h"
+#include "platform/files/transaction_journal.h"
 
 #include <gtest/gtest.h>
 

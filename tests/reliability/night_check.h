@@ -24,7 +24,7 @@
 #include "gamefiles/player_file.h"
 #include "gamefiles/item_reader.h"
 #include "gamefiles/winner_list_file.h"
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 #include "reliability/night_harness.h"
 
 namespace bingo::reliability {

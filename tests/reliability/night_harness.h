@@ -18,7 +18,7 @@
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
 #include "platform/clock.h"
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 #include "support/host_files.h"
 #include "support/scratch_pc.h"
 #include "support/seeded_random.h"

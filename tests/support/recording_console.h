@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/headless_console.h"
-#include "platform/key.h"
-#include "platform/video_memory.h"
+#include "platform/terminal/headless_console.h"
+#include "platform/terminal/key.h"
+#include "platform/terminal/video_memory.h"
 
 namespace bingo::testing {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "frame_maker.h"
-#include "platform/presenter.h"
-#include "platform/terminal_modes.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/terminal_modes.h"
 #include "terminal_model.h"
 
 namespace {

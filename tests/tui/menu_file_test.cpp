@@ -8,9 +8,9 @@
 
 #include "dossvc/screen.h"
 #include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/headless_console.h"
-#include "platform/printer_ports.h"
+#include "platform/files/dos_files.h"
+#include "platform/terminal/headless_console.h"
+#include "platform/printers/printer_ports.h"
 #include "platform/random_source.h"
 #include "support/scratch_dir.h"
 #include "tui/tui_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key.h"
+#include "platform/terminal/key.h"
 #include "support/recording_console.h"
 #include "support/scratch_pc.h"
 #include "tui/ui.h"

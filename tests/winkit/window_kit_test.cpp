@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dossvc/video.h"
-#include "platform/headless_console.h"
+#include "platform/terminal/headless_console.h"
 #include "winkit/centring.h"
 
 namespace bingo::winkit {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host_console.h"
+#include "platform/terminal/host_console.h"
 
 namespace {
 

@@ -1,0 +1,80 @@
+#include "platform/files/directory_lock.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace bingo::platform {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetry{20};
+
+int open_directory(const std::string& directory) {
+  return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool try_flock(int fd, int operation) {
+  while (::flock(fd, operation | LOCK_NB) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void sleep_for(std::chrono::milliseconds duration) {
+  timespec pause{0, static_cast<long>(std::chrono::nanoseconds(duration).count())};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+// Polls `attempt` until it succeeds or `wait` has passed.
+template <typename Attempt>
+bool keep_trying(std::chrono::milliseconds wait, Attempt attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (attempt()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    sleep_for(kRetry);
+  }
+}
+
+}  // namespace
+
+DirectoryLock::~DirectoryLock() { release(); }
+
+DirectoryLock::Result DirectoryLock::take(const std::string& directory, Mode mode, std::chrono::milliseconds wait) {
+  release();
+  const int fd = open_directory(directory);
+  if (fd < 0) return Result::Failed;
+  const int operation = mode == Mode::Exclusive ? LOCK_EX : LOCK_SH;
+  if (!keep_trying(wait, [&] { return try_flock(fd, operation); })) {
+    ::close(fd);
+    return Result::Busy;
+  }
+  fd_ = fd;
+  return Result::Taken;
+}
+
+void DirectoryLock::release() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool DirectoryLock::held_exclusively(const std::string& directory) {
+  const int fd = open_directory(directory);
+  if (fd < 0) return false;
+  // A shared lock is refused only while someone holds the exclusive one.
+  const bool shared_taken = try_flock(fd, LOCK_SH);
+  ::close(fd);
+  return !shared_taken;
+}
+
+bool DirectoryLock::wait_until_no_exclusive_holder(const std::string& directory, std::chrono::milliseconds wait) {
+  return keep_trying(wait, [&] { return !held_exclusively(directory); });
+}
+
+}  // namespace bingo::platform

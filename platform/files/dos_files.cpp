@@ -1,0 +1,385 @@
+#include "platform/files/dos_files.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include <dirent.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/dos_names.h"
+#include "platform/files/dos_paths.h"
+#include "platform/files/drive_map.h"
+#include "platform/files/replacement_files.h"
+
+namespace bingo::platform {
+
+std::int16_t dos_error_from_errno(int error_number) {
+  struct Entry {
+    int error_number;
+    std::int16_t dos_error;
+  };
+  static constexpr Entry kTable[] = {
+      {ENOENT, dos_error::kFileNotFound},        {ENOTDIR, dos_error::kPathNotFound},
+      {ENAMETOOLONG, dos_error::kPathNotFound},  {ELOOP, dos_error::kPathNotFound},
+      {EMFILE, dos_error::kTooManyOpenFiles},    {ENFILE, dos_error::kTooManyOpenFiles},
+      {EACCES, dos_error::kAccessDenied},        {EPERM, dos_error::kAccessDenied},
+      {EISDIR, dos_error::kAccessDenied},        {EROFS, dos_error::kWriteProtected},
+      {EBADF, dos_error::kInvalidHandle},        {ENOMEM, dos_error::kInsufficientMemory},
+      {ENOSPC, dos_error::kDiskFull},            {EFBIG, dos_error::kDiskFull},
+      {EDQUOT, dos_error::kDiskFull},            {EEXIST, dos_error::kFileExists},
+      {ETXTBSY, dos_error::kSharingViolation},   {EBUSY, dos_error::kSharingViolation},
+  };
+  for (const Entry& entry : kTable) {
+    if (entry.error_number == error_number) return static_cast<std::int16_t>(-entry.dos_error);
+  }
+  return -dos_error::kGeneralFailure;
+}
+
+namespace {
+
+std::int16_t last_error() { return dos_error_from_errno(errno); }
+
+void close_quietly(int fd) {
+  int saved = errno;
+  ::close(fd);
+  errno = saved;
+}
+
+std::string join_host(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+std::string canonical_or_tidy(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  return tidy_host_path(path);
+}
+
+bool is_inside(const std::string& root, const std::string& path, std::string& rest) {
+  DriveMap single;
+  single.roots[0] = root;
+  return drive_of_host_path(single, path, rest) == 0;
+}
+
+}  // namespace
+
+std::string DosFileSystem::Resolved::path() const { return join_host(directory, leaf); }
+
+DosFileSystem::DosFileSystem(DriveMap drives, std::string host_directory)
+    : drives_(std::move(drives)), host_directory_(canonical_or_tidy(host_directory)) {
+  handles_.fill(-1);
+  std::string rest;
+  int drive = drive_of_host_path(drives_, host_directory_, rest);
+  if (drive >= 0) {
+    current_drive_ = drive;
+    cwd_mapped_ = true;
+    cwd_components_ = split_host_path(rest);
+  }
+}
+
+DosFileSystem::~DosFileSystem() {
+  for (int fd : handles_) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+std::vector<std::string> DosFileSystem::drive_components(int drive) const {
+  if (drive == current_drive_ && cwd_mapped_) return cwd_components_;
+  std::string rest;
+  if (!drives_.roots[drive].empty() && is_inside(drives_.roots[drive], host_directory_, rest)) {
+    return split_host_path(rest);
+  }
+  return {};
+}
+
+std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool look_up_leaf) const {
+  DosPath path = parse_dos_path(name);
+  std::string directory;
+  std::vector<std::string> components;
+  // A name relative to the current directory, without "." or "..", starts there: the
+  // directories above it are the host's own, already found, so they need no looking up.
+  const bool on_current_drive = path.drive < 0 || path.drive == current_drive_;
+  if (on_current_drive && !path.absolute && (cwd_mapped_ || path.drive < 0) && !path.components.empty() &&
+      std::none_of(path.components.begin(), path.components.end(),
+                   [](const std::string& c) { return c == "." || c == ".."; })) {
+    directory = host_directory_;
+    components = std::move(path.components);
+  } else {
+    std::vector<std::string> current;
+    if (path.drive < 0 && !path.absolute && !cwd_mapped_) {
+      // The host's current directory lies on no drive: plain names still mean its files.
+      directory = host_directory_;
+    } else {
+      const int drive = path.drive < 0 ? current_drive_ : path.drive;
+      directory = drives_.roots[drive];
+      if (directory.empty()) return -dos_error::kPathNotFound;
+      current = drive_components(drive);
+    }
+    components = components_from_root(path, current);
+    if (components.empty()) {
+      return path.components.empty() ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
+    }
+  }
+  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+    std::optional<std::string> found = find_dos_entry(directory, components[i], true);
+    if (!found) return -dos_error::kPathNotFound;
+    directory = join_host(directory, *found);
+  }
+  out = Resolved{};
+  out.directory = directory;
+  if (!look_up_leaf) {
+    out.leaf = components.back();
+    return 0;
+  }
+  std::optional<std::string> leaf = find_dos_entry(directory, components.back(), false, &out.is_directory);
+  out.exists = leaf.has_value();
+  out.leaf = leaf.value_or(components.back());
+  // A missing directory part shows up only now when the leaf's directory is gone.
+  if (!out.exists && ::access(directory.c_str(), F_OK) != 0) return -dos_error::kPathNotFound;
+  return 0;
+}
+
+std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes, std::size_t most_bytes) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target, false); error != 0) return error;
+  if (is_dos_device_name(target.leaf)) return -dos_error::kAccessDenied;
+  // The name as given is tried first; only when no entry has that spelling is the
+  // directory searched for one that matches without regard to case.
+  constexpr int kReading = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(target.path().c_str(), kReading);
+  if (fd < 0 && errno == ENOENT) {
+    std::optional<std::string> found = find_dos_entry(target.directory, target.leaf, false);
+    if (!found) return ::access(target.directory.c_str(), F_OK) == 0 ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
+    target.leaf = *found;
+    fd = ::open(target.path().c_str(), kReading);
+  }
+  if (fd < 0) return last_error();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    close_quietly(fd);
+    return last_error();
+  }
+  // DOS gives access denied for a directory opened as a file.
+  if (S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode)) {
+    close_quietly(fd);
+    return S_ISDIR(info.st_mode) ? -dos_error::kAccessDenied : -dos_error::kNotAFile;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > most_bytes) {
+    close_quietly(fd);
+    return -dos_error::kFileTooLarge;
+  }
+  // One byte more than the file holds is asked for, so that one read that comes back
+  // short has reached the end; a file that grows meanwhile is read on, to the same bound.
+  std::string content;
+  std::size_t asked = static_cast<std::size_t>(info.st_size) + 1;
+  for (;;) {
+    const std::size_t had = content.size();
+    content.resize(had + asked);
+    const ssize_t got = ::read(fd, content.data() + had, asked);
+    if (got < 0 && errno == EINTR) {
+      content.resize(had);
+      continue;
+    }
+    if (got < 0) {
+      std::int16_t error = last_error();
+      close_quietly(fd);
+      return error;
+    }
+    content.resize(had + static_cast<std::size_t>(got));
+    if (content.size() > most_bytes) {
+      close_quietly(fd);
+      return -dos_error::kFileTooLarge;
+    }
+    if (static_cast<std::size_t>(got) < asked) break;
+    asked = 65536;
+  }
+  ::close(fd);
+  bytes = std::move(content);
+  return 0;
+}
+
+std::vector<std::string> DosFileSystem::spellings(std::string_view name) const {
+  Resolved target;
+  const DosPath path = parse_dos_path(name);
+  if (path.components.empty() || resolve(name, target) != 0) return {};
+  return find_dos_entries(target.directory, path.components.back());
+}
+
+std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::string_view bytes) {
+  ReplacementTarget target;
+  if (std::int16_t error = replacement_target(resolved.path(), target); error != 0) return error;
+  const std::string temporary = temporary_path(target.directory, ++temporary_count_);
+  if (std::int16_t error = write_temporary(temporary, target, bytes); error != 0) return error;
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    const std::int16_t error = last_error();
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  // The rename is only durable once the directory is on disk.
+  sync_directory(target.directory);
+  return 0;
+}
+
+std::int16_t DosFileSystem::replace_file(std::string_view name, std::string_view bytes) {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  return write_replacement(target, bytes);
+}
+
+std::int16_t DosFileSystem::append_file(std::string_view name, std::string_view bytes) {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  int fd = ::open(target.path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return last_error();
+  struct stat before {};
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+    close_quietly(fd);
+    return -dos_error::kAccessDenied;
+  }
+  std::int16_t error = write_all(fd, bytes);
+  // A record half appended would be read back as a damaged one: take it away again.
+  if (error != 0 && ::ftruncate(fd, before.st_size) != 0) {
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = last_error();
+  if (::close(fd) != 0 && error == 0) error = last_error();
+  return error;
+}
+
+std::int16_t DosFileSystem::delete_file(std::string_view name) {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  if (::unlink(target.path().c_str()) != 0) return last_error();
+  return 0;
+}
+
+std::int16_t DosFileSystem::open_error(std::string_view name) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return last_error();
+  ::close(fd);
+  return 0;
+}
+
+std::int16_t DosFileSystem::host_path(std::string_view name, std::string& path) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  path = target.path();
+  return 0;
+}
+
+std::int16_t DosFileSystem::file_path(std::string_view name, std::string& path, bool& exists) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  path = target.path();
+  exists = target.exists;
+  return 0;
+}
+
+std::int16_t DosFileSystem::directory_of(std::string_view name, std::string& directory) const {
+  Resolved target;
+  if (std::int16_t error = resolve(name, target, false); error != 0) return error;
+  directory = target.directory;
+  return 0;
+}
+
+std::int16_t DosFileSystem::current_drive() const { return static_cast<std::int16_t>(current_drive_); }
+
+std::int16_t DosFileSystem::current_directory(std::int16_t drive, std::string& directory) const {
+  int letter = drive == 0 ? current_drive_ : drive - 1;
+  if (letter < 0 || letter >= 26 || drives_.roots[letter].empty()) return -dos_error::kInvalidDrive;
+  if (letter == current_drive_ && !cwd_mapped_) return -dos_error::kPathNotFound;
+  std::string text;
+  for (const std::string& component : drive_components(letter)) {
+    if (!text.empty()) text.push_back('\\');
+    text += component;
+  }
+  directory = std::move(text);
+  return 0;
+}
+
+int* DosFileSystem::handle_slot(std::int16_t handle) {
+  int index = handle - kFirstHandle;
+  if (index < 0 || index >= static_cast<int>(handles_.size()) || handles_[index] < 0) return nullptr;
+  return &handles_[index];
+}
+
+std::int16_t DosFileSystem::open(std::string_view name, std::int16_t mode) {
+  static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  // Bits 4-7 of the DOS access byte are sharing and inheritance, which this host lacks.
+  int access = mode & 0x07;
+  if (mode < 0 || access > 2) return -dos_error::kInvalidAccessCode;
+  Resolved target;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
+  if (!target.exists) return -dos_error::kFileNotFound;
+  int index = 0;
+  while (index < static_cast<int>(handles_.size()) && handles_[index] >= 0) ++index;
+  if (index == static_cast<int>(handles_.size())) return -dos_error::kTooManyOpenFiles;
+  // Opened without waiting, so that a FIFO never holds the program up, and refused unless
+  // it is a regular file.
+  int fd = ::open(target.path().c_str(), kFlags[access] | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return last_error();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close_quietly(fd);
+    return -dos_error::kNotAFile;
+  }
+  handles_[index] = fd;
+  return static_cast<std::int16_t>(index + kFirstHandle);
+}
+
+std::int32_t DosFileSystem::seek(std::int16_t handle, std::int32_t position, std::int16_t method) {
+  int* slot = handle_slot(handle);
+  if (slot == nullptr) return -dos_error::kInvalidHandle;
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (method < 0 || method > 2) return -dos_error::kInvalidFunction;
+  off_t result = ::lseek(*slot, position, kWhence[method]);
+  if (result < 0) return last_error();
+  if (result > INT32_MAX) return -dos_error::kGeneralFailure;
+  return static_cast<std::int32_t>(result);
+}
+
+std::int32_t DosFileSystem::read(std::int16_t handle, std::uint8_t* buffer, std::uint16_t count) {
+  int* slot = handle_slot(handle);
+  if (slot == nullptr) return -dos_error::kInvalidHandle;
+  std::size_t total = 0;
+  while (total < count) {
+    ssize_t got = ::read(*slot, buffer + total, count - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return last_error();
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return static_cast<std::int32_t>(total);
+}
+
+std::int16_t DosFileSystem::close(std::int16_t handle) {
+  int* slot = handle_slot(handle);
+  if (slot == nullptr) return -dos_error::kInvalidHandle;
+  int fd = *slot;
+  *slot = -1;
+  if (::close(fd) != 0 && errno != EINTR) return last_error();
+  return 0;
+}
+
+int DosFileSystem::remove_stale_temporaries() { return platform::remove_stale_temporaries(host_directory_); }
+
+}  // namespace bingo::platform

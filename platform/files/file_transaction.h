@@ -1,0 +1,90 @@
+#pragma once
+// Several file replacements and deletions made as one: either none of them happens or,
+// once committed, all of them do, also across a kill or a power cut. Every new file is
+// written and synced beside its target first; then a journal records the commit and is
+// synced; then the files are renamed into place, the deletions done and each directory
+// synced once. The
+// journal stays until finish(), which a program calls as its very last act: until then a
+// kill leaves the record that the transaction was made. A later run that finds the journal
+// finishes a committed transaction or throws away one that never was (recover_transaction).
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/dos_files.h"
+#include "platform/files/replacement_files.h"
+#include "platform/files/transaction_journal.h"
+
+namespace bingo::platform {
+
+class FileTransaction {
+ public:
+  // `journal_path`: the host file that records the transaction; `date`: YYYY-MM-DD.
+  FileTransaction(DosFileSystem& files, std::string journal_path, std::string date);
+
+  // Plans the file of that DOS name to be replaced by the bytes, or deleted. A name that
+  // leads to a host file planned before replaces what was planned for it. Nothing is
+  // written yet. 0 or a negative DOS error code (the name leads nowhere it can be written).
+  std::int16_t replace(std::string_view name, std::string bytes);
+  std::int16_t remove(std::string_view name);
+  bool empty() const { return steps_.empty(); }
+
+  struct Outcome {
+    enum class Stage : std::uint8_t {
+      Committed,             // every file is in place; finish() removes the journal
+      NothingWritten,        // a temporary or the journal could not be written: all is as before
+      CommittedUnfinished,   // committed, but a rename or deletion failed: the journal stays
+    };
+    Stage stage = Stage::Committed;
+    std::int16_t error = 0;
+    std::string name;  // the DOS name (or the journal's host path) that failed
+  };
+  Outcome commit();
+  // Removes the journal of a transaction committed and put in place; 0 or a negative DOS
+  // error code (the journal then stays, and the next run removes it).
+  std::int16_t finish();
+
+ private:
+  struct Step {
+    std::string name;  // as the caller gave it
+    JournalStep journal;
+    ReplacementTarget target;
+    std::string bytes;
+  };
+  Step* step_for(const std::string& target_path);
+
+  DosFileSystem& files_;
+  std::string journal_path_;
+  std::string date_;
+  std::vector<Step> steps_;
+  std::uint32_t serial_ = 0;
+  bool in_place_ = false;
+};
+
+struct RecoveryOutcome {
+  enum class Kind : std::uint8_t {
+    None,       // no journal: the last run ended as it should
+    Completed,  // a committed transaction was finished
+    Discarded,  // one that was never committed was thrown away with its temporaries
+    Refused,    // the journal names a file it may not touch, or cannot be read: nothing done
+    Failed,     // a rename or deletion failed again: the journal stays
+  };
+  Kind kind = Kind::None;
+  std::string date;  // of the journal, for Completed and Discarded
+  std::int16_t error = 0;
+  std::string path;  // the host file that failed or was refused
+};
+
+// Finishes or throws away the transaction recorded at `journal_path`. Each step does
+// nothing when it was already done. `may_write(path)` tells whether a committed step may
+// replace or delete that host file: a journal can be planted by whoever may write its
+// directory, so it is only ever followed to the files its own program writes.
+RecoveryOutcome recover_transaction(const std::string& journal_path,
+                                    const std::function<bool(const std::string& path, JournalStep::Kind kind)>& may_write);
+
+}  // namespace bingo::platform

@@ -1,0 +1,119 @@
+#include "platform/files/replacement_files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/dos_files.h"
+#include "platform/files/host_path.h"
+
+namespace bingo::platform {
+
+namespace {
+
+void close_quietly(int fd) {
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+}
+
+}  // namespace
+
+std::int16_t replacement_target(const std::string& host_path, ReplacementTarget& out) {
+  out = ReplacementTarget{};
+  out.path = host_path;
+  struct stat link {};
+  char linked[PATH_MAX];
+  if (::lstat(host_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      ::realpath(host_path.c_str(), linked) != nullptr) {
+    out.path = linked;
+  }
+  out.directory = parent_directory(out.path);
+  struct stat old {};
+  if (::stat(out.path.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) return -dos_error::kAccessDenied;
+    if (::access(out.path.c_str(), W_OK) != 0) return -dos_error::kAccessDenied;
+    out.had_old = true;
+    out.owner = old.st_uid;
+    out.group = old.st_gid;
+    out.mode = old.st_mode & 07777;
+  }
+  return 0;
+}
+
+std::string temporary_path(const std::string& directory, std::uint32_t serial) {
+  std::string path = directory;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path + ".bingo-" + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
+}
+
+pid_t temporary_owner(std::string_view leaf) {
+  constexpr std::string_view kPrefix = ".bingo-";
+  constexpr std::string_view kSuffix = ".tmp";
+  if (leaf.size() <= kPrefix.size() + kSuffix.size() || !leaf.starts_with(kPrefix) || !leaf.ends_with(kSuffix)) {
+    return 0;
+  }
+  const std::string_view middle = leaf.substr(kPrefix.size(), leaf.size() - kPrefix.size() - kSuffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size() || dash > 9) return 0;
+  for (std::size_t i = 0; i < middle.size(); ++i) {
+    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
+  }
+  return static_cast<pid_t>(std::strtol(std::string(middle.substr(0, dash)).c_str(), nullptr, 10));
+}
+
+std::int16_t write_temporary(const std::string& temporary, const ReplacementTarget& target,
+                             std::string_view bytes) {
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                        target.had_old ? 0600 : 0666);
+  if (fd < 0) return dos_error_from_errno(errno);
+  auto fail = [&](std::int16_t error) {
+    close_quietly(fd);
+    ::unlink(temporary.c_str());
+    return error;
+  };
+  if (target.had_old) {
+    // Owner first: a change of owner clears the set-id bits that fchmod then restores.
+    // Only root may give a file away; for anyone else this keeps what it can.
+    if (::fchown(fd, target.owner, target.group) != 0) {
+    }
+    if (::fchmod(fd, target.mode) != 0) return fail(dos_error_from_errno(errno));
+  }
+  if (std::int16_t error = write_all(fd, bytes); error != 0) return fail(error);
+  if (::fsync(fd) != 0) return fail(dos_error_from_errno(errno));
+  if (::close(fd) != 0) {
+    const std::int16_t error = dos_error_from_errno(errno);
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  return 0;
+}
+
+void sync_directory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int remove_stale_temporaries(const std::string& directory) {
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const pid_t owner = temporary_owner(entry->d_name);
+    // A process that still runs (or that we may not signal) may still rename its file.
+    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (::unlinkat(::dirfd(listing), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
+}
+
+}  // namespace bingo::platform
