@@ -58,8 +58,9 @@ bool generate_config_files(Editor& editor) {
     if (node > 1) ask_node_values(editor, node, edited);
     // Written whole once its values are known, so a file is never left half written.
     platform::DirectoryLock lock;
-    if (!lock_for_writing(editor, lock)) {
-      show_file_failure(editor.kit(), editor.console(), "Did not write " + name, "The nightly run held the directory");
+    std::string why_not;
+    if (!lock_for_writing(editor, lock, why_not)) {
+      show_file_failure(editor.kit(), editor.console(), "Did not write " + name, why_not);
       all_written = false;
       break;
     }

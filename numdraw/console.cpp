@@ -125,4 +125,14 @@ void printer_line(Night& night, std::string_view text) {
   if (night.pc.printers.write(night.console_state.printer_port, line) == 0) night.transcript.add("Printed", text);
 }
 
+void print_after_commit(Night& night, std::string_view text) {
+  if (night.decided.plan) night.decided.plan->add_printer_line(std::string(text));
+}
+
+void print_kept_lines(Night& night, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (printer_available(night)) printer_line(night, line);
+  }
+}
+
 }  // namespace bingo::numdraw

@@ -2,7 +2,9 @@
 // The maintenance console: the operations every step uses to show and print what it
 // does. Each also tells the transcript.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "numdraw/night.h"
 
@@ -30,5 +32,11 @@ void list_winner(Night& night, std::string_view name);
 bool printer_available(Night& night);
 // The text and CR LF, raw, to the device Lpt<printer_port + 1>:Bin.
 void printer_line(Night& night, std::string_view text);
+// A step's line for the printer, kept with the night's commit: the paper tells only of a
+// night that was written. The screen and the transcript show the step as it happens.
+void print_after_commit(Night& night, std::string_view text);
+// The kept lines, in the order the steps made them, each when printer_available: tonight's
+// once its files are all in place, or those of an interrupted night that a run finished.
+void print_kept_lines(Night& night, const std::vector<std::string>& lines);
 
 }  // namespace bingo::numdraw

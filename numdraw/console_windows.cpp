@@ -68,9 +68,7 @@ void show_bingo_window(Night& night, std::string_view name) {
   night.kit.window_print(1, "Bingo!!!");
   night.kit.window_print(2, "We have a winner");
   console_pause(night);
-  if (printer_available(night)) {
-    printer_line(night, "NumDraw has confirmed " + shown_name(name) + " has a bingo.");
-  }
+  print_after_commit(night, "NumDraw has confirmed " + shown_name(name) + " has a bingo.");
   night.kit.close_window();
   night.kit.window_sound = winkit::window_sound::kSilent;
 }

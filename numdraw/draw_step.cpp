@@ -35,7 +35,7 @@ StepResult draw_step(Night& night) {
     show_message(night, "There is no Numbers file yet.  I will create one now.");
     show_step(night, picking);
     console_pause(night);
-    if (printer_available(night)) printer_line(night, "Numbers are now being called for Bingo!!");
+    print_after_commit(night, "Numbers are now being called for Bingo!!");
     night.read.called = CalledNumbers{};
   } else {
     show_step(night, picking);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "gamefiles/game_stats_file.h"
 #include "numdraw/console.h"
 
@@ -39,11 +41,14 @@ GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock) {
   const Result first = lock.take(directory, platform::DirectoryLock::Mode::Exclusive, std::chrono::milliseconds(0));
   if (first == Result::Taken) return GameLock::Taken;
   if (first == Result::Failed) return GameLock::NoDirectory;
+  if (first == Result::Unavailable) return GameLock::Unavailable;
   if (platform::DirectoryLock::held_exclusively(directory)) {
     return platform::DirectoryLock::wait_until_no_exclusive_holder(directory, wait) ? GameLock::NightRan
                                                                                     : GameLock::NightRunning;
   }
-  if (lock.take(directory, platform::DirectoryLock::Mode::Exclusive, wait) != Result::Taken) return GameLock::Busy;
+  const Result waited = lock.take(directory, platform::DirectoryLock::Mode::Exclusive, wait);
+  if (waited == Result::Unavailable) return GameLock::Unavailable;
+  if (waited != Result::Taken) return GameLock::Busy;
   // A night that ended between the two looks above leaves its mark in Bingo.000.
   if (stats_identity(night) != before) {
     lock.release();
@@ -52,7 +57,7 @@ GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock) {
   return GameLock::Taken;
 }
 
-void tell_lock_not_taken(Night& night, GameLock outcome) {
+void tell_lock_not_taken(Night& night, GameLock outcome, const platform::DirectoryLock& lock) {
   const std::string& directory = night.pc.files.host_directory();
   night.exit_status = exit_status::kLocked;
   switch (outcome) {
@@ -69,6 +74,10 @@ void tell_lock_not_taken(Night& night, GameLock outcome) {
       break;
     case GameLock::NoDirectory:
       show_problem(night, "The game directory " + directory + " cannot be locked; this run wrote nothing.");
+      break;
+    case GameLock::Unavailable:
+      night.exit_status = exit_status::kFileTrouble;
+      show_problem(night, "numdraw cannot lock " + directory + ": " + std::strerror(lock.error()));
       break;
     case GameLock::Taken: break;
   }

@@ -16,11 +16,14 @@ enum class GameLock {
   NightRan,      // another night held it and has ended: tonight is that night's
   Busy,          // another program held it for the whole wait
   NoDirectory,   // the game directory could not be opened to lock it
+  Unavailable,   // its file system gives no lock (the lock's error() says why)
 };
 
 // Waits night.settings.lock_wait at most.
 GameLock lock_game_directory(Night& night, platform::DirectoryLock& lock);
-// The message for a lock that was not taken; the night then writes nothing.
-void tell_lock_not_taken(Night& night, GameLock outcome);
+// The message for a lock that was not taken; the night then writes nothing. A file
+// system without locks would stop every night the same way, so that is a fault for the
+// sysop to fix (status 1), not a run that met another (status 3).
+void tell_lock_not_taken(Night& night, GameLock outcome, const platform::DirectoryLock& lock);
 
 }  // namespace bingo::numdraw

@@ -21,7 +21,7 @@ void game_reset(Night& night) {
   if (!plan_deletion(night, kGameStatsName)) return;
   show_step(night, "Deleted the old files and reset the game.  You are ready to start again!");
   console_pause(night);
-  if (printer_available(night)) printer_line(night, "The Bingo Game has been reset and is ready for a new game!");
+  print_after_commit(night, "The Bingo Game has been reset and is ready for a new game!");
   if (night.settings.no_bulletins) return;
   BulletinPair bulletins = new_game_bulletins(night.ansi);
   if (!plan_replacement(night, night.settings.text_bulletin_path, std::move(bulletins.plain))) return;

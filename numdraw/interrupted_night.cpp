@@ -58,6 +58,8 @@ void tell_waiting_journal(Night& night) {
                           "; the next run finishes it before its night.");
 }
 
+void tell_nothing_waiting(Night& night) { show_message(night, "No interrupted run was waiting; nothing was done."); }
+
 StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
   using Kind = RecoveryOutcome::Kind;
   switch (outcome.kind) {

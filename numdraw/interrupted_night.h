@@ -24,6 +24,8 @@ std::string journal_date(const platform::LocalTime& time);
 platform::RecoveryOutcome recover_interrupted_night(Night& night);
 // For a check, which finishes nothing: tells when an interrupted night waits.
 void tell_waiting_journal(Night& night);
+// For a recovery alone (numdraw --recover) that found no journal.
+void tell_nothing_waiting(Night& night);
 // Tells what was found, once the night screen is open; EndNight when tonight's night was
 // the one finished, or when the journal could not be dealt with.
 StepResult tell_recovery(Night& night, const platform::RecoveryOutcome& outcome);

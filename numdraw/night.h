@@ -57,6 +57,8 @@ struct NightSettings {
   // Only read and check the files and tell what tonight would do: write nothing, print
   // nothing, finish no interrupted night.
   bool check_only = false;
+  // Only finish or throw away an interrupted night, as at boot: play no night.
+  bool recover_only = false;
   // How long a night waits for another run to let go of the game directory.
   std::chrono::milliseconds lock_wait{5000};
 };
@@ -128,6 +130,9 @@ struct Night {
   NightFiles read;
   NightDecisions decided;
   ConsoleState console_state;
+
+  // What the run found of an interrupted night, and did with it.
+  platform::RecoveryOutcome recovered;
 
   // How the night ended.
   Transcript transcript;

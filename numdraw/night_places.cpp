@@ -68,9 +68,13 @@ bool host_file(const Night& night, std::string_view name, HostFile& out) {
   return true;
 }
 
+// One file, or one DOS name in one directory: two spellings of a name, there yet or not,
+// would be two host files that DOS sees as one.
 bool same_file(const HostFile& a, const HostFile& b) {
-  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
-  return a.path == b.path;
+  if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
+  if (a.path == b.path) return true;
+  return platform::dos_names_match(platform::leaf_name(a.path), platform::leaf_name(b.path)) &&
+         real_path(platform::parent_directory(a.path)) == real_path(platform::parent_directory(b.path));
 }
 
 // What the bulletin would be written over, or "".

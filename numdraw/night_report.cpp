@@ -75,6 +75,22 @@ std::string what_happened(const Night& night) {
   return "";
 }
 
+// What a recovery alone (--recover) came to.
+std::string what_was_recovered(const Night& night) {
+  using Kind = platform::RecoveryOutcome::Kind;
+  if (night.exit_status == exit_status::kCommandLine) return "not run: the command line was wrong";
+  if (night.exit_status == exit_status::kLocked) return "not run: another run holds the game directory";
+  switch (night.recovered.kind) {
+    case Kind::None:
+      return night.exit_status == exit_status::kRan ? "no interrupted run was waiting" : "the game directory could not be locked";
+    case Kind::Completed: return "the interrupted run of " + night.recovered.date + " was completed";
+    case Kind::Discarded: return "an interrupted run that had written nothing was thrown away";
+    case Kind::Refused:
+    case Kind::Failed: return "the interrupted run could not be finished";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string run_header(const Night& night, std::string_view version, std::string_view directory) {
@@ -82,6 +98,7 @@ std::string run_header(const Night& night, std::string_view version, std::string
   std::string line = "Run: numdraw " + std::string(version) + " on " + date_text(now) + " at " + time_text(now) +
                      " in " + std::string(directory) + " with " + cp437_to_display(night.settings.config_name);
   if (night.settings.check_only) line += " (a check: nothing is written)";
+  if (night.settings.recover_only) line += " (a recovery: no night is played)";
   if (night.settings.pause_seconds != 0) {
     line += "; the night pauses " + std::to_string(night.settings.pause_seconds) +
             " s a step and 1 s a player (add EVENT to the command line to run without pauses)";
@@ -90,6 +107,9 @@ std::string run_header(const Night& night, std::string_view version, std::string
 }
 
 std::string night_summary(const Night& night) {
+  if (night.settings.recover_only) {
+    return "Recovery: " + what_was_recovered(night) + "; exit status " + std::to_string(night.exit_status);
+  }
   return std::string(night.settings.check_only ? "Check: " : "Night: ") + what_happened(night) +
          "; exit status " + std::to_string(night.exit_status);
 }

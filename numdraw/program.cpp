@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: numdraw [-q|--quiet] [--check] CONFIG-FILE [EVENT]\n"
+    "       numdraw [-q|--quiet] --recover CONFIG-FILE\n"
     "       numdraw -h|--help | -V|--version\n";
 
 constexpr std::string_view kHelp =
@@ -43,6 +44,8 @@ constexpr std::string_view kHelp =
     "  -q, --quiet    nothing on standard output on a good night; problems on stderr\n"
     "      --check    read and check every file, tell what tonight would do; write\n"
     "                 nothing, print nothing on the printer\n"
+    "      --recover  only finish or throw away a night that a crash or a power cut\n"
+    "                 interrupted, and end (at boot, before the board starts)\n"
     "  -h, --help     this text\n"
     "  -V, --version  the version\n"
     "\n"
@@ -135,6 +138,11 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
     return exit_status::kCommandLine;
   }
+  if (options.check && options.recover) {
+    std::fputs("numdraw: --check and --recover do not go together\n", stderr);
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+    return exit_status::kCommandLine;
+  }
   if (options.help) {
     std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
     std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
@@ -157,9 +165,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
                  privileges.account.c_str(), privileges.error.c_str());
     return exit_status::kFileTrouble;
   }
-  // A check tells in lines what the night would do; it draws no screen.
+  // A check tells in lines what the night would do, and a recovery what it found; neither
+  // draws a screen.
   platform::HostConsole host;
-  if (options.check) host.console = std::make_unique<platform::NoTerminalConsole>();
+  if (options.check || options.recover) host.console = std::make_unique<platform::NoTerminalConsole>();
   else host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
@@ -169,9 +178,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   {
     auto night = std::make_unique<Night>(pc);
     night->settings.check_only = options.check;
+    night->settings.recover_only = options.recover;
     const std::string tail = command_tail(options.words);
     night->settings.config_name = config_file_name(tail);
-    night->settings.pause_seconds = options.check ? 0 : parse_event_option(tail);
+    night->settings.pause_seconds = options.check || options.recover ? 0 : parse_event_option(tail);
     TranscriptOutput output(options.quiet, console->is_watched(), run_header(*night, BINGO_VERSION, directory));
     output.start(night->transcript);
     // A terminal is there but shows no windows (its size, a background job): say why.

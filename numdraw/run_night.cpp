@@ -59,7 +59,8 @@ void remove_stale_temporaries(Night& night) {
 }  // namespace
 
 int run_night(Night& night, std::string_view tail, const std::function<void(const Night&)>& tell_end) {
-  night.settings.pause_seconds = night.settings.check_only ? 0 : parse_event_option(tail);
+  night.settings.pause_seconds =
+      night.settings.check_only || night.settings.recover_only ? 0 : parse_event_option(tail);
   night.settings.config_name = config_file_name(tail);
   std::string config_bytes;
   const std::int16_t config_error =
@@ -78,7 +79,7 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   platform::DirectoryLock lock;
   // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
   const GameLock locked = night.settings.check_only ? GameLock::Taken : lock_game_directory(night, lock);
-  platform::RecoveryOutcome recovered;
+  platform::RecoveryOutcome& recovered = night.recovered;
   if (locked == GameLock::Taken && !night.settings.check_only) {
     // The interrupted night first: its temporaries are not stale until it is finished, and
     // a journal that could not be dealt with keeps them for the run that can.
@@ -87,20 +88,30 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
     if (recovered.kind != Kind::Refused && recovered.kind != Kind::Failed) remove_stale_temporaries(night);
   }
   console_start_up(night);
-  open_night_screen(night);
+  if (!night.settings.recover_only) open_night_screen(night);
   StepResult ready = StepResult::EndNight;
   if (locked != GameLock::Taken) {
-    tell_lock_not_taken(night, locked);
+    tell_lock_not_taken(night, locked, lock);
   } else if (night.settings.check_only) {
     tell_waiting_journal(night);
     ready = StepResult::GoOn;
   } else {
     ready = tell_recovery(night, recovered);
+    print_kept_lines(night, recovered.printer_lines);
+  }
+  // A recovery at boot plays no night, whatever it found.
+  if (night.settings.recover_only) {
+    if (locked == GameLock::Taken && recovered.kind == platform::RecoveryOutcome::Kind::None) tell_nothing_waiting(night);
+    ready = StepResult::EndNight;
   }
   if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
     night.decided.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
     night_steps(night);
-    if (!night.settings.check_only) commit_night(night);
+    if (!night.settings.check_only) {
+      commit_night(night);
+      // A night committed but not all in place prints with the run that finishes it.
+      if (night.decided.plan->in_place()) print_kept_lines(night, night.decided.plan->printer_lines());
+    }
   }
   show_end_screen(night);
   if (tell_end) tell_end(night);

@@ -17,12 +17,16 @@ int open_directory(const std::string& directory) {
   return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// false with errno EWOULDBLOCK while another holds the lock; false with any other errno
+// when the file system gives no lock at all.
 bool try_flock(int fd, int operation) {
   while (::flock(fd, operation | LOCK_NB) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
 }
+
+bool is_held_elsewhere(int error) { return error == EWOULDBLOCK || error == EAGAIN; }
 
 void sleep_for(std::chrono::milliseconds duration) {
   timespec pause{0, static_cast<long>(std::chrono::nanoseconds(duration).count())};
@@ -47,12 +51,26 @@ DirectoryLock::~DirectoryLock() { release(); }
 
 DirectoryLock::Result DirectoryLock::take(const std::string& directory, Mode mode, std::chrono::milliseconds wait) {
   release();
+  error_ = 0;
   const int fd = open_directory(directory);
-  if (fd < 0) return Result::Failed;
+  if (fd < 0) {
+    error_ = errno;
+    return Result::Failed;
+  }
   const int operation = mode == Mode::Exclusive ? LOCK_EX : LOCK_SH;
-  if (!keep_trying(wait, [&] { return try_flock(fd, operation); })) {
+  // Only a lock held by another is worth waiting for; a file system without locks never
+  // gives one.
+  bool unavailable = false;
+  const bool taken = keep_trying(wait, [&] {
+    if (try_flock(fd, operation)) return true;
+    if (is_held_elsewhere(errno)) return false;
+    error_ = errno;
+    unavailable = true;
+    return true;
+  });
+  if (!taken || unavailable) {
     ::close(fd);
-    return Result::Busy;
+    return unavailable ? Result::Unavailable : Result::Busy;
   }
   fd_ = fd;
   return Result::Taken;
@@ -68,9 +86,9 @@ bool DirectoryLock::held_exclusively(const std::string& directory) {
   const int fd = open_directory(directory);
   if (fd < 0) return false;
   // A shared lock is refused only while someone holds the exclusive one.
-  const bool shared_taken = try_flock(fd, LOCK_SH);
+  const bool held = !try_flock(fd, LOCK_SH) && is_held_elsewhere(errno);
   ::close(fd);
-  return !shared_taken;
+  return held;
 }
 
 bool DirectoryLock::wait_until_no_exclusive_holder(const std::string& directory, std::chrono::milliseconds wait) {

@@ -15,8 +15,9 @@ class DirectoryLock {
   enum class Mode { Exclusive, Shared };
   enum class Result {
     Taken,
-    Busy,    // another run held it for the whole wait
-    Failed,  // the directory could not be opened
+    Busy,         // another run held it for the whole wait
+    Failed,       // the directory could not be opened
+    Unavailable,  // the file system gives no lock (ENOLCK, EOPNOTSUPP...): error() says why
   };
 
   DirectoryLock() = default;
@@ -28,6 +29,8 @@ class DirectoryLock {
   Result take(const std::string& directory, Mode mode, std::chrono::milliseconds wait);
   void release();
   bool held() const { return fd_ >= 0; }
+  // The errno of the last take that was not Taken or Busy.
+  int error() const { return error_; }
 
   // Whether some other run holds the directory's lock exclusively (a night), asked
   // without waiting and without taking it.
@@ -37,6 +40,7 @@ class DirectoryLock {
 
  private:
   int fd_ = -1;
+  int error_ = 0;
 };
 
 }  // namespace bingo::platform

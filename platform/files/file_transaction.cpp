@@ -153,6 +153,7 @@ FileTransaction::Outcome FileTransaction::commit() {
   Journal journal;
   journal.date = date_;
   for (const Step& step : steps_) journal.steps.push_back(step.journal);
+  journal.printer_lines = printer_lines_;
 
   auto nothing_written = [&](std::int16_t error, const std::string& name) {
     discard_temporaries(journal.steps);
@@ -252,6 +253,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path,
   }
   ::unlink(journal_path.c_str());
   outcome.kind = RecoveryOutcome::Kind::Completed;
+  outcome.printer_lines = std::move(journal->printer_lines);
   return outcome;
 }
 

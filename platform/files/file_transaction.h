@@ -33,6 +33,13 @@ class FileTransaction {
   std::int16_t replace(std::string_view name, std::string bytes);
   std::int16_t remove(std::string_view name);
   bool empty() const { return steps_.empty(); }
+  // A line for the printer, kept in the journal with the commit: the caller prints the
+  // lines once every file is in place (in_place()), or a recovery that finishes the
+  // transaction hands them on.
+  void add_printer_line(std::string line) { printer_lines_.push_back(std::move(line)); }
+  const std::vector<std::string>& printer_lines() const { return printer_lines_; }
+  // Committed, and every file put in place.
+  bool in_place() const { return in_place_; }
 
   struct Outcome {
     enum class Stage : std::uint8_t {
@@ -62,6 +69,7 @@ class FileTransaction {
   std::string journal_path_;
   std::string date_;
   std::vector<Step> steps_;
+  std::vector<std::string> printer_lines_;
   std::uint32_t serial_ = 0;
   bool in_place_ = false;
 };
@@ -78,6 +86,7 @@ struct RecoveryOutcome {
   std::string date;  // of the journal, for Completed and Discarded
   std::int16_t error = 0;
   std::string path;  // the host file that failed or was refused
+  std::vector<std::string> printer_lines;  // Completed: the transaction's lines for the printer
 };
 
 // Finishes or throws away the transaction recorded at `journal_path`. Each step does

@@ -23,6 +23,10 @@ void close_quietly(int fd) {
   errno = saved;
 }
 
+// A file system that keeps no owners or modes (FAT through FUSE) refuses to set them; the
+// file is still written, as DOS writes one there.
+bool keeps_no_modes(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+
 }  // namespace
 
 std::int16_t replacement_target(const std::string& host_path, ReplacementTarget& out) {
@@ -83,7 +87,7 @@ std::int16_t write_temporary(const std::string& temporary, const ReplacementTarg
     // Only root may give a file away; for anyone else this keeps what it can.
     if (::fchown(fd, target.owner, target.group) != 0) {
     }
-    if (::fchmod(fd, target.mode) != 0) return fail(dos_error_from_errno(errno));
+    if (::fchmod(fd, target.mode) != 0 && !keeps_no_modes(errno)) return fail(dos_error_from_errno(errno));
   }
   if (std::int16_t error = write_all(fd, bytes); error != 0) return fail(error);
   if (::fsync(fd) != 0) return fail(dos_error_from_errno(errno));

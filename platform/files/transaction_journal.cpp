@@ -94,6 +94,13 @@ std::optional<JournalStep> parse_step(std::string_view line) {
   return std::nullopt;
 }
 
+// The text of a print line; nothing when it is not one.
+std::optional<std::string> parse_printer_line(std::string_view line) {
+  const std::vector<std::string_view> fields = fields_of(line);
+  if (fields.size() != 2 || fields[0] != "print") return std::nullopt;
+  return unescaped(fields[1]);
+}
+
 }  // namespace
 
 std::string journal_bytes(const Journal& journal) {
@@ -107,6 +114,7 @@ std::string journal_bytes(const Journal& journal) {
                std::to_string(step.inode) + "\n";
     }
   }
+  for (const std::string& line : journal.printer_lines) bytes += "print\t" + escaped(line) + "\n";
   return bytes;
 }
 
@@ -136,6 +144,10 @@ std::optional<Journal> parse_journal(std::string_view bytes) {
       if (!bytes.empty()) return std::nullopt;
       journal.committed = true;
       return journal;
+    }
+    if (std::optional<std::string> printed = parse_printer_line(line)) {
+      journal.printer_lines.push_back(std::move(*printed));
+      continue;
     }
     std::optional<JournalStep> step = parse_step(line);
     if (!step) return std::nullopt;

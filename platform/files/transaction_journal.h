@@ -7,8 +7,11 @@
 //   date 2026-12-21
 //   replace <temporary> <target>
 //   delete <target> <device>:<inode>
+//   print <line>
 //   commit
 //
+// A print line is a line for the printer that goes out once the files are in place, so
+// that a run which finishes the transaction prints what the interrupted one had not.
 // Fields are separated by one tab; "%", tab, CR, LF and the other bytes below 20h are
 // written as %XX. The commit line is added last, after every temporary is on disk: a
 // journal without it was never committed.
@@ -36,6 +39,7 @@ struct Journal {
   std::string date;  // YYYY-MM-DD, the local date of the run that made it
   std::vector<JournalStep> steps;
   bool committed = false;
+  std::vector<std::string> printer_lines{};  // in the order they are printed
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 

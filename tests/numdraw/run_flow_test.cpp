@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gamefiles/config_file.h"
 #include "gamefiles/high_score_file.h"
 #include "gamefiles/player_file.h"
@@ -195,7 +197,16 @@ TEST(NightKinds, BingoCountdownConfirmsFlaggedPlayersInOrder) {
             "NumDraw has confirmed SMITH, ANN has a bingo.\r\nNumDraw has confirmed DOE has a bingo.\r\n");
   EXPECT_TRUE(c.f.transcript_has("Winner: SMITH, ANN"));
   EXPECT_FALSE(c.f.transcript_has("Winner: EARLIER"));
-  EXPECT_EQ(c.f.transcript().back(), "Step: There are still 3 day(s) before the game terminates.");
+  // The printer's lines go out after the commit, so the countdown is the last step, not
+  // the last line.
+  const std::vector<std::string>& lines = c.f.transcript();
+  const auto last_step =
+      std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) { return line.starts_with("Step: "); });
+  ASSERT_NE(last_step, lines.rend());
+  EXPECT_EQ(*last_step, "Step: There are still 3 day(s) before the game terminates.");
+  EXPECT_EQ(std::vector<std::string>(last_step.base(), lines.end()),
+            (std::vector<std::string>{"Printed: NumDraw has confirmed SMITH, ANN has a bingo.",
+                                      "Printed: NumDraw has confirmed DOE has a bingo."}));
   // Two bingo windows, each for a pause of its own: none with EVENT.
   EXPECT_TRUE(c.f.console.pauses().empty());
 }
