@@ -18,6 +18,8 @@ find_missing() {
   command -v tmux >/dev/null || need tmux                    # programs in a real terminal
   command -v dosbox >/dev/null || need dosbox                # a door under DOS beside numdraw
   command -v strace >/dev/null || need strace                # a fault at an exact call of a night
+  command -v fusefat >/dev/null || need fusefat              # a game directory on FAT ...
+  PATH="$PATH:/usr/sbin:/sbin" command -v mkfs.vfat >/dev/null || need dosfstools  # ... made by mkfs.vfat
   # The screen writer's benchmark against ncurses, through the xterm-16color entry.
   [ -f /usr/include/ncursesw/curses.h ] && [ -e /usr/share/terminfo/x/xterm-16color ] || need libncurses-dev ncurses-term
   command -v man >/dev/null || need man-db                   # the manual pages render
