@@ -38,6 +38,23 @@ TEST(TransactionJournal, ReadsBackWhatWasWrittenCommittedOrNot) {
   EXPECT_EQ(*committed, expected);
 }
 
+// The printer's lines ride with the steps, before the commit line, byte for byte and in
+// their order; a line that is no print line of ours makes the journal not ours.
+TEST(TransactionJournal, KeepsThePrinterLinesInTheirOrder) {
+  Journal journal = sample_journal();
+  journal.printer_lines = {"NumDraw has confirmed Ann \x8E %41 has a bingo.", "tab\there", "",
+                           "Numbers are now being called for Bingo!!"};
+  const std::string bytes = journal_bytes(journal) + std::string(kJournalCommitLine);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 + 3 + 4 + 1);
+  std::optional<Journal> read = parse_journal(bytes);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->committed);
+  EXPECT_EQ(read->printer_lines, journal.printer_lines);
+  EXPECT_EQ(read->steps, journal.steps);
+  EXPECT_FALSE(parse_journal(journal_bytes(sample_journal()) + "print\ta\tb\n").has_value());
+  EXPECT_FALSE(parse_journal(journal_bytes(sample_journal()) + "print\t%4\n").has_value());
+}
+
 // A kill may cut the journal at any byte while it is written: no cut ever reads as a
 // committed journal, and every cut that reads at all holds only whole steps of it.
 TEST(TransactionJournal, AJournalCutShortIsNeverCommitted) {
