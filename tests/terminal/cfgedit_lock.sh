@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# cfgedit on a file system that gives no lock (strace makes every flock fail with ENOLCK):
+# writing the configuration does not wait for a night that is not there, it says it
+# cannot lock the directory and why, writes nothing, and the editor goes on.
+#   bash cfgedit_lock.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$(cd "${1:?build dir}" && pwd)
+prog="$build/cfgedit"
+source "$(dirname "$0")/lib/tmux_helpers.bash"
+need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
+command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
+wait_shows_pane=1
+
+use_socket "cfgedit-lock-$$"
+cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$work/"
+keys() { tm send-keys -t t "$@"; }
+enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
+
+start_shell_pane -c "$work"
+write_run_script "cd \"$work\"" \
+  "strace -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK \"$prog\"" END-OF-RUN
+keys "bash $work/run.sh" Enter
+wait_for "All about Bingo" || { fail "cfgedit did not start"; exit 1; }
+
+# First Time Configuration, every default accepted, one file.
+keys Down Right Enter
+wait_for "Bingo Configuration Editor" || fail "the form did not open"
+enters 17
+wait_for "Is this Correct?" || fail "the confirmation was not asked"
+keys Enter
+wait_for "How many .CFG files to generate [1 ]" || fail "the count was not asked"
+keys Enter
+wait_for "Did not write Bingo.CFG" || fail "no window told that Bingo.CFG was not written"
+wait_for "cfgedit cannot lock " || fail "the window does not say the lock could not be taken"
+wait_for ": No locks available" || fail "the window does not say why"
+screen | grep -qF "The nightly run is using this directory." && fail "it waited for a night that is not there"
+[ -e "$work/Bingo.CFG" ] && fail "Bingo.CFG was written without the lock"
+keys Enter  # takes the window away
+wait_for "First Time Configuration" || fail "the menu did not come back"
+keys Right Enter
+wait_for "END-OF-RUN" || fail "Save and Exit did not end the program"
+grep -q "^rc=0$" <<<"$(screen)" || fail "exit status not 0: $(screen | grep rc=)"
+
+[ "$failures" = 0 ] && echo "cfgedit lock: all checks passed"
+exit $((failures > 0))
