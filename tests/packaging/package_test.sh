@@ -52,7 +52,7 @@ for file in /usr/bin/numdraw /usr/bin/cfgedit /usr/share/bingo/bingo.MNU /usr/sh
   /usr/share/man/man1/numdraw.1.gz /usr/share/man/man1/cfgedit.1.gz \
   "$doc/copyright" "$doc/changelog.gz" "$doc/README.md.gz" \
   "$doc/examples/crontab" "$doc/examples/bingo-event" "$doc/examples/bingo-night.service" \
-  "$doc/examples/bingo-night.timer" "$doc/examples/logrotate"; do
+  "$doc/examples/bingo-night.timer" "$doc/examples/bingo-recover.service" "$doc/examples/logrotate"; do
   grep -qxF "$file" "$work/files" || fail "the package holds no $file"
 done
 # Examples only: nothing that would start a service or a cron job by itself.
