@@ -77,6 +77,25 @@ TEST(Generation, WaitsForANightThatHoldsTheDirectory) {
   }
 }
 
+// A directory that cannot be locked (here: gone) is not waited for as if a night held it:
+// the window says why, and nothing is written.
+TEST(Generation, ADirectoryThatCannotBeLockedIsToldAtOnce) {
+  GenerationFixture f(1, "0");
+  std::filesystem::remove_all(f.dir.path());
+  f.console.feed(kEnter);  // takes the "not written" window away
+  EXPECT_FALSE(generate_config_files(f.editor));
+  bool told = false;
+  bool waited = false;
+  for (const auto& shot : f.console.shots) {
+    told = told || (shot.video.row_text(11).find("Did not write Bingo.CFG") != std::string::npos &&
+                    shot.video.row_text(12).find("cfgedit cannot lock ") != std::string::npos &&
+                    shot.video.row_text(12).find(": No such file or directory") != std::string::npos);
+    waited = waited || shot.video.row_text(11).find("The nightly run is using this directory.") != std::string::npos;
+  }
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(waited);
+}
+
 TEST(Generation, OneFileIsBingoCfgWithoutAPrompt) {
   GenerationFixture f(1, "1");
   f.editor.config.max_sell = "  500   ";  // as the form holds it

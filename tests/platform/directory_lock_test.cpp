@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -35,6 +37,7 @@ TEST(DirectoryLock, ANightExcludesEveryoneAndEditorsExcludeOnlyANight) {
   }
   DirectoryLock none;
   EXPECT_EQ(none.take((dir.path() / "missing").string(), Mode::Exclusive, kNoWait), Result::Failed);
+  EXPECT_EQ(none.error(), ENOENT) << "the reason is kept for the message";
 }
 
 TEST(DirectoryLock, LeavesNothingInTheDirectory) {
