@@ -156,20 +156,37 @@ TEST(PrintedLines, OnlyANightThatIsWrittenPrintsAndAFinishedNightPrintsOnce) {
 // a directory that belongs to another account and that it may not write is read-only.
 TEST(PrintedLines, AReadOnlyGameDirectoryPrintsNothing) {
   if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  PrintedNight night;
-  if (::geteuid() == 0) {
-    if (std::system("id nobody >/dev/null 2>&1") != 0) GTEST_SKIP() << "root, and no account nobody to run as";
-    ASSERT_EQ(std::system(("chown -R nobody: '" + night.game.str() + "'").c_str()), 0);
-    fs::permissions(night.printer.path(), fs::perms::all);
+  if (::geteuid() == 0 && std::system("id nobody >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "root, and no account nobody to run as";
   }
-  fs::permissions(night.game.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  const FileTree before = file_tree(night.game.path());
-  const ProgramRun run = night.run(kNight);
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.err.find("Nothing of tonight's run was written."), std::string::npos) << run.err;
-  EXPECT_EQ(night.printed(), "");
-  EXPECT_EQ(file_tree(night.game.path()), before);
+  // The same account, the same printer: the night that can be written prints its lines.
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "a game directory it may write" : "a read-only game directory");
+    PrintedNight night;
+    // The printer is the account's to write, the game directory's the only difference.
+    night.printer.write("lpt1", "");
+    fs::permissions(night.printer.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(night.printer.path() / "lpt1", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                                       ~fs::perms::others_exec);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(std::system(("chown -R nobody: '" + night.game.str() + "'").c_str()), 0);
+    }
+    if (!writable) {
+      fs::permissions(night.game.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    const FileTree before = file_tree(night.game.path());
+    const ProgramRun run = night.run(kNight);
+    if (writable) {
+      EXPECT_EQ(run.status, 0) << run.out << run.err;
+      EXPECT_EQ(night.printed(), confirmations());
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("Nothing of tonight's run was written."), std::string::npos) << run.err;
+    EXPECT_EQ(night.printed(), "");
+    EXPECT_EQ(file_tree(night.game.path()), before);
+  }
 }
 
 TEST(GameLock, AFileSystemWithoutLocksStopsTheRunWithStatus1) {
