@@ -102,7 +102,7 @@ StepResult check_night_files(Night& night) {
   }
   // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
   // The players pass takes an earlier confirmation from the player's file, also when
-  // Bingo.000 does not say game_state 2.
+  // Bingo.000 does not say a bingo is confirmed.
   if (night.stats.game_state == game_state::kBingoConfirmed || calling_stopped) return StepResult::GoOn;
   if (!check_called_numbers(night)) return StepResult::EndNight;
   if (night.read.numbers_present && night.read.called.count == kBingoNumbers) return StepResult::GoOn;

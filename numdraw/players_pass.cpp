@@ -56,7 +56,7 @@ StepResult players_pass(Night& night) {
     const PlayerGame& player = night.read.players[k];
     list_player(night, player.name);
     // A bingo confirmed on an earlier night means the calling has stopped, also when that
-    // night could not record game_state 2 in Bingo.000 (a failed write, a kill).
+    // night could not record the confirmed bingo in Bingo.000 (a failed write, a kill).
     if (player.bingo_confirmed == player_flag::kYes) night.stats.game_state = game_state::kBingoConfirmed;
     if (player.bingo_confirmed != player_flag::kYes && player.has_bingo == player_flag::kYes && !confirm_player(night, k)) {
       return StepResult::EndNight;

@@ -46,7 +46,7 @@ int TestDoor::sell_cards(const std::string& name, const std::vector<Card>& cards
     return 0;
   }
   int player = game->player_count + 1;
-  write_player(player, DoorPlayer{name, 0, 0, cards});
+  write_player(player, DoorPlayer{name, kDoorFlagClear, kDoorFlagClear, cards});
   game->player_count = player;
   game->cards_sold += static_cast<int>(cards.size());
   write_game(*game);

@@ -18,9 +18,10 @@ namespace bingo::testing {
 using Card = std::array<int, 25>;
 
 // The numbers the door writes: in Bingo.000, the game state of a game with cards on sale;
-// in a player's file, a flag that is set (has_bingo, bingo_confirmed).
+// in a player's file, a flag (has_bingo, bingo_confirmed) set or clear.
 inline constexpr int kDoorCardsOnSale = 0;
 inline constexpr int kDoorFlagSet = 1;
+inline constexpr int kDoorFlagClear = 0;
 
 // Bingo.000 as the door keeps it.
 struct DoorGame {
@@ -39,8 +40,8 @@ struct DoorGame {
 
 struct DoorPlayer {
   std::string name;
-  int has_bingo = 0;
-  int bingo_confirmed = 0;
+  int has_bingo = kDoorFlagClear;
+  int bingo_confirmed = kDoorFlagClear;
   std::vector<Card> cards;
   friend bool operator==(const DoorPlayer&, const DoorPlayer&) = default;
 };
