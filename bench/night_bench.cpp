@@ -54,7 +54,7 @@ Files full_game(bool last_night) {
   stats.player_count = 99;
   stats.numbers_per_night = 5;
   stats.days_after_bingo = 3;
-  stats.game_state = last_night ? 2 : 1;
+  stats.game_state = last_night ? gamefiles::game_state::kBingoConfirmed : gamefiles::game_state::kCalling;
   stats.days_since_bingo = last_night ? 3 : 0;
   stats.prize_percentage = 70;
   stats.cards_sold = 99 * 5;
@@ -73,7 +73,7 @@ Files full_game(bool last_night) {
     gamefiles::PlayerGame player;
     player.name = "Player Number " + std::to_string(k);
     player.card_count = 5;
-    player.has_bingo = last_night && k <= 3 ? 1 : 0;
+    player.has_bingo = last_night && k <= 3 ? gamefiles::player_flag::kYes : gamefiles::player_flag::kNo;
     player.bingo_confirmed = player.has_bingo;
     for (int card = 1; card <= 5; ++card) {
       for (int cell = 1; cell <= 25; ++cell) {

@@ -1,7 +1,7 @@
 #include "gamefiles/config_file.h"
 
+#include "dostext/ascii_upper.h"
 #include "gamefiles/item_reader.h"
-#include "platform/ascii.h"
 
 namespace bingo::gamefiles {
 
@@ -64,7 +64,7 @@ std::string node_config_name(int node) { return "Bingo" + std::to_string(node) +
 BulletinPaths read_bulletin_paths(std::string_view bytes) {
   BulletinPaths paths;
   std::vector<std::string_view> lines = text_lines(bytes, kConfigLines);
-  std::string line17 = lines.size() >= 17 ? platform::ascii_upper(trim_blanks(lines[16])) : std::string();
+  std::string line17 = lines.size() >= 17 ? dostext::ascii_upper(trim_blanks(lines[16])) : std::string();
   paths.text_bulletin_path = line17;
   // Only the first character is looked at: "No Bulletins", "NONE" and a path such as
   // NEWS.TXT all mean that no news bulletin is written. An empty line names no file

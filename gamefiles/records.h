@@ -16,12 +16,26 @@ inline constexpr int kMaxWinners = 99;
 inline constexpr int kHighScoreEntries = 15;
 inline constexpr int kHighScoreRoom = 99;
 
+// Bingo.000's game_state: where the game stands. The field keeps whatever number the file
+// holds; these are the three the door and the night write.
+namespace game_state {
+inline constexpr std::int16_t kCardsOnSale = 0;
+inline constexpr std::int16_t kCalling = 1;  // numbers are being called, card sales are off
+inline constexpr std::int16_t kBingoConfirmed = 2;
+}  // namespace game_state
+
+// A player's has_bingo and bingo_confirmed: 1 says yes; any other number says no.
+namespace player_flag {
+inline constexpr std::int16_t kNo = 0;
+inline constexpr std::int16_t kYes = 1;
+}  // namespace player_flag
+
 // Bingo.000: ten 16-bit values in this order.
 struct GameStats {
   std::int16_t player_count = 0;
   std::int16_t numbers_per_night = 0;
   std::int16_t days_after_bingo = 0;
-  std::int16_t game_state = 0;  // 0 cards on sale, 1 numbers being called, 2 a bingo confirmed
+  std::int16_t game_state = game_state::kCardsOnSale;
   std::int16_t days_since_bingo = 0;
   std::int16_t prize_percentage = 0;
   std::int16_t cards_sold = 0;
@@ -45,8 +59,8 @@ struct PlayerGame {
   // written back the same way.
   bool name_quoted = false;
   std::int16_t card_count = 0;
-  std::int16_t has_bingo = 0;
-  std::int16_t bingo_confirmed = 0;
+  std::int16_t has_bingo = player_flag::kNo;
+  std::int16_t bingo_confirmed = player_flag::kNo;
   // cards[card][cell], card 1 to 5, cell 1 to 25
   std::array<std::array<std::int16_t, kCardCells + 1>, kMaxCards + 1> cards{};
   friend bool operator==(const PlayerGame&, const PlayerGame&) = default;

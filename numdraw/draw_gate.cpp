@@ -46,7 +46,8 @@ StepResult draw_gate(Night& night) {
       return StepResult::EndNight;
     }
   }
-  if (night.stats.game_state <= 1) night.stats.game_state = 1;
+  // The calling begins tonight or goes on; a state above it (a bingo confirmed) stays.
+  if (night.stats.game_state <= game_state::kCalling) night.stats.game_state = game_state::kCalling;
   return StepResult::GoOn;
 }
 

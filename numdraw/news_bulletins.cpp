@@ -30,10 +30,11 @@ std::string date_line(const platform::LocalTime& now) {
   return std::string(21, ' ') + "Current as of " + date_text(now) + " " + time_text(now);
 }
 
-std::string sales_line(std::int16_t game_state) {
+std::string sales_line(std::int16_t state) {
+  namespace game_state = gamefiles::game_state;
   const std::string indent(16, ' ');
-  if (game_state == 1) return indent + "Card Sales are OFF.  Please check back later!";
-  if (game_state == 2) return indent + "Someone has called a Bingo.  Check your cards";
+  if (state == game_state::kCalling) return indent + "Card Sales are OFF.  Please check back later!";
+  if (state == game_state::kBingoConfirmed) return indent + "Someone has called a Bingo.  Check your cards";
   return indent + " Card Sales are still ON.  Get your cards now";
 }
 

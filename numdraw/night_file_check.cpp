@@ -28,12 +28,13 @@ bool check_players(Night& night, bool& calling_stopped, bool& confirming) {
     }
     PlayerGameRead read = read_player_game(bytes, PlayerReading::Header);
     // A bingo to confirm tonight writes the cards back, so they must all be there.
-    if (read.status.ok() && read.player.bingo_confirmed != 1 && read.player.has_bingo == 1) {
+    const bool to_confirm = read.player.bingo_confirmed != player_flag::kYes && read.player.has_bingo == player_flag::kYes;
+    if (read.status.ok() && to_confirm) {
       calling_stopped = true;
       confirming = true;
       read = read_player_game(bytes, PlayerReading::WithCards);
     }
-    if (read.status.ok() && read.player.bingo_confirmed == 1) calling_stopped = true;
+    if (read.status.ok() && read.player.bingo_confirmed == player_flag::kYes) calling_stopped = true;
     if (!read.status.ok()) {
       report_damaged_file(night, name, read.status);
       return false;
@@ -101,8 +102,8 @@ StepResult check_night_files(Night& night) {
   }
   // A bingo, confirmed earlier or tonight, stops the calling: no draw, no high scores.
   // The players pass takes an earlier confirmation from the player's file, also when
-  // Bingo.000 does not say game_state 2.
-  if (night.stats.game_state == 2 || calling_stopped) return StepResult::GoOn;
+  // Bingo.000 does not say a bingo is confirmed.
+  if (night.stats.game_state == game_state::kBingoConfirmed || calling_stopped) return StepResult::GoOn;
   if (!check_called_numbers(night)) return StepResult::EndNight;
   if (night.read.numbers_present && night.read.called.count == kBingoNumbers) return StepResult::GoOn;
   return check_high_scores(night) ? StepResult::GoOn : StepResult::EndNight;

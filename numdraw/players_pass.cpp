@@ -23,7 +23,7 @@ bool already_listed(const Night& night, const std::string& name) {
   for (int i = 1; i <= night.decided.listed_winners.count; ++i) listed += night.decided.listed_winners.names[i] == name;
   int confirmed = 0;
   for (int k = 1; k <= night.stats.player_count; ++k) {
-    confirmed += night.read.players[k].bingo_confirmed == 1 && night.read.players[k].name == name;
+    confirmed += night.read.players[k].bingo_confirmed == player_flag::kYes && night.read.players[k].name == name;
   }
   return listed > confirmed;
 }
@@ -33,14 +33,14 @@ bool already_listed(const Night& night, const std::string& name) {
 // older version that wrote the two one after the other) does not list the name twice.
 bool confirm_player(Night& night, int k) {
   PlayerGame& player = night.read.players[k];
-  night.stats.game_state = 2;
+  night.stats.game_state = game_state::kBingoConfirmed;
   if (!already_listed(night, player.name)) {
     night.decided.winner_list_bytes = winner_list_with(night.decided.winner_list_bytes, player.name);
     if (!plan_replacement(night, kWinnerListName, night.decided.winner_list_bytes)) return false;
     WinnerList& listed = night.decided.listed_winners;
     if (listed.count < kMaxWinners) listed.names[++listed.count] = player.name;
   }
-  player.bingo_confirmed = 1;
+  player.bingo_confirmed = player_flag::kYes;
   if (!plan_replacement(night, player_file_name(k), write_player_game(player))) return false;
   night.decided.confirmed_tonight.push_back(player.name);
   show_bingo_window(night, player.name);
@@ -56,13 +56,13 @@ StepResult players_pass(Night& night) {
     const PlayerGame& player = night.read.players[k];
     list_player(night, player.name);
     // A bingo confirmed on an earlier night means the calling has stopped, also when that
-    // night could not record game_state 2 in Bingo.000 (a failed write, a kill).
-    if (player.bingo_confirmed == 1) night.stats.game_state = 2;
-    if (player.bingo_confirmed != 1 && player.has_bingo == 1 && !confirm_player(night, k)) {
+    // night could not record the confirmed bingo in Bingo.000 (a failed write, a kill).
+    if (player.bingo_confirmed == player_flag::kYes) night.stats.game_state = game_state::kBingoConfirmed;
+    if (player.bingo_confirmed != player_flag::kYes && player.has_bingo == player_flag::kYes && !confirm_player(night, k)) {
       return StepResult::EndNight;
     }
   }
-  if (night.stats.game_state == 2) {
+  if (night.stats.game_state == game_state::kBingoConfirmed) {
     bingo_countdown(night);
     return StepResult::EndNight;
   }

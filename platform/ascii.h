@@ -1,19 +1,11 @@
 #pragma once
-// Upper case as DOS makes it: the letters a to z only. Bytes above 7Fh are code page 437
-// (or a host name's bytes) and stay as they are. Header-only, so that the file formats
-// use it without the rest of the host layer.
+// DOS upper case as the host layer and its users name it: the one in dostext/, which the
+// file formats share without depending on the host layer.
 
-#include <string>
-#include <string_view>
+#include "dostext/ascii_upper.h"
 
 namespace bingo::platform {
 
-constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-inline std::string ascii_upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_upper(c);
-  return out;
-}
+using dostext::ascii_upper;
 
 }  // namespace bingo::platform

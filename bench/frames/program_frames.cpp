@@ -60,7 +60,7 @@ void write_calling_night(const ScratchDir& game) {
   stats.player_count = 10;
   stats.numbers_per_night = 5;
   stats.days_after_bingo = 3;
-  stats.game_state = 1;
+  stats.game_state = gamefiles::game_state::kCalling;
   stats.prize_percentage = 70;
   stats.cards_sold = 10 * 3;
   stats.card_price = 10;

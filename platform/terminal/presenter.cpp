@@ -7,112 +7,6 @@ namespace bingo::platform {
 
 namespace {
 
-// The VGA text palette, in PC colour order (6 is brown, not dark yellow).
-constexpr std::array<std::uint32_t, 16> kVgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-// PC colours count blue, green, red from bit 0; ANSI counts red, green, blue.
-constexpr int ansi_of(int pc_colour) {
-  return ((pc_colour & 1) << 2) | (pc_colour & 2) | ((pc_colour & 4) >> 2);
-}
-
-int foreground(std::uint8_t attr) { return attr & 0x0F; }
-int background(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-bool bright(std::uint8_t attr) { return (attr & 0x08) != 0; }
-bool blinking(std::uint8_t attr) { return (attr & 0x80) != 0; }
-
-void add_parameter(std::string& params, const std::string& p) {
-  if (!params.empty()) params += ';';
-  params += p;
-}
-
-std::string rgb(std::uint32_t colour) {
-  return std::to_string((colour >> 16) & 0xFF) + ';' + std::to_string((colour >> 8) & 0xFF) + ';' +
-         std::to_string(colour & 0xFF);
-}
-
-std::string foreground_parameter(std::uint8_t attr, ColourMode mode) {
-  int fg = foreground(attr);
-  switch (mode) {
-    case ColourMode::TrueColour: return "38;2;" + rgb(kVgaPalette[fg]);
-    case ColourMode::LinuxConsole: return std::to_string(30 + ansi_of(fg & 7));
-    case ColourMode::Ansi16: break;
-  }
-  return std::to_string((fg & 8 ? 90 : 30) + ansi_of(fg & 7));
-}
-
-std::string background_parameter(std::uint8_t attr, ColourMode mode) {
-  int bg = background(attr);
-  if (mode == ColourMode::TrueColour) return "48;2;" + rgb(kVgaPalette[bg]);
-  return std::to_string(40 + ansi_of(bg));
-}
-
-std::string full_attribute(std::uint8_t to, ColourMode mode) {
-  std::string params = "0";
-  if (mode == ColourMode::LinuxConsole && bright(to)) add_parameter(params, "1");
-  add_parameter(params, foreground_parameter(to, mode));
-  add_parameter(params, background_parameter(to, mode));
-  if (blinking(to)) add_parameter(params, "5");
-  return "\x1b[" + params + "m";
-}
-
-// A move from (from_row, from_column) to (row, column): nothing when already there,
-// CHA on the same row, CUP where that is shorter (column 1 of row 1) or the row changes.
-// A from_column of 0 is a position not known.
-std::string move_sequence(int from_row, int from_column, int row, int column) {
-  if (from_row == row && from_column == column) return {};
-  std::string cup = cursor_position_sequence(row, column);
-  if (from_row != row || from_column == 0) return cup;
-  std::string cha = "\x1b[" + std::to_string(column) + "G";
-  return cup.size() < cha.size() ? cup : cha;
-}
-
-bool underline_shape(CursorShape shape) { return shape.start_line >= 4; }
-
-}  // namespace
-
-std::string cursor_position_sequence(int row, int column) {
-  if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
-std::string cursor_shape_sequence(CursorShape shape, ColourMode mode) {
-  // The Linux console does not parse DECSCUSR and would print its final byte; it
-  // takes CSI ? n c instead (2 underline, 6 full block).
-  if (mode == ColourMode::LinuxConsole) return underline_shape(shape) ? "\x1b[?2c" : "\x1b[?6c";
-  return underline_shape(shape) ? "\x1b[4 q" : "\x1b[2 q";
-}
-
-std::string default_cursor_shape_sequence(ColourMode mode) {
-  return mode == ColourMode::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
-}
-
-std::string attribute_sequence(std::optional<std::uint8_t> from, std::uint8_t to,
-                               ColourMode mode) {
-  if (from && *from == to) return {};
-  // Blink and bold have no "off" that every terminal knows (SGR 25 and 22 are not
-  // universal), so losing either resets and sets the colours again.
-  if (!from || (blinking(*from) && !blinking(to)) ||
-      (mode == ColourMode::LinuxConsole && bright(*from) && !bright(to))) {
-    return full_attribute(to, mode);
-  }
-  std::string params;
-  if (mode == ColourMode::LinuxConsole) {
-    if (bright(to) && !bright(*from)) add_parameter(params, "1");
-    if ((foreground(to) & 7) != (foreground(*from) & 7)) {
-      add_parameter(params, foreground_parameter(to, mode));
-    }
-  } else if (foreground(to) != foreground(*from)) {
-    add_parameter(params, foreground_parameter(to, mode));
-  }
-  if (background(to) != background(*from)) add_parameter(params, background_parameter(to, mode));
-  if (blinking(to) && !blinking(*from)) add_parameter(params, "5");
-  return "\x1b[" + params + "m";
-}
-
-namespace {
-
 bool is_blank(std::string_view glyph) { return glyph == " "; }
 
 // Whether two cells look the same on the terminal. A blank shows only its
@@ -138,11 +32,6 @@ bool repeatable(std::string_view glyph) {
   // tmux and xterm repeat only a one-byte character (tmux 3.3 drops REP after a
   // UTF-8 glyph, xterm after a character above 255).
   return glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
-}
-
-std::string count_sequence(int count, char final_byte) {
-  return count == 1 ? std::string("\x1b[") + final_byte
-                    : "\x1b[" + std::to_string(count) + final_byte;
 }
 
 // The colour that the whole screen is cleared in: the one most blank cells can be
@@ -272,8 +161,8 @@ class FrameWriter {
     out_ += glyph;
     const int more = count - 1;
     if (more > 0 && caps_.repeat_ascii && repeatable(glyph) &&
-        count_sequence(more, 'b').size() < static_cast<std::size_t>(more)) {
-      out_ += count_sequence(more, 'b');
+        repeat_sequence(more).size() < static_cast<std::size_t>(more)) {
+      out_ += repeat_sequence(more);
     } else {
       for (int k = 0; k < more; ++k) out_ += glyph;
     }
@@ -336,7 +225,7 @@ class FrameWriter {
     BlankPlan plan{BlankWay::Blanks, write_pen};
     std::size_t best = write_start + static_cast<std::size_t>(count) + after_writing;
     if (caps_.repeat_ascii && count > 1) {
-      const std::size_t repeat = write_start + 1 + count_sequence(count - 1, 'b').size() + after_writing;
+      const std::size_t repeat = write_start + 1 + repeat_sequence(count - 1).size() + after_writing;
       if (repeat < best) {
         best = repeat;
         plan.way = BlankWay::Repeat;
@@ -346,7 +235,7 @@ class FrameWriter {
     const std::optional<std::uint8_t> erase_pen = erasing_pen(next[from]);
     if (!erase_pen) return plan;
     const std::size_t erase_start = to_start + pen_cost(*erase_pen);
-    const std::size_t erase = erase_start + count_sequence(count, 'X').size() + on_to_following(from + 1);
+    const std::size_t erase = erase_start + erase_characters_sequence(count).size() + on_to_following(from + 1);
     if (erase < best) {
       best = erase;
       plan = {BlankWay::Erase, *erase_pen};
@@ -370,7 +259,7 @@ class FrameWriter {
       case BlankWay::EraseLine:
         move(row, from + 1);
         set_pen(plan.pen);
-        out_ += plan.way == BlankWay::Erase ? count_sequence(count, 'X') : std::string("\x1b[K");
+        out_ += plan.way == BlankWay::Erase ? erase_characters_sequence(count) : erase_line_sequence();
         return plan.way == BlankWay::EraseLine;
     }
     return false;
@@ -411,7 +300,7 @@ PresentedFrame paint(const Before& before, std::string opening, const ShownScree
   }
   if (next.cursor_visible()) writer.move(next.cursor_row(), next.cursor_column());
   if (full || last->cursor_visible != next.cursor_visible()) {
-    out += next.cursor_visible() ? "\x1b[?25h" : "\x1b[?25l";
+    out += cursor_visibility_sequence(next.cursor_visible());
   }
   frame.shown.video = next;
   frame.shown.pen = writer.pen().value_or(full ? 0x07 : last->pen);
@@ -430,7 +319,8 @@ PresentedFrame paint_after_clear(const ShownScreen* last, const VideoMemory& nex
   before.cells.fill(erased_cell(clear, caps));
   before.known.fill(true);
   before.pen = clear;
-  return paint(before, attribute_sequence(std::nullopt, clear, caps.colour) + "\x1b[H\x1b[2J", last, next, caps);
+  std::string opening = attribute_sequence(std::nullopt, clear, caps.colour) + clear_screen_sequence();
+  return paint(before, std::move(opening), last, next, caps);
 }
 
 // Rows first..last of `next` that show the rows `shift` further down (up, when
@@ -489,17 +379,14 @@ PresentedFrame paint_after_scroll(const ShownScreen& last, const Scroll& scroll,
     for (int column = 1; column <= kScreenColumns; ++column) before.cells.put(row, column, last.video.get(from, column));
   }
   before.pen = last.pen;
-  std::string opening = "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r" +
-                        cursor_position_sequence(top, 1) + count_sequence(count, scroll.shift > 0 ? 'M' : 'L') +
-                        "\x1b[r";
-  return paint(before, std::move(opening), &last, next, caps);
+  return paint(before, scroll_rows_sequence(top, bottom, count, scroll.shift > 0), &last, next, caps);
 }
 
 // Before the first frame nothing is known of the terminal: it is cleared and every cell
 // is written, or where erasing takes the pen's colour, only the cells the clear left wrong.
 PresentedFrame paint_first_frame(const VideoMemory& next, const TerminalCapabilities& caps) {
   if (caps.erase_in_pen_colour) return paint_after_clear(nullptr, next, caps);
-  return paint(Before{}, "\x1b[0m\x1b[H\x1b[2J", nullptr, next, caps);
+  return paint(Before{}, attribute_reset_sequence() + clear_screen_sequence(), nullptr, next, caps);
 }
 
 // The cells that look different from what the terminal shows.

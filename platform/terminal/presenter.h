@@ -5,23 +5,18 @@
 // move, perhaps a colour change, the glyph and the move back to the text cursor.
 // Where the terminal allows, runs of blanks are erased (EL, ECH), runs of one glyph
 // repeated (REP) and scrolled rows moved instead of written cell by cell, whichever
-// is shortest.
+// is shortest. This is the planner that makes those choices per frame; the sequences it
+// writes are in terminal_sequences.h.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/terminal_sequences.h"
 #include "platform/terminal/video_memory.h"
 
 namespace bingo::platform {
-
-// How bright foregrounds and colours in general are written.
-enum class ColourMode : std::uint8_t {
-  Ansi16,        // SGR 30-37 and 90-97 foregrounds, 40-47 backgrounds
-  LinuxConsole,  // bright foregrounds as bold (SGR 1) + 30-37; cursor shape by CSI ? n c
-  TrueColour,    // the VGA palette as 24-bit colour (SGR 38;2 and 48;2)
-};
 
 struct TerminalCapabilities {
   Charset charset = Charset::Utf8;
@@ -61,13 +56,5 @@ struct PresentedFrame {
 // frame, or after the terminal was disturbed) the screen is cleared and painted whole.
 PresentedFrame present_frame(const std::optional<ShownScreen>& last, const VideoMemory& next,
                              const TerminalCapabilities& caps);
-
-// Pieces of the frame, shared with the terminal's start and restore strings.
-std::string cursor_position_sequence(int row, int column);    // CUP
-std::string cursor_shape_sequence(CursorShape shape, ColourMode mode);
-std::string default_cursor_shape_sequence(ColourMode mode);   // the terminal's own shape
-// The SGR that changes the pen from `from` (nullopt: unknown) to `to`; empty when equal.
-std::string attribute_sequence(std::optional<std::uint8_t> from, std::uint8_t to,
-                               ColourMode mode);
 
 }  // namespace bingo::platform

@@ -2,8 +2,9 @@
 // The terminal room of the host layer: the PC's screen and keyboard on a Linux terminal.
 // It holds video memory and the console interface with its back ends (the real terminal,
 // the headless console of the tests, the no-terminal console of cron), the screen writer
-// (presenter) and the key decoder (both pure), the terminal's modes, signals and family,
-// the teletype text output, the background-job check and code page 437 as glyphs.
+// (the presenter, which plans each frame, and the terminal sequences it writes) and the
+// key decoder (all pure), the terminal's modes, signals and family, the teletype text
+// output, the background-job check and code page 437 as glyphs.
 // Used by winkit and tui (cells and keys only), numdraw and cfgedit (which open a console).
 
 #include "platform/terminal/background_job.h"
@@ -18,6 +19,7 @@
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_family.h"
 #include "platform/terminal/terminal_modes.h"
+#include "platform/terminal/terminal_sequences.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/text_output.h"
 #include "platform/terminal/video_memory.h"

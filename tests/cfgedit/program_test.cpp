@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cfgedit/cfgedit_fixture.h"
 #include "cfgedit/text_values.h"
@@ -15,6 +21,16 @@ using namespace std::chrono_literals;
 using testing::EditorFixture;
 using testing::kEnter;
 using testing::kEsc;
+
+// The menu choices as run_menu returns them: menu x 100 + item.
+namespace choice {
+constexpr std::int16_t kIntroduction = 101;
+constexpr std::int16_t kSupport = 102;
+constexpr std::int16_t kFirstTimeConfiguration = 201;
+constexpr std::int16_t kEditConfiguration = 202;
+constexpr std::int16_t kSaveAndExit = 301;
+constexpr std::int16_t kExitAndAbort = 302;
+}  // namespace choice
 
 TEST(StartUp, FillsTheHelpSettingsAndLoadsTheMenus) {
   EditorFixture f;
@@ -136,112 +152,203 @@ TEST(MainLoop, EscOnTheMenuBarEndsAtOnceLeavingTheScreen) {
   EXPECT_EQ(f.video().row_text(1).find("GoodBye"), std::string::npos);
 }
 
-TEST(MainLoop, QuitMenuSaysGoodByeInGreyOnBlack) {
-  for (std::int16_t code : {301, 302}) {
-    EditorFixture f;
-    std::int16_t from = 0;
-    f.pick(from, code);
-    EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-    EXPECT_EQ(f.editor.choice, code);
+// A key script through the menus: an item picked (from where the menus reopen after the
+// last pick), a key, or the form accepted as it stands.
+struct Step {
+  std::int16_t choice = 0;
+  std::optional<platform::Key> key;
+  bool accept_form = false;
+};
+using Script = std::vector<Step>;
+
+Step pick(std::int16_t item) { return {item, std::nullopt, false}; }
+Step press(platform::Key key) { return {0, key, false}; }
+const Step kAcceptForm{0, std::nullopt, true};
+
+void play(EditorFixture& f, const Script& script) {
+  std::int16_t from = 0;
+  for (const Step& step : script) {
+    if (step.key) {
+      f.console.feed(*step.key);
+    } else if (step.accept_form) {
+      f.accept_form();
+    } else {
+      f.pick(from, step.choice);
+    }
+  }
+}
+
+struct Shown {
+  int row;
+  int column;
+  std::string text;
+};
+
+// One run of the editor: the files it starts with (and a configuration an earlier "Edit
+// Configuration" left in memory), its keys, and how it must end. Each check is made only
+// where the case gives it.
+struct ScriptCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files{};
+  std::optional<std::string> in_memory{};
+  Script script{};
+  std::optional<std::int16_t> last_choice{};
+  // "GoodBye.... " in grey on black, the cursor on the row below it.
+  bool says_goodbye = true;
+  std::optional<bool> form_abandoned{};
+  std::optional<bool> config_loaded{};
+  const char* bbs_name = nullptr;
+  std::optional<std::string> bingo_cfg{};  // the file the run leaves
+  bool no_bingo_cfg = false;
+  std::vector<Shown> shown{};
+  std::vector<Shown> never_shown{};
+  int message_pauses = -1;  // the 3-second pauses of "Can't find ..."
+  // "Can't find Bingo.CFG or Bingo1.cfg" with its sounds: the rising sweep and one bell.
+  bool cant_find_message = false;
+  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const Shown kFormTitle{1, 27, "Bingo Configuration Editor"};
+
+void check_script_case(const ScriptCase& c) {
+  EditorFixture f;
+  for (const auto& [name, bytes] : c.files) f.dir.write(name, bytes);
+  if (c.in_memory) {
+    f.editor.config = gamefiles::read_config(*c.in_memory);
+    f.editor.config_loaded = true;
+  }
+  play(f, c.script);
+  EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
+  EXPECT_EQ(f.console.keys_left(), 0u);
+  if (c.last_choice) {
+    EXPECT_EQ(f.editor.choice, *c.last_choice);
+  }
+  if (c.says_goodbye) {
     EXPECT_EQ(f.text_at(1, 1, 12), "GoodBye.... ");
     EXPECT_EQ(f.attr_at(1, 1), 0x07);
     EXPECT_EQ(f.attr_at(25, 80), 0x07);
     EXPECT_EQ(f.video().cursor_row(), 2);
     EXPECT_EQ(f.video().cursor_column(), 1);
-    EXPECT_EQ(f.console.keys_left(), 0u);
+  }
+  if (c.form_abandoned) {
+    EXPECT_EQ(f.editor.form_abandoned, *c.form_abandoned);
+  }
+  if (c.config_loaded) {
+    EXPECT_EQ(f.editor.config_loaded, *c.config_loaded);
+  }
+  if (c.bbs_name) {
+    EXPECT_EQ(trimmed(f.editor.config.bbs_name), c.bbs_name);
+  }
+  if (c.bingo_cfg) {
+    EXPECT_EQ(f.dir.read("Bingo.CFG"), *c.bingo_cfg);
+  }
+  if (c.no_bingo_cfg) {
+    EXPECT_FALSE(f.dir.exists("Bingo.CFG"));
+  }
+  for (const Shown& s : c.shown) EXPECT_TRUE(f.console.ever_showed(s.row, s.column, s.text)) << s.text;
+  for (const Shown& s : c.never_shown) EXPECT_FALSE(f.console.ever_showed(s.row, s.column, s.text)) << s.text;
+  if (c.message_pauses >= 0) {
+    ASSERT_EQ(f.console.pauses_of(3000ms), c.message_pauses);
+  }
+  if (c.cant_find_message) {
+    bool shown = false;
+    for (const auto& shot : f.console.shots) {
+      if (!shot.at_pause) continue;
+      // Centred in the window of rows 10 to 13, columns 10 to 69.
+      shown = shot.video.text_at(11, 23, 34) == "Can't find Bingo.CFG or Bingo1.cfg" &&
+              shot.video.text_at(12, 26, 28) == "Run First Time Configuration";
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(f.kit.window_sound, 0);
+    const auto& sounds = f.console.sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), platform::Sound::RisingSweep), sounds.end());
+    // A refusal a sysop looking away still hears: the terminal's bell, once.
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), platform::Sound::Beep), 1);
   }
 }
 
-TEST(MainLoop, InformationScreensReturnToTheMenuAtTheirChoice) {
-  EditorFixture f;
-  std::int16_t from = 0;
-  f.pick(from, 101);
-  f.console.feed(testing::key_of('q'));  // closes the Introduction
-  f.pick(from, 102);
-  f.console.feed(testing::scan_key(platform::scan::F1));  // closes Support
-  f.pick(from, 302);
-  EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-  EXPECT_EQ(f.console.keys_left(), 0u);
-  EXPECT_TRUE(f.console.ever_showed(2, 34, "Introduction"));
-  EXPECT_TRUE(f.console.ever_showed(7, 18, "You can get Support for the Bingo Door from:"));
-  EXPECT_EQ(f.text_at(1, 1, 11), "GoodBye....");
+std::vector<ScriptCase> script_cases() {
+  const std::string single = testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Single"});
+  const std::string node = testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Node One"});
+  const std::string loaded = testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "My Board", "Ann", "Lee", "123", "500",
+                                                   "7", "60", "2", "4", "5", "20", "Y", "1", "YES", "12",
+                                                   "No Bulletins", "No Bulletins"});
+  return {
+      {.name = "QuitMenuSaysGoodByeInGreyOnBlackAfterSaveAndExit",
+       .script = {pick(choice::kSaveAndExit)},
+       .last_choice = choice::kSaveAndExit},
+      {.name = "QuitMenuSaysGoodByeInGreyOnBlackAfterExitAndAbort",
+       .script = {pick(choice::kExitAndAbort)},
+       .last_choice = choice::kExitAndAbort},
+      {.name = "InformationScreensReturnToTheMenuAtTheirChoice",
+       .script = {pick(choice::kIntroduction), press(testing::key_of('q')),  // closes the Introduction
+                  pick(choice::kSupport), press(testing::scan_key(platform::scan::F1)),  // closes Support
+                  pick(choice::kExitAndAbort)},
+       .shown = {{2, 34, "Introduction"}, {7, 18, "You can get Support for the Bingo Door from:"}}},
+      {.name = "AbandonedFormWritesNothing",
+       .script = {pick(choice::kFirstTimeConfiguration), press(kEsc),  // in the first field
+                  pick(choice::kExitAndAbort)},
+       .form_abandoned = true,
+       .no_bingo_cfg = true},
+      {.name = "TheFormAfterAnAbandonedOneIsWritten",
+       .script = {pick(choice::kFirstTimeConfiguration), press(kEsc), pick(choice::kFirstTimeConfiguration),
+                  kAcceptForm, pick(choice::kSaveAndExit)},
+       .form_abandoned = false,
+       .bingo_cfg = testing::default_config_bytes()},
+      // The DOS names are matched without regard to case.
+      {.name = "EditConfigurationLoadsBingoCfgBeforeBingo1Cfg",
+       .files = {{"BINGO.CFG", single}, {"bingo1.cfg", node}},
+       .script = {pick(choice::kEditConfiguration), press(kEsc),  // leaves the form at its first field
+                  pick(choice::kExitAndAbort)},
+       .config_loaded = true,
+       .bbs_name = "Single",
+       .shown = {kFormTitle}},
+      {.name = "EditConfigurationLoadsBingo1CfgWithoutBingoCfg",
+       .files = {{"bingo1.cfg", node}},
+       .script = {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kExitAndAbort)},
+       .config_loaded = true,
+       .bbs_name = "Node One",
+       .shown = {kFormTitle}},
+      {.name = "EditConfigurationLoadsBingoCfgAlone",
+       .files = {{"BINGO.CFG", single}},
+       .script = {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kExitAndAbort)},
+       .config_loaded = true,
+       .bbs_name = "Single",
+       .shown = {kFormTitle}},
+      // Queued already, the first Esc ends the message at once; the second leaves the bar.
+      {.name = "EditConfigurationWithNeitherFileShowsTheMessageAndNoForm",
+       .script = {pick(choice::kEditConfiguration), press(kEsc), press(kEsc)},
+       .says_goodbye = false,
+       .config_loaded = false,
+       .never_shown = {kFormTitle},
+       .message_pauses = 1,
+       .cant_find_message = true},
+      {.name = "EditConfigurationWithNoFileButOneLoadedBeforeShowsTheValuesInMemory",
+       .in_memory = testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "Kept"}),
+       .script = {pick(choice::kEditConfiguration), press(kEsc),  // leaves the form; it also ended the message
+                  pick(choice::kExitAndAbort)},
+       .bbs_name = "Kept",
+       .shown = {kFormTitle, {23, 15, "C:\\NODE\\PCBOARD.SYS"}},
+       .message_pauses = 1},
+      {.name = "FirstTimeConfigurationAfterALoadStartsFromTheLoadedValues",
+       .files = {{"Bingo.CFG", loaded}},
+       .script = {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kFirstTimeConfiguration), kAcceptForm,
+                  pick(choice::kSaveAndExit)},
+       .bingo_cfg = loaded},
+  };
 }
 
-TEST(MainLoop, AbandonedFormWritesNothingAndTheNextOneIsWritten) {
-  EditorFixture f;
-  std::int16_t from = 0;
-  f.pick(from, 201);
-  f.console.feed(kEsc);  // in the first field
-  f.pick(from, 302);
-  EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-  EXPECT_TRUE(f.editor.form_abandoned);
-  EXPECT_FALSE(f.dir.exists("Bingo.CFG"));
+class Scripts : public ::testing::TestWithParam<ScriptCase> {};
 
-  EditorFixture g;
-  std::int16_t at = 0;
-  g.pick(at, 201);
-  g.console.feed(kEsc);
-  g.pick(at, 201);
-  g.accept_form();
-  g.pick(at, 301);
-  EXPECT_EQ(run_cfgedit(g.editor, {}), 0);
-  EXPECT_FALSE(g.editor.form_abandoned);
-  EXPECT_EQ(g.dir.read("Bingo.CFG"), testing::default_config_bytes());
-}
+TEST_P(Scripts, EndAsTheyShould) { check_script_case(GetParam()); }
 
-TEST(EditConfiguration, LoadsBingoCfgBeforeBingo1Cfg) {
-  const struct {
-    bool single;
-    bool node;
-    const char* loaded_bbs;  // nullptr: nothing loaded
-  } cases[] = {{true, true, "Single"}, {false, true, "Node One"}, {true, false, "Single"}};
-  for (const auto& c : cases) {
-    EditorFixture f;
-    // The DOS names are matched without regard to case.
-    if (c.single) f.dir.write("BINGO.CFG", testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Single"}));
-    if (c.node) f.dir.write("bingo1.cfg", testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Node One"}));
-    std::int16_t from = 0;
-    f.pick(from, 202);
-    f.console.feed(kEsc);  // leaves the form at its first field
-    f.pick(from, 302);
-    EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-    EXPECT_TRUE(f.editor.config_loaded);
-    EXPECT_EQ(trimmed(f.editor.config.bbs_name), c.loaded_bbs);
-    EXPECT_TRUE(f.console.ever_showed(1, 27, "Bingo Configuration Editor"));
-  }
-}
-
-TEST(EditConfiguration, NeitherFileShowsTheMessageAndNoForm) {
-  EditorFixture f;
-  std::int16_t from = 0;
-  f.pick(from, 202);
-  // Queued already: the message ends at once and leaves this key for the menu.
-  f.console.feed(kEsc);
-  f.console.feed(kEsc);
-  EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-  EXPECT_FALSE(f.editor.config_loaded);
-  EXPECT_EQ(f.console.keys_left(), 0u);
-  EXPECT_FALSE(f.console.ever_showed(1, 27, "Bingo Configuration Editor"));
-  ASSERT_EQ(f.console.pauses_of(3000ms), 1);
-  bool shown = false;
-  for (const auto& shot : f.console.shots) {
-    if (!shot.at_pause) continue;
-    // Centred in the window of rows 10 to 13, columns 10 to 69.
-    shown = shot.video.text_at(11, 23, 34) == "Can't find Bingo.CFG or Bingo1.cfg" &&
-            shot.video.text_at(12, 26, 28) == "Run First Time Configuration";
-  }
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(f.kit.window_sound, 0);
-  EXPECT_NE(std::find(f.console.sounds().begin(), f.console.sounds().end(), platform::Sound::RisingSweep),
-            f.console.sounds().end());
-  // A refusal a sysop looking away still hears: the terminal's bell, once.
-  EXPECT_EQ(std::count(f.console.sounds().begin(), f.console.sounds().end(), platform::Sound::Beep), 1);
-}
+INSTANTIATE_TEST_SUITE_P(MainLoop, Scripts, ::testing::ValuesIn(script_cases()),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 TEST(EditConfiguration, MessageStandsThreeSecondsWithoutAKey) {
   EditorFixture f;
   ASSERT_TRUE(start_up(f.editor, {}));
-  f.editor.choice = 202;  // the menu opens in Configure's box at Edit Configuration
+  f.editor.choice = choice::kEditConfiguration;  // the menu opens in Configure's box at Edit Configuration
   f.console.feed(kEnter);
   // The message's pause runs out before these arrive.
   f.console.feed_at(10s, kEsc);
@@ -250,38 +357,6 @@ TEST(EditConfiguration, MessageStandsThreeSecondsWithoutAKey) {
   ASSERT_EQ(f.console.pauses().size(), 1u);
   EXPECT_EQ(f.console.pauses()[0].waited, 3000ms);
   EXPECT_FALSE(f.console.pauses()[0].ended_by_key);
-}
-
-TEST(EditConfiguration, WithNoFileButOneLoadedBeforeTheFormShowsTheValuesInMemory) {
-  EditorFixture f;
-  // What an earlier "Edit Configuration" of this run left.
-  f.editor.config = gamefiles::read_config(testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "Kept"}));
-  f.editor.config_loaded = true;
-  std::int16_t from = 0;
-  f.pick(from, 202);
-  f.console.feed(kEsc);  // leaves the form; it also ended the message at once
-  f.pick(from, 302);
-  EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-  EXPECT_EQ(f.console.pauses_of(3000ms), 1);
-  EXPECT_TRUE(f.console.ever_showed(1, 27, "Bingo Configuration Editor"));
-  EXPECT_TRUE(f.console.ever_showed(23, 15, "C:\\NODE\\PCBOARD.SYS"));
-  EXPECT_EQ(trimmed(f.editor.config.bbs_name), "Kept");
-}
-
-TEST(EditConfiguration, FirstTimeConfigurationAfterALoadStartsFromTheLoadedValues) {
-  EditorFixture f;
-  const std::string loaded = testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "My Board", "Ann", "Lee", "123", "500",
-                                                   "7", "60", "2", "4", "5", "20", "Y", "1", "YES", "12",
-                                                   "No Bulletins", "No Bulletins"});
-  f.dir.write("Bingo.CFG", loaded);
-  std::int16_t from = 0;
-  f.pick(from, 202);
-  f.console.feed(kEsc);
-  f.pick(from, 201);
-  f.accept_form();
-  f.pick(from, 301);
-  EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
-  EXPECT_EQ(f.dir.read("Bingo.CFG"), loaded);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/game_stats.h"
+
 namespace bingo::numdraw {
 namespace {
 
@@ -18,23 +20,17 @@ const std::string kCyan = "\x1b[1;36m";
 const std::string kYellow = "\x1b[1;33m";
 const std::string kRule(32, '=');
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+namespace game_state = gamefiles::game_state;
+using testing::game_money;
 
-gamefiles::GameStats stats_of(std::int16_t card_price, std::int16_t cards_sold,
-                              std::int16_t prize_percentage) {
-  gamefiles::GameStats stats;
-  stats.card_price = card_price;
-  stats.cards_sold = cards_sold;
-  stats.prize_percentage = prize_percentage;
-  return stats;
-}
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // Tonight's numbers, then the earlier ones (ascending), as the draw leaves them.
 NewsInputs night(std::vector<int> tonight, std::vector<int> earlier) {
   NewsInputs in;
-  in.stats = stats_of(1, 40, 70);
+  in.stats = game_money(1, 40, 70);
   in.stats.player_count = 8;
-  in.stats.game_state = 1;
+  in.stats.game_state = game_state::kCalling;
   in.stats.numbers_per_night = static_cast<std::int16_t>(tonight.size());
   int i = 0;
   for (int x : tonight) in.called_texts[++i] = " " + std::to_string(x);
@@ -88,7 +84,7 @@ TEST(MoneyTexts, PoolShowsCentsAndCashShowsTheTotal) {
       {200, 200, 100, " 40000.00", "40000.00"}, {-5, 1, 100, "-5.00", "-5.00"},
   };
   for (const Case& c : cases) {
-    auto stats = stats_of(c.price, c.cards, c.percent);
+    auto stats = game_money(c.price, c.cards, c.percent);
     EXPECT_EQ(pool_text(stats), c.pool) << c.price << " x " << c.cards << " at " << c.percent;
     EXPECT_EQ(cash_text(stats), c.cash) << c.price << " x " << c.cards;
   }
@@ -140,7 +136,7 @@ TEST(NewsBulletins, TheLastNightShowsBlankNumbersAndNoRows) {
   NewsInputs in = night({}, {});
   in.stats.numbers_per_night = 5;  // as the file holds it: no draw took place
   in.called_count = 0;
-  in.stats.game_state = 2;
+  in.stats.game_state = game_state::kBingoConfirmed;
   BulletinPair out = news_bulletins(in, AnsiSequences::build());
   EXPECT_EQ(out.plain,
             plain_top(blanks(16) + "Someone has called a Bingo.  Check your cards", kExampleCounts,
@@ -150,7 +146,7 @@ TEST(NewsBulletins, TheLastNightShowsBlankNumbersAndNoRows) {
 
 TEST(NewsBulletins, APoolBelowOneDollarShowsOnlyCents) {
   NewsInputs in = night({9}, {});
-  in.stats = stats_of(1, 1, 50);
+  in.stats = game_money(1, 1, 50);
   in.stats.numbers_per_night = 1;
   in.stats.player_count = 2;
   BulletinPair out = news_bulletins(in, AnsiSequences::build());
@@ -174,9 +170,10 @@ TEST(NewsBulletins, TheSalesLineFollowsTheGameState) {
     std::string line;
   };
   const Case cases[] = {
-      {0, blanks(17) + "Card Sales are still ON.  Get your cards now"},
-      {1, kOffLine},
-      {2, blanks(16) + "Someone has called a Bingo.  Check your cards"},
+      {game_state::kCardsOnSale, blanks(17) + "Card Sales are still ON.  Get your cards now"},
+      {game_state::kCalling, kOffLine},
+      {game_state::kBingoConfirmed, blanks(16) + "Someone has called a Bingo.  Check your cards"},
+      // Numbers the door never writes read as cards on sale.
       {3, blanks(17) + "Card Sales are still ON.  Get your cards now"},
       {-1, blanks(17) + "Card Sales are still ON.  Get your cards now"},
   };

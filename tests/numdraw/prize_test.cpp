@@ -4,41 +4,36 @@
 
 #include <cmath>
 
+#include "support/game_stats.h"
+
 namespace bingo::numdraw {
 namespace {
 
-gamefiles::GameStats money(std::int16_t card_price, std::int16_t cards_sold,
-                           std::int16_t prize_percentage) {
-  gamefiles::GameStats stats;
-  stats.card_price = card_price;
-  stats.cards_sold = cards_sold;
-  stats.prize_percentage = prize_percentage;
-  return stats;
-}
+using testing::game_money;
 
 TEST(CashTotal, IsThePriceTimesTheCardsWithoutSixteenBitOverflow) {
-  EXPECT_EQ(cash_total(money(1, 40, 70)), 40);
-  EXPECT_EQ(cash_total(money(200, 200, 70)), 40000);
-  EXPECT_EQ(cash_total(money(32767, 32767, 70)), 1073676289);
-  EXPECT_EQ(cash_total(money(-5, 3, 70)), -15);
+  EXPECT_EQ(cash_total(game_money(1, 40, 70)), 40);
+  EXPECT_EQ(cash_total(game_money(200, 200, 70)), 40000);
+  EXPECT_EQ(cash_total(game_money(32767, 32767, 70)), 1073676289);
+  EXPECT_EQ(cash_total(game_money(-5, 3, 70)), -15);
 }
 
 TEST(PrizePerWinner, SharesThePoolEqually) {
-  EXPECT_FLOAT_EQ(prize_per_winner(money(1, 100, 80), 2), 40.0f);
-  EXPECT_FLOAT_EQ(prize_per_winner(money(2, 50, 50), 1), 50.0f);
-  EXPECT_FLOAT_EQ(prize_per_winner(money(200, 200, 100), 1), 40000.0f);
+  EXPECT_FLOAT_EQ(prize_per_winner(game_money(1, 100, 80), 2), 40.0f);
+  EXPECT_FLOAT_EQ(prize_per_winner(game_money(2, 50, 50), 1), 50.0f);
+  EXPECT_FLOAT_EQ(prize_per_winner(game_money(200, 200, 100), 1), 40000.0f);
 }
 
 TEST(PrizePerWinner, IsPassedOnUnrounded) {
-  float prize = prize_per_winner(money(1, 100, 80), 3);
+  float prize = prize_per_winner(game_money(1, 100, 80), 3);
   EXPECT_EQ(prize, static_cast<float>(8000.0 / 300.0));
   EXPECT_GT(prize, 26.66f);
   EXPECT_LT(prize, 26.67f);
 }
 
 TEST(PrizePerWinner, NoWinnersGetNothingInsteadOfADivisionByZero) {
-  EXPECT_EQ(prize_per_winner(money(1, 100, 80), 0), 0.0f);
-  EXPECT_EQ(prize_per_winner(money(1, 100, 80), -2), 0.0f);
+  EXPECT_EQ(prize_per_winner(game_money(1, 100, 80), 0), 0.0f);
+  EXPECT_EQ(prize_per_winner(game_money(1, 100, 80), -2), 0.0f);
 }
 
 TEST(RoundHalfEven, RoundsToNearestAndHalvesToTheEvenNeighbour) {

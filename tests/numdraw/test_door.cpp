@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "support/host_files.h"
@@ -16,16 +14,6 @@ namespace {
 // The door writes numbers the way BASIC prints them: sign place, digits, one blank.
 std::string basic_number(int value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
-std::optional<std::string> slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void spill(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::vector<int> integers(const std::string& text) {
@@ -47,18 +35,18 @@ std::string TestDoor::player_file_name(int player) {
 void TestDoor::start_game(DoorGame settings) {
   settings.player_count = 0;
   settings.cards_sold = 0;
-  settings.game_state = 0;
+  settings.game_state = kDoorCardsOnSale;
   settings.days_since_bingo = 0;
   write_game(settings);
 }
 
 int TestDoor::sell_cards(const std::string& name, const std::vector<Card>& cards) {
   std::optional<DoorGame> game = read_game();
-  if (!game || game->game_state != 0 || cards.empty() || cards.size() > 5 || game->player_count >= 99) {
+  if (!game || game->game_state != kDoorCardsOnSale || cards.empty() || cards.size() > 5 || game->player_count >= 99) {
     return 0;
   }
   int player = game->player_count + 1;
-  write_player(player, DoorPlayer{name, 0, 0, cards});
+  write_player(player, DoorPlayer{name, kDoorFlagClear, kDoorFlagClear, cards});
   game->player_count = player;
   game->cards_sold += static_cast<int>(cards.size());
   write_game(*game);
@@ -68,20 +56,20 @@ int TestDoor::sell_cards(const std::string& name, const std::vector<Card>& cards
 bool TestDoor::visit(int player) {
   std::optional<DoorPlayer> record = read_player(player);
   if (!record) return false;
-  if (record->has_bingo != 1) {
+  if (record->has_bingo != kDoorFlagSet) {
     std::vector<int> called = read_called();
     std::set<int> called_set(called.begin(), called.end());
     bool full = std::any_of(record->cards.begin(), record->cards.end(),
                             [&](const Card& card) { return card_full(card, called_set); });
     if (!full) return false;
-    record->has_bingo = 1;
+    record->has_bingo = kDoorFlagSet;
     write_player(player, *record);
   }
-  return record->bingo_confirmed != 1;
+  return record->bingo_confirmed != kDoorFlagSet;
 }
 
 std::optional<DoorGame> TestDoor::read_game() const {
-  std::optional<std::string> bytes = slurp(path_by_dos_name(dir_, "Bingo.000"));
+  std::optional<std::string> bytes = read_dos_file(dir_, "Bingo.000");
   if (!bytes) return std::nullopt;
   std::vector<int> v = integers(*bytes);
   v.resize(10, 0);
@@ -89,7 +77,7 @@ std::optional<DoorGame> TestDoor::read_game() const {
 }
 
 std::optional<DoorPlayer> TestDoor::read_player(int player) const {
-  std::optional<std::string> bytes = slurp(path_by_dos_name(dir_, player_file_name(player)));
+  std::optional<std::string> bytes = read_dos_file(dir_, player_file_name(player));
   if (!bytes) return std::nullopt;
   std::size_t line_end = bytes->find("\r\n");
   if (line_end == std::string::npos) return std::nullopt;
@@ -109,7 +97,7 @@ std::optional<DoorPlayer> TestDoor::read_player(int player) const {
 }
 
 std::vector<int> TestDoor::read_called() const {
-  std::optional<std::string> bytes = slurp(path_by_dos_name(dir_, "Numbers.000"));
+  std::optional<std::string> bytes = read_dos_file(dir_, "Numbers.000");
   if (!bytes) return {};
   std::vector<int> v = integers(*bytes);
   if (v.empty()) return {};
@@ -140,7 +128,7 @@ void TestDoor::write_game(const DoorGame& g) const {
                     g.card_price, g.reserved}) {
     line += basic_number(value);
   }
-  spill(path_by_dos_name(dir_, "Bingo.000"), line + "\r\n");
+  write_host_file(path_by_dos_name(dir_, "Bingo.000"), line + "\r\n");
 }
 
 void TestDoor::write_player(int player, const DoorPlayer& record) const {
@@ -153,7 +141,7 @@ void TestDoor::write_player(int player, const DoorPlayer& record) const {
       bytes += "\r\n";
     }
   }
-  spill(path_by_dos_name(dir_, player_file_name(player)), bytes);
+  write_host_file(path_by_dos_name(dir_, player_file_name(player)), bytes);
 }
 
 }  // namespace bingo::testing

@@ -17,12 +17,18 @@ namespace bingo::testing {
 // Cells 1-25 row by row, columns B I N G O; the centre (index 12) is the free cell, 0.
 using Card = std::array<int, 25>;
 
+// The numbers the door writes: in Bingo.000, the game state of a game with cards on sale;
+// in a player's file, a flag (has_bingo, bingo_confirmed) set or clear.
+inline constexpr int kDoorCardsOnSale = 0;
+inline constexpr int kDoorFlagSet = 1;
+inline constexpr int kDoorFlagClear = 0;
+
 // Bingo.000 as the door keeps it.
 struct DoorGame {
   int player_count = 0;
   int numbers_per_night = 5;
   int days_after_bingo = 3;
-  int game_state = 0;
+  int game_state = kDoorCardsOnSale;
   int days_since_bingo = 0;
   int prize_percentage = 70;
   int cards_sold = 0;
@@ -34,8 +40,8 @@ struct DoorGame {
 
 struct DoorPlayer {
   std::string name;
-  int has_bingo = 0;
-  int bingo_confirmed = 0;
+  int has_bingo = kDoorFlagClear;
+  int bingo_confirmed = kDoorFlagClear;
   std::vector<Card> cards;
   friend bool operator==(const DoorPlayer&, const DoorPlayer&) = default;
 };

@@ -52,7 +52,9 @@ inline void write_big_game(const std::filesystem::path& dir, BigNight night, int
   stats.numbers_per_night = 5;
   stats.days_after_bingo = 3;
   const bool bingo_phase = night == BigNight::Last || night == BigNight::Countdown;
-  stats.game_state = bingo_phase ? 2 : night == BigNight::FirstCalling ? 0 : 1;
+  stats.game_state = bingo_phase                          ? game_state::kBingoConfirmed
+                     : night == BigNight::FirstCalling ? game_state::kCardsOnSale
+                                                       : game_state::kCalling;
   stats.days_since_bingo = night == BigNight::Last ? 3 : night == BigNight::Countdown ? 1 : 0;
   stats.days_before_calling = night == BigNight::FirstCalling ? 1 : 0;
   stats.prize_percentage = 70;
@@ -74,9 +76,9 @@ inline void write_big_game(const std::filesystem::path& dir, BigNight night, int
     player.card_count = kMaxCards;
     player.has_bingo = (night == BigNight::Last && k <= 3) || (night == BigNight::Confirming && k % 10 == 0) ||
                                (night == BigNight::Countdown && k == 7)
-                           ? 1
-                           : 0;
-    player.bingo_confirmed = bingo_phase ? player.has_bingo : 0;
+                           ? player_flag::kYes
+                           : player_flag::kNo;
+    player.bingo_confirmed = bingo_phase ? player.has_bingo : player_flag::kNo;
     for (int card = 1; card <= kMaxCards; ++card) {
       for (int column = 0; column < 5; ++column) {
         std::array<int, 15> numbers{};

@@ -303,7 +303,8 @@ std::string winners_as_confirmed(const std::filesystem::path& dir) {
     const auto file = files.find(lower_case(player_file_name(k)));
     if (file == files.end()) continue;
     const PlayerGameRead read = read_player_game(file->second, PlayerReading::Header);
-    if (read.status.ok() && read.player.bingo_confirmed == 1) confirmed.insert(read.player.name);
+    const bool is_confirmed = read.status.ok() && read.player.bingo_confirmed == gamefiles::player_flag::kYes;
+    if (is_confirmed) confirmed.insert(read.player.name);
   }
   std::multiset<std::string> listed;
   if (const auto file = files.find("bingo.win"); file != files.end()) {

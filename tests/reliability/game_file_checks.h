@@ -93,7 +93,7 @@ inline std::string check_player_file(std::string_view bytes) {
   }
   if (full.player.card_count < 1 || full.player.card_count > kMaxCards) return "card count beyond 1 to 5";
   PlayerGame confirmed = full.player;
-  confirmed.bingo_confirmed = 1;
+  confirmed.bingo_confirmed = player_flag::kYes;
   const std::string written = write_player_game(confirmed);
   const PlayerGameRead again = read_player_game(written, PlayerReading::WithCards);
   if (!again.status.ok() || !(again.player == confirmed)) return "the confirmed file reads as another player";

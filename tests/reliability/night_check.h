@@ -96,7 +96,7 @@ inline std::string check_written(const std::string& name, const std::string* bef
     ok = read_winner_list(after).status.ok();
   } else {
     PlayerGameRead read = read_player_game(after, PlayerReading::WithCards);
-    ok = read.status.ok() && read.player.bingo_confirmed == 1;
+    ok = read.status.ok() && read.player.bingo_confirmed == gamefiles::player_flag::kYes;
   }
   return ok ? "" : "the night wrote " + name + " in a form its readers refuse";
 }

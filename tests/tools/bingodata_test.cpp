@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dossvc/video.h"
+#include "support/host_files.h"
 #include "tools/bingodata/help_file_image.h"
 #include "tools/bingodata/help_source.h"
 #include "tools/bingodata/menu_source.h"
@@ -17,13 +17,6 @@
 
 namespace bingo::bingodata {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 std::string dump(const tui::MenuTables& t) {
   std::ostringstream out;
@@ -403,7 +396,7 @@ TEST(HelpFile, DamagedFilesAreReportedWithTheirTopic) {
 // --- the shipped files ----------------------------------------------------------------
 
 TEST(ShippedMenuFile, HoldsTheMenusTheEditorActsOn) {
-  const std::string bytes = file_bytes(std::string(BINGO_BUILD_DIR) + "/bingo.MNU");
+  const std::string bytes = bingo::testing::read_host_file(std::string(BINGO_BUILD_DIR) + "/bingo.MNU");
   ASSERT_FALSE(bytes.empty()) << "bingo.MNU is built with the project";
   tui::MenuTables t;
   ASSERT_EQ(tui::read_menu_tables(reader_of(bytes), t), 0);
@@ -432,7 +425,7 @@ TEST(ShippedMenuFile, HoldsTheMenusTheEditorActsOn) {
 }
 
 TEST(ShippedHelpFile, HasAFittingPageForEveryTopicInUse) {
-  const std::string bytes = file_bytes(std::string(BINGO_BUILD_DIR) + "/Bingo.Hlp");
+  const std::string bytes = bingo::testing::read_host_file(std::string(BINGO_BUILD_DIR) + "/Bingo.Hlp");
   ASSERT_FALSE(bytes.empty()) << "Bingo.Hlp is built with the project";
   std::vector<HelpPageImage> pages;
   std::string error;
@@ -440,7 +433,7 @@ TEST(ShippedHelpFile, HasAFittingPageForEveryTopicInUse) {
 
   std::set<int> needed = {0};
   for (int t = 5; t <= 22; ++t) needed.insert(t);
-  const std::string menu_bytes = file_bytes(std::string(BINGO_BUILD_DIR) + "/bingo.MNU");
+  const std::string menu_bytes = bingo::testing::read_host_file(std::string(BINGO_BUILD_DIR) + "/bingo.MNU");
   tui::MenuTables menus;
   ASSERT_EQ(tui::read_menu_tables(reader_of(menu_bytes), menus), 0);
   for (int m = 1; m <= menus.bar_menu_count; ++m) {

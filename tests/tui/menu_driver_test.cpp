@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "dossvc/pc_colours.h"
 #include "tui/tui_fixture.h"
 
 namespace bingo::tui {
@@ -28,23 +31,73 @@ const Key kEnd = scan_key(scan::End);
 const Key kF1 = scan_key(scan::F1);
 const Key kSpace = key_of(' ');
 
+// The menus' colours in these tests, by the PC's names for them.
+using namespace dossvc::pc_colour;
+constexpr std::uint8_t on(std::int16_t foreground, std::int16_t background) {
+  return static_cast<std::uint8_t>(background << 4 | foreground);
+}
+constexpr std::uint8_t kBarGrey = on(kBlack, kLightGrey);               // the bar
+constexpr std::uint8_t kBarSelectedBlack = on(kBrightWhite, kBlack);    // the selected title
+constexpr std::uint8_t kBarHotRed = on(kRed, kLightGrey);               // a title's hot key
+constexpr std::uint8_t kBoxBlue = on(kBrightWhite, kBlue);              // a box
+constexpr std::uint8_t kBoxSelectedGreen = on(kBrightWhite, kGreen);    // the selected item
+constexpr std::uint8_t kBoxHotYellow = on(kYellow, kBlue);              // an item's hot key
+constexpr std::uint8_t kSeparatorBlue = on(kLightGrey, kBlue);          // a separator
+constexpr std::uint8_t kPointerRed = on(kLightRed, kBlue);              // the pointer mark
+// What the menus cover, so that closing can be seen to give it back; and a mark on the bar.
+const platform::Cell kCovered{'.', on(kCyan, kBlack)};
+const platform::Cell kMark{'#', on(kGreen, kBlack)};
+
+// Columns first..last of a row in one colour.
+struct ColourRun {
+  int row;
+  int first;
+  int last;
+  std::uint8_t attr;
+};
+
+void expect_colours(const platform::VideoMemory& video, std::initializer_list<ColourRun> runs) {
+  for (const ColourRun& run : runs) {
+    for (int column = run.first; column <= run.last; ++column) {
+      EXPECT_EQ(video.get(run.row, column).attr, run.attr) << "row " << run.row << " column " << column;
+    }
+  }
+}
+
+// Where the window kit's current window stands, and how many are open.
+struct WindowPlace {
+  int open_count;
+  int top;
+  int left;
+  int rows;
+  int columns;
+  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+  friend void PrintTo(const WindowPlace& p, std::ostream* os) {
+    *os << p.open_count << " open, at " << p.top << "," << p.left << ", " << p.rows << "x" << p.columns;
+  }
+};
+
+WindowPlace place_of(const winkit::WindowKit& kit) {
+  return {kit.open_count(), kit.top(), kit.left(), kit.rows(), kit.columns()};
+}
+
 struct MenuFixture : testing::TuiFixture {
   MenuColours colours;
 
   MenuFixture() {
-    colours.bar_colour = 0x70;
-    colours.bar_selected_colour = 0x0F;
-    colours.bar_hot_colour = 0x74;
+    colours.bar_colour = kBarGrey;
+    colours.bar_selected_colour = kBarSelectedBlack;
+    colours.bar_hot_colour = kBarHotRed;
     colours.bar_frame = 0;
-    colours.box_colour = 0x1F;
-    colours.box_selected_colour = 0x2F;
-    colours.box_hot_colour = 0x1E;
+    colours.box_colour = kBoxBlue;
+    colours.box_selected_colour = kBoxSelectedGreen;
+    colours.box_hot_colour = kBoxHotYellow;
     colours.box_frame = 1;
-    colours.separator_colour = 0x17;
-    colours.pointer_colour = 0x1C;
+    colours.separator_colour = kSeparatorBlue;
+    colours.pointer_colour = kPointerRed;
     colours.box_shadow = 0;
     // Something to cover, so that closing can be seen to give it back.
-    video().fill(platform::Cell{'.', 0x03});
+    video().fill(kCovered);
     set_title(0, "Bingo Setup", ' ');
   }
 
@@ -164,11 +217,9 @@ TEST(MenuDriver, FirstCallShowsTheBarWithMenuOneSelectedAndNoBox) {
   ASSERT_EQ(f.console.screens.size(), 1u);
   const platform::VideoMemory& bar = f.screen_at(0);
   EXPECT_EQ(bar.text_at(1, 1, 36), "  All about Bingo  Configure  Quit  ");
-  for (int column = 3; column <= 17; ++column) EXPECT_EQ(bar.get(1, column).attr, 0x0F) << column;
-  EXPECT_EQ(bar.get(1, 20).attr, 0x74);
-  for (int column = 21; column <= 28; ++column) EXPECT_EQ(bar.get(1, column).attr, 0x70) << column;
-  EXPECT_EQ(bar.get(1, 31).attr, 0x74);
-  EXPECT_EQ(bar.get(1, 80), (platform::Cell{' ', 0x70}));
+  expect_colours(bar, {{1, 3, 17, kBarSelectedBlack}, {1, 20, 20, kBarHotRed}, {1, 21, 28, kBarGrey},
+                       {1, 31, 31, kBarHotRed}});
+  EXPECT_EQ(bar.get(1, 80), (platform::Cell{' ', kBarGrey}));
   EXPECT_EQ(bar.row_text(2), std::string(80, '.'));
   EXPECT_EQ(f.ui.driver.bar_text_row, 0);
 }
@@ -179,9 +230,7 @@ TEST(MenuDriver, MovingOnTheBarRedrawsTheTitleItLeaves) {
   f.console.feed_keys({kRight, kEsc});
   f.run(0);
   const platform::VideoMemory& moved = f.screen_at(1);
-  EXPECT_EQ(moved.get(1, 3).attr, 0x74);
-  EXPECT_EQ(moved.get(1, 4).attr, 0x70);
-  for (int column = 20; column <= 28; ++column) EXPECT_EQ(moved.get(1, column).attr, 0x0F) << column;
+  expect_colours(moved, {{1, 3, 3, kBarHotRed}, {1, 4, 4, kBarGrey}, {1, 20, 28, kBarSelectedBlack}});
 }
 
 TEST(MenuDriver, FramedBarCarriesMenuZerosTitleAndLowersEverything) {
@@ -198,17 +247,12 @@ TEST(MenuDriver, FramedBarCarriesMenuZerosTitleAndLowersEverything) {
   EXPECT_EQ(bar.text_at(2, 3, 15), "All about Bingo");
   EXPECT_EQ(f.ui.driver.bar_text_row, 1);
   // The box of menu 2 opens below the bar, under the title's first character.
-  EXPECT_EQ(f.kit.open_count(), 2);
-  EXPECT_EQ(f.kit.top(), 3);
-  EXPECT_EQ(f.kit.left(), 20);
-  EXPECT_EQ(f.kit.rows(), 4);
-  EXPECT_EQ(f.kit.columns(), 28);
+  EXPECT_EQ(place_of(f.kit), (WindowPlace{2, 3, 20, 4, 28}));
   const platform::VideoMemory& box = f.screen_at(2);
   EXPECT_EQ(box.get(3, 20).ch, 0xDA);
   EXPECT_EQ(box.text_at(4, 22, 24), "First Time Configuration");
-  EXPECT_EQ(box.get(4, 22).attr, 0x2F);
-  EXPECT_EQ(box.get(5, 22).attr, 0x1E);  // the hot key E of the unselected item
-  EXPECT_EQ(box.get(5, 23).attr, 0x1F);
+  // The selected item, then the hot key E of the unselected one and the text after it.
+  expect_colours(box, {{4, 22, 22, kBoxSelectedGreen}, {5, 22, 22, kBoxHotYellow}, {5, 23, 23, kBoxBlue}});
 }
 
 TEST(MenuDriver, ChoiceOfAnItemOpensTheBarAndTheBoxAtOnce) {
@@ -217,7 +261,7 @@ TEST(MenuDriver, ChoiceOfAnItemOpensTheBarAndTheBoxAtOnce) {
   f.console.feed(kEnter);
   f.run(201);
   ASSERT_EQ(f.console.screens.size(), 1u);
-  EXPECT_EQ(f.screen_at(0).get(1, 20).attr, 0x0F);
+  expect_colours(f.screen_at(0), {{1, 20, 20, kBarSelectedBlack}});
   EXPECT_EQ(f.screen_at(0).get(2, 20).ch, 0xDA);
   EXPECT_EQ(f.selected_rows(0, 20, 2), std::vector<int>{1});
 }
@@ -306,12 +350,8 @@ TEST(MenuDriver, EmptyWindowStandsAtTheBarsRightEnd) {
     f.ui.menus.menus[2].item_count = 0;
     f.console.feed_keys({kRight, kDown});
     EXPECT_THROW(f.run(0), platform::HeadlessStop);
-    EXPECT_EQ(f.kit.open_count(), 2);
-    EXPECT_EQ(f.kit.top(), 1 + frame);
-    EXPECT_EQ(f.kit.left(), 79 - frame);
-    EXPECT_EQ(f.kit.rows(), 1);
-    EXPECT_EQ(f.kit.columns(), 2);
-    EXPECT_EQ(f.kit.colour(), 0x70);
+    EXPECT_EQ(place_of(f.kit), (WindowPlace{2, 1 + frame, 79 - frame, 1, 2})) << frame;
+    EXPECT_EQ(f.kit.colour(), kBarGrey);
     EXPECT_EQ(f.ui.driver.box_has_choice, 0);
   }
 }
@@ -326,12 +366,12 @@ TEST(MenuDriver, TwoItemsWithTheSameHotKeyTakeTurns) {
   f.set_item(1, 5, item_status::kChecked, "Sound", 's');  // box hot keys work in either case
   f.console.feed_keys({key_of('S'), key_of('S'), key_of('s'), key_of('B'), kEnter});
   EXPECT_EQ(f.run(102), 105);
-  ASSERT_EQ(f.console.screens.size(), 5u);
-  EXPECT_EQ(f.selected_rows(0, 3, 5), std::vector<int>{2});
-  EXPECT_EQ(f.selected_rows(1, 3, 5), std::vector<int>{5});
-  EXPECT_EQ(f.selected_rows(2, 3, 5), std::vector<int>{2});
-  EXPECT_EQ(f.selected_rows(3, 3, 5), std::vector<int>{5});
-  EXPECT_EQ(f.selected_rows(4, 3, 5), std::vector<int>{5});  // a disabled item's hot key does nothing
+  // The item selected at each wait; at the last, a disabled item's hot key did nothing.
+  const std::vector<std::vector<int>> selected = {{2}, {5}, {2}, {5}, {5}};
+  ASSERT_EQ(f.console.screens.size(), selected.size());
+  for (std::size_t wait = 0; wait < selected.size(); ++wait) {
+    EXPECT_EQ(f.selected_rows(wait, 3, 5), selected[wait]) << wait;
+  }
 }
 
 TEST(MenuDriver, TitleHotKeyStoredInLowerCaseNeverMatches) {
@@ -341,7 +381,7 @@ TEST(MenuDriver, TitleHotKeyStoredInLowerCaseNeverMatches) {
   f.console.feed_keys({key_of('q'), key_of('Q'), kEsc});
   EXPECT_EQ(f.run(0), 0);
   ASSERT_EQ(f.console.screens.size(), 3u);
-  EXPECT_EQ(f.screen_at(2).get(1, 3).attr, 0x0F);  // still on menu 1
+  expect_colours(f.screen_at(2), {{1, 3, 3, kBarSelectedBlack}});  // still on menu 1
 }
 
 TEST(MenuDriver, PointerMarkInFramelessBoxes) {
@@ -354,10 +394,10 @@ TEST(MenuDriver, PointerMarkInFramelessBoxes) {
     const bool pointer = frame != 1;
     EXPECT_EQ(f.screen_at(0).get(3, 4).ch == 16, pointer) << frame;
     if (pointer) {
-      EXPECT_EQ(f.screen_at(0).get(3, 4).attr, 0x1C);
+      expect_colours(f.screen_at(0), {{3, 4, 4, kPointerRed}});
       // Moving on redraws the row it leaves without the pointer.
-      EXPECT_EQ(f.screen_at(1).get(3, 4), (platform::Cell{' ', 0x1F})) << frame;
-      EXPECT_EQ(f.screen_at(1).get(4, 4), (platform::Cell{16, 0x1C})) << frame;
+      EXPECT_EQ(f.screen_at(1).get(3, 4), (platform::Cell{' ', kBoxBlue})) << frame;
+      EXPECT_EQ(f.screen_at(1).get(4, 4), (platform::Cell{16, kPointerRed})) << frame;
     }
   }
 }
@@ -421,15 +461,15 @@ TEST(MenuDriver, KeepOpenOnATitleWithoutItemsKeepsTheBar) {
   EXPECT_EQ(f.kit.open_count(), 1);
 
   // The next call works on the bar as it stands, without drawing it again.
-  f.video().put(1, 60, platform::Cell{'#', 0x02});
+  f.video().put(1, 60, kMark);
   f.console.feed_keys({kRight, kDown, kEnter});
   run_menu(f.ui, choice, 0, 1, f.colours);
   EXPECT_EQ(choice, 301);
   EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBarAndBox);
   EXPECT_EQ(f.kit.open_count(), 2);
   ASSERT_EQ(f.console.screens.size(), 5u);
-  EXPECT_EQ(f.screen_at(2).get(1, 60), (platform::Cell{'#', 0x02}));
-  EXPECT_EQ(f.screen_at(2).get(1, 20).attr, 0x0F);
+  EXPECT_EQ(f.screen_at(2).get(1, 60), kMark);
+  expect_colours(f.screen_at(2), {{1, 20, 20, kBarSelectedBlack}});
 }
 
 TEST(MenuDriver, BarShowsAtMostTenMenus) {

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <span>
 #include <string>
 
+#include "support/host_files.h"
 #include "tui/help_page.h"
 #include "tui/help_viewer.h"
 #include "tui/tui_fixture.h"
@@ -17,8 +16,7 @@ namespace bingo::tui {
 namespace {
 
 std::string shipped_help_file() {
-  std::ifstream in(std::string(BINGO_BUILD_DIR) + "/Bingo.Hlp", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return bingo::testing::read_host_file(std::string(BINGO_BUILD_DIR) + "/Bingo.Hlp");
 }
 
 unsigned byte_at(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes.at(at)); }
