@@ -175,6 +175,12 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
         "Message: An interrupted run waits in .bingo-night.journal; the next run finishes it before its night."));
     EXPECT_FALSE(c.f.printer_dir.exists("lpt1"));
     EXPECT_TRUE(c.f.console.pauses().empty()) << "a check never pauses";
+    // Every line tells what the night would do, never what was done.
+    for (const std::string& line : c.f.transcript()) {
+      for (const char* done : {"Deleted", "Picking", "Updating", "Terminating", "I will"}) {
+        EXPECT_EQ(line.find(done), std::string::npos) << line;
+      }
+    }
   }
 }
 
