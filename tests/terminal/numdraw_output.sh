@@ -89,6 +89,18 @@ for route in pipe log; do
   head -1 "$work/both" | grep -q '^Run: numdraw' || fail "one $route for both: [$(head -1 "$work/both")]"
 done
 
+# The host's cause in words: a directory where a bulletin goes, a file-size limit.
+fresh_game
+mkdir "$work/game/Bingo.Bul"
+run Bingo.CFG EVENT
+expect_status 1 "Bingo.Bul a directory"
+expect_in err "numdraw: Could not write Bingo.Bul: it is a directory, not a file" "Bingo.Bul a directory"
+fresh_game
+(cd "$work/game" && ulimit -f 1 && env -u TERM "$numdraw" Bingo.CFG EVENT >"$work/out" 2>"$work/err" </dev/null)
+status=$?
+expect_status 1 "a file-size limit"
+expect_in err "larger than the file-size limit allows" "a file-size limit"
+
 # --check: what tonight would do, every file unchanged, no journal or temporary left.
 fresh_game
 before=$(cd "$work/game" && ls -A | sort && cat ./*)
