@@ -53,7 +53,7 @@ constexpr std::string_view kHelp =
     "      --check    read and check every file, tell what tonight would do; write\n"
     "                 nothing, print nothing on the printer\n"
     "  -h, --help     this text\n"
-    "  -V, --version  the version\n"
+    "  -V, --version  the version and the licence\n"
     "\n"
     "Settings: BINGO_DRIVE_A ... BINGO_DRIVE_Z (the host directory of each DOS drive),\n"
     "BINGO_LPT1 ... BINGO_LPT5 (a device, file or FIFO per printer port, or none),\n"
@@ -61,8 +61,8 @@ constexpr std::string_view kHelp =
     "the game directory); TERM, COLORTERM and LANG/LC_ALL/LC_CTYPE for the screen.\n"
     "\n"
     "Exit status: 0 the night ran; 1 a damaged or missing file or a failed write\n"
-    "stopped it; 2 a wrong command line; 3 another run holds the game directory.\n"
-    "See numdraw(1).\n";
+    "stopped it; 2 a wrong command line; 3 another run holds the game directory;\n"
+    "4 standard output could not be written. See numdraw(1).\n";
 
 const char* environment(const char* name) { return std::getenv(name); }
 

@@ -74,6 +74,9 @@ for page in numdraw cfgedit; do
   done
 done
 grep -q '/usr/share/bingo' "$work/cfgedit.1" || fail "cfgedit(1) does not name the installed data directory"
+# The licence: the machine-readable copyright file grants the MIT (Expat) licence of LICENSE.
+grep -qx 'License: Expat' "$root$doc/copyright" && grep -qF 'Permission is hereby granted, free of charge' "$root$doc/copyright" ||
+  fail "the copyright file grants no MIT (Expat) licence"
 
 for program in numdraw cfgedit; do
   out=$(cd "$work" && timeout 10 "$root/usr/bin/$program" --version </dev/null 2>&1)
