@@ -1,5 +1,15 @@
 #include "cfgedit/command_line.h"
 
+#ifndef BINGO_VERSION
+#define BINGO_VERSION "unknown"
+#endif
+#ifndef BINGO_PACKAGE
+#define BINGO_PACKAGE "bingo-sysop"
+#endif
+#ifndef BINGO_RELEASE_YEAR
+#define BINGO_RELEASE_YEAR "2026"
+#endif
+
 namespace bingo::cfgedit {
 
 CommandLine parse_command_line(std::span<const char* const> args) {
@@ -43,9 +53,16 @@ std::string help_text() {
          "directory.\n"
          "\n"
          "Exit status: 0 the sysop quit, 1 \"Menu loading error\", 2 a wrong command line,\n"
-         "3 no terminal to read the keyboard from. See cfgedit(1).\n";
+         "3 no terminal to read the keyboard from, 4 standard output could not be\n"
+         "written. See cfgedit(1).\n";
 }
 
-std::string version_text() { return "cfgedit " BINGO_VERSION "\n"; }
+std::string version_text() {
+  return "cfgedit (" BINGO_PACKAGE ") " BINGO_VERSION "\n"
+         "Copyright (C) " BINGO_RELEASE_YEAR " The " BINGO_PACKAGE " developers\n"
+         "License MIT: <https://opensource.org/license/mit>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace bingo::cfgedit

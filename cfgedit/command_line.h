@@ -9,6 +9,7 @@
 namespace bingo::cfgedit {
 
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputLost = 4;  // --help or --version could not be written
 
 enum class CommandAction { Run, Help, Version, Wrong };
 
@@ -25,7 +26,7 @@ CommandLine parse_command_line(std::span<const char* const> args);
 std::string usage_text();
 // --help: the usage, the options, the settings the editor reads, the exit statuses.
 std::string help_text();
-// --version: "cfgedit" and the release.
+// --version in the GNU form: "cfgedit (package) release", the copyright and the licence.
 std::string version_text();
 
 }  // namespace bingo::cfgedit

@@ -3,7 +3,7 @@
 // order: the current directory, the program's own directory (so a program in a build tree
 // finds the files built beside it), the data directory installed beside the program
 // (bin/../share/bingo) and the one named when the build was configured. And what is said
-// below the screen when none of them served.
+// below "Menu loading error" when none of them served.
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -25,6 +28,7 @@
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
 #include "platform/files/privileges.h"
+#include "platform/files/write_all.h"
 #include "winkit/window_kit.h"
 
 namespace {
@@ -37,14 +41,23 @@ std::string current_host_directory() {
   return error ? std::string(".") : path.string();
 }
 
+// --help and --version are the program's answer: a write that fails (a full disk, a
+// reader gone from the pipe) is told on standard error and ends non-zero.
+int answered(const std::string& text) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (bingo::platform::write_all(STDOUT_FILENO, text) == 0) return 0;
+  std::cerr << "cfgedit: write error on standard output: " << std::strerror(errno) << '\n';
+  return bingo::cfgedit::kExitOutputLost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace cfgedit = bingo::cfgedit;
   const cfgedit::CommandLine command = cfgedit::parse_command_line({argv + 1, argv + argc});
   switch (command.action) {
-    case cfgedit::CommandAction::Help: std::cout << cfgedit::help_text(); return 0;
-    case cfgedit::CommandAction::Version: std::cout << cfgedit::version_text(); return 0;
+    case cfgedit::CommandAction::Help: return answered(cfgedit::help_text());
+    case cfgedit::CommandAction::Version: return answered(cfgedit::version_text());
     case cfgedit::CommandAction::Wrong:
       std::cerr << "cfgedit: " << command.complaint << "\n" << cfgedit::usage_text();
       return cfgedit::kExitUsage;
@@ -85,11 +98,16 @@ int main(int argc, char** argv) {
   bingo::cfgedit::MenuSearch search;
   const int status = bingo::cfgedit::run_cfgedit(editor, options, &search);
   if (status == bingo::cfgedit::kExitMenuLoadingError) {
-    // The places follow below the screen, where the window kit's stops go too, once the
-    // terminal is back in its normal modes; nothing touches the console after this.
-    console->video().set_cursor(platform::kScreenRows, 1);
+    // The places follow right below "Menu loading error", on rows made blank for them,
+    // once the terminal is back in its normal modes: a list longer than the screen's rest
+    // would push the error off the top. Nothing touches the console after this.
+    for (int row = 2; row <= platform::kScreenRows; ++row) {
+      for (int column = 1; column <= platform::kScreenColumns; ++column) console->video().put(row, column, platform::Cell{});
+    }
+    console->present();
+    console->video().set_cursor(2, 1);
     console.reset();
-    std::cerr << '\n' << bingo::cfgedit::menu_search_report(options.places, search);
+    std::cerr << bingo::cfgedit::menu_search_report(options.places, search);
   }
   return status;
 }

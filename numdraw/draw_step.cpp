@@ -30,9 +30,13 @@ bool keep_called_texts(Night& night, std::string_view numbers_file) {
 }  // namespace
 
 StepResult draw_step(Night& night) {
-  const std::string picking = "Picking" + number_text(night.stats.numbers_per_night) + " new number(s)";
+  // A check tells what the night would do; it draws no screen.
+  const bool check = night.settings.check_only;
+  const std::string picking =
+      (check ? "Would pick" : "Picking") + number_text(night.stats.numbers_per_night) + " new number(s)";
   if (!night.read.numbers_present) {
-    show_message(night, "There is no Numbers file yet.  I will create one now.");
+    show_message(night, check ? "There is no Numbers file yet.  The night would create one."
+                              : "There is no Numbers file yet.  I will create one now.");
     show_step(night, picking);
     console_pause(night);
     print_after_commit(night, "Numbers are now being called for Bingo!!");

@@ -19,7 +19,9 @@ void game_reset(Night& night) {
     if (!plan_deletion(night, player_file_name(k))) return;
   }
   if (!plan_deletion(night, kGameStatsName)) return;
-  show_step(night, "Deleted the old files and reset the game.  You are ready to start again!");
+  // A check has deleted nothing: it tells what the night would do.
+  show_step(night, night.settings.check_only ? "Would delete the old files and reset the game for a new one."
+                                             : "Deleted the old files and reset the game.  You are ready to start again!");
   console_pause(night);
   print_after_commit(night, "The Bingo Game has been reset and is ready for a new game!");
   if (night.settings.no_bulletins) return;

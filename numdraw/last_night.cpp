@@ -8,7 +8,8 @@ bool is_last_night(const Night& night) { return night.stats.days_after_bingo == 
 
 void last_night(Night& night) {
   night.decided.kind = NightKind::LastNight;
-  show_step(night, "Terminating game and updating the High Score Bulletin");
+  show_step(night, night.settings.check_only ? "Would terminate the game and update the High Score Bulletin"
+                                             : "Terminating game and updating the High Score Bulletin");
   console_pause(night);
   // The winner list was read and checked before the night's first write.
   night.decided.winner_count = night.read.winners.count;

@@ -29,6 +29,7 @@ inline constexpr int kRan = 0;           // the night ran as the game files say
 inline constexpr int kFileTrouble = 1;   // a damaged or missing file or a failed write
 inline constexpr int kCommandLine = 2;   // no configuration file named, or none to open
 inline constexpr int kLocked = 3;        // another run holds the game directory: nothing written
+inline constexpr int kOutputLost = 4;    // the run's answer could not be written to standard output
 }  // namespace exit_status
 
 // Whether the night goes on after a step, or jumps to the end screen.
@@ -100,6 +101,14 @@ struct NightDecisions {
   // anything.
   std::optional<platform::FileTransaction> plan;
   bool plan_refused = false;
+  // What the commit came to.
+  enum class Commit : std::uint8_t {
+    NotMade,         // no commit: a check, a night stopped at a step, nothing to write
+    NothingWritten,  // it failed before anything was written
+    Recorded,        // committed, but not all in place: the next run puts the rest there
+    InPlace,         // every file is in place
+  };
+  Commit commit = Commit::NotMade;
 };
 
 // Where the console stands: the printer it prints on and the next rows of its lists.

@@ -13,9 +13,16 @@ namespace {
 
 using Stage = platform::FileTransaction::Outcome::Stage;
 
+// The host's cause where DOS's code hides it (a directory where the file should be).
+std::string host_words(Night& night, std::string_view name, std::int16_t error) {
+  std::string path;
+  if (night.pc.files.host_path(name, path) != 0) path.clear();
+  return platform::host_error_phrase(error, path);
+}
+
 void report_write_failure(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
   night.exit_status = exit_status::kFileTrouble;
-  show_problem(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + error_words(error));
+  show_problem(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + host_words(night, name, error));
 }
 
 bool planned(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
@@ -56,7 +63,7 @@ Found read_game_file(Night& night, std::string_view name, std::string& bytes) {
 }
 
 void report_unreadable_file(Night& night, std::string_view name, std::int16_t error) {
-  std::string why = error_words(error);
+  std::string why = host_words(night, name, error);
   if (error == -platform::dos_error::kFileTooLarge) {
     std::string path;
     struct stat info {};
@@ -82,7 +89,14 @@ void commit_night(Night& night) {
     show_problem(night, "Nothing of tonight's run was written.");
     return;
   }
+  using Commit = NightDecisions::Commit;
+  const bool anything = !night.decided.plan->empty();
   const platform::FileTransaction::Outcome outcome = night.decided.plan->commit();
+  if (anything) {
+    night.decided.commit = outcome.stage == Stage::Committed        ? Commit::InPlace
+                           : outcome.stage == Stage::NothingWritten ? Commit::NothingWritten
+                                                                    : Commit::Recorded;
+  }
   if (outcome.stage == Stage::Committed) return;
   report_write_failure(night, "write", outcome.name, outcome.error);
   if (outcome.stage == Stage::NothingWritten) {

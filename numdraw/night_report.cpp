@@ -1,8 +1,10 @@
 #include "numdraw/night_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "numdraw/night_files.h"
 #include "numdraw/number_forms.h"
 #include "numdraw/transcript.h"
 
@@ -40,10 +42,7 @@ std::string what_happened(const Night& night) {
   const bool would = night.settings.check_only;
   const std::string players = count_of(night.stats.player_count, "player", "players");
   switch (night.decided.kind) {
-    case NightKind::Undecided:
-      if (night.exit_status == exit_status::kCommandLine) return "not run: the command line was wrong";
-      if (night.exit_status == exit_status::kLocked) return "not run: another run holds the game directory";
-      return "stopped before its work";
+    case NightKind::Undecided: return "stopped before its work";
     case NightKind::NoGame: return "no game";
     case NightKind::OnePlayer: return "only one player, no numbers called";
     case NightKind::Waiting:
@@ -91,6 +90,80 @@ std::string what_was_recovered(const Night& night) {
   return "";
 }
 
+// A problem's text as a part of the summing-up line: without its full stop.
+std::string clause(std::string_view text) {
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string first_problem(const Night& night) {
+  return night.transcript.problems().empty() ? std::string("see the lines above") : clause(night.transcript.problems().front());
+}
+
+// The step the night had come to: the last one it showed.
+std::string last_step(const Night& night) {
+  const std::vector<std::string>& lines = night.transcript.lines();
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (line->starts_with("Step: ")) return "\"" + line->substr(6) + "\"";
+  }
+  return "the start";
+}
+
+// What the command line lacked: a configuration file's name, or a file of that name that
+// can be opened here.
+std::string not_run(const Night& night) {
+  if (night.settings.config_name.empty()) return "not run: no configuration file was named on the command line";
+  std::string why = first_problem(night);
+  const std::size_t colon = why.rfind(": ");
+  if (colon != std::string::npos) why = why.substr(colon + 2);
+  return "not run: the configuration file " + cp437_to_display(night.settings.config_name) +
+         " could not be opened here (" + why + ")";
+}
+
+// A night that ended with status 1 says first whether anything of it was written.
+std::string trouble(const Night& night) {
+  using Commit = NightDecisions::Commit;
+  if (night.settings.check_only) return "the night would stop at " + last_step(night) + ": " + first_problem(night);
+  switch (night.decided.commit) {
+    case Commit::NotMade:
+      if (night.decided.plan_refused) return "not written: stopped while writing its files: " + first_problem(night);
+      return "not written: stopped at " + last_step(night) + ": " + first_problem(night);
+    case Commit::NothingWritten: return "not written: stopped while writing its files: " + first_problem(night);
+    case Commit::Recorded: return "recorded, not all in place (the next run puts the rest there): " + what_happened(night);
+    case Commit::InPlace: break;
+  }
+  return what_happened(night);
+}
+
+std::string summing_up(const Night& night) {
+  switch (night.exit_status) {
+    case exit_status::kCommandLine: return not_run(night);
+    case exit_status::kLocked: return "not run: another run holds the game directory";
+    case exit_status::kFileTrouble: return trouble(night);
+    default: return what_happened(night);
+  }
+}
+
+// The host files behind the news bulletins' DOS paths, each once (both lines may name one).
+std::vector<std::string> news_files(const Night& night) {
+  std::vector<std::string> files;
+  for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
+    std::string path = replacement_host_path(night, *name);
+    if (path.empty()) path = cp437_to_display(*name);
+    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+  }
+  return files;
+}
+
+// The news bulletins are written on a calling night and on the last night, when the
+// configuration wants them and the night's files went in place.
+bool news_written(const Night& night) {
+  if (night.settings.no_bulletins) return false;
+  if (night.decided.kind != NightKind::Calling && night.decided.kind != NightKind::LastNight) return false;
+  if (night.settings.check_only) return night.exit_status == exit_status::kRan;
+  return night.decided.commit == NightDecisions::Commit::InPlace;
+}
+
 }  // namespace
 
 std::string run_header(const Night& night, std::string_view version, std::string_view directory) {
@@ -110,8 +183,23 @@ std::string night_summary(const Night& night) {
   if (night.settings.recover_only) {
     return "Recovery: " + what_was_recovered(night) + "; exit status " + std::to_string(night.exit_status);
   }
-  return std::string(night.settings.check_only ? "Check: " : "Night: ") + what_happened(night) +
-         "; exit status " + std::to_string(night.exit_status);
+  return std::string(night.settings.check_only ? "Check: " : "Night: ") + summing_up(night) + "; exit status " +
+         std::to_string(night.exit_status);
+}
+
+std::string news_line(const Night& night) {
+  if (!news_written(night)) return "";
+  const std::vector<std::string> files = news_files(night);
+  std::string line = night.settings.check_only ? "News: the bulletins would be written to " : "News: the bulletins were written to ";
+  for (std::size_t i = 0; i < files.size(); ++i) line += (i == 0 ? "" : " and ") + files[i];
+  return line;
+}
+
+std::vector<std::string> closing_lines(const Night& night) {
+  std::vector<std::string> lines;
+  if (std::string news = news_line(night); !news.empty()) lines.push_back(std::move(news));
+  lines.push_back(night_summary(night));
+  return lines;
 }
 
 }  // namespace bingo::numdraw

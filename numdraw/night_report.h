@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numdraw/night.h"
 
@@ -17,6 +18,15 @@ std::string run_header(const Night& night, std::string_view version, std::string
 // winners and their prize on a last night and tonight's bingos on a confirmation night.
 // After a check run it tells what tonight would do ("Check: calling night; 5 numbers
 // would be called; ...").
+// A night that was not written says so first ("Night: not written: stopped at ...: the
+// first problem; exit status 1"); one that did not run says what the command line lacked.
 std::string night_summary(const Night& night);
+
+// "News: the bulletins were written to /srv/bbs/GEN/BLT5 and /srv/bbs/GEN/BLT5G", each
+// host file once; empty on a night that wrote no news bulletin.
+std::string news_line(const Night& night);
+
+// The lines that close the transcript: the news line when there is one, then the summary.
+std::vector<std::string> closing_lines(const Night& night);
 
 }  // namespace bingo::numdraw

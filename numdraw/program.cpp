@@ -1,10 +1,12 @@
 #include "numdraw/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,9 +24,16 @@
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
 #include "platform/files/privileges.h"
+#include "platform/files/write_all.h"
 
 #ifndef BINGO_VERSION
 #define BINGO_VERSION "unknown"
+#endif
+#ifndef BINGO_PACKAGE
+#define BINGO_PACKAGE "bingo-sysop"
+#endif
+#ifndef BINGO_RELEASE_YEAR
+#define BINGO_RELEASE_YEAR "2026"
 #endif
 
 namespace bingo::numdraw {
@@ -47,7 +56,7 @@ constexpr std::string_view kHelp =
     "      --recover  only finish or throw away a night that a crash or a power cut\n"
     "                 interrupted, and end (at boot, before the board starts)\n"
     "  -h, --help     this text\n"
-    "  -V, --version  the version\n"
+    "  -V, --version  the version and the licence\n"
     "\n"
     "Settings: BINGO_DRIVE_A ... BINGO_DRIVE_Z (the host directory of each DOS drive),\n"
     "BINGO_LPT1 ... BINGO_LPT5 (a device, file or FIFO per printer port, or none),\n"
@@ -55,53 +64,91 @@ constexpr std::string_view kHelp =
     "the game directory); TERM, COLORTERM and LANG/LC_ALL/LC_CTYPE for the screen.\n"
     "\n"
     "Exit status: 0 the night ran; 1 a damaged or missing file or a failed write\n"
-    "stopped it; 2 a wrong command line; 3 another run holds the game directory.\n"
-    "See numdraw(1).\n";
+    "stopped it; 2 a wrong command line; 3 another run holds the game directory;\n"
+    "4 standard output could not be written. See numdraw(1).\n";
 
 const char* environment(const char* name) { return std::getenv(name); }
 
-void write_line(int fd, std::string_view line) {
-  std::string bytes(line);
-  bytes += '\n';
-  (void)platform::write_all(fd, bytes);
+// --version in the GNU form: the program, its package and release, the copyright, the
+// licence.
+constexpr std::string_view kVersion =
+    "numdraw (" BINGO_PACKAGE ") " BINGO_VERSION "\n"
+    "Copyright (C) " BINGO_RELEASE_YEAR " The " BINGO_PACKAGE " developers\n"
+    "License MIT: <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// Standard output and standard error are one file or one pipe (cron's mail, `>>log 2>&1`,
+// the journal): a problem written to both would be read twice.
+bool same_file(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Standard error's lines carry the program's name in front, as GNU programs write them.
+void complain(std::string_view text) {
+  std::string line = "numdraw: ";
+  line += text;
+  line += '\n';
+  (void)platform::write_all(STDERR_FILENO, line);
+}
+
+// What was printed on standard output is the program's answer: a failed write (a full
+// disk, a reader gone from the pipe) must not pass for a good run.
+int written_or_told(std::string_view bytes, int status) {
+  if (platform::write_all(STDOUT_FILENO, bytes) == 0) return status;
+  complain(std::string("write error on standard output: ") + std::strerror(errno));
+  return exit_status::kOutputLost;
 }
 
 // Where the transcript's lines go. Nobody watches a screen (cron mails what a job prints):
-// the lines go to standard output as they come, and the problems also to standard error.
-// On a terminal the lines would tear the screen, so the problems wait until it is left.
-// Quiet: only the problems, on standard error, after the line that says what ran.
+// the lines go to standard output as they come, and the problems also to standard error,
+// once only when the two are the same file. On a terminal the lines would tear the
+// screen, so the problems wait until it is left. Quiet: only the problems, on standard
+// error, after the line that says what ran.
 class TranscriptOutput {
  public:
   TranscriptOutput(bool quiet, bool watched, std::string header)
-      : quiet_(quiet), watched_(watched), header_(std::move(header)) {}
+      : quiet_(quiet), watched_(watched), one_stream_(same_file(STDOUT_FILENO, STDERR_FILENO)),
+        header_(std::move(header)) {}
 
   void start(Transcript& transcript) {
-    if (!quiet_ && !watched_) {
-      write_line(STDOUT_FILENO, header_);
+    if (shown()) {
+      out(header_);
       transcript.set_sink([this](std::string_view line) { out(line); });
     }
-    transcript.set_problem_sink([this](std::string_view line) { problem(line); });
+    transcript.set_problem_sink([this](std::string_view line, std::string_view text) { problem(line, text); });
   }
 
-  void finish(const std::string& summary, int status) {
+  void finish(const std::vector<std::string>& closing_lines, int status) {
     if (watched_) {
-      for (const std::string& line : waiting_) write_line(STDERR_FILENO, line);
+      for (const std::string& line : waiting_) complain(line);
     }
-    if (!quiet_ && !watched_) {
-      out(summary);
-      flush();
+    for (const std::string& line : closing_lines) {
+      if (shown()) out(line);
+      else if (quiet_ && status != 0) {
+        problem_header();
+        complain(line);
+      }
     }
-    if (quiet_ && status != 0) {
-      problem_header();
-      write_line(STDERR_FILENO, summary);
-    }
+    flush();
+  }
+
+  // The status the run ends with: a transcript that could not be written is told on
+  // standard error and ends the run with its own status, unless the night's is worse.
+  int status(int night_status) const {
+    if (stdout_errno_ == 0) return night_status;
+    complain(std::string("write error on standard output: ") + std::strerror(stdout_errno_));
+    return night_status == exit_status::kRan ? exit_status::kOutputLost : night_status;
   }
 
  private:
+  bool shown() const { return !quiet_ && !watched_; }
   void problem_header() {
     if (!quiet_ || header_told_) return;
     header_told_ = true;
-    write_line(STDERR_FILENO, header_);
+    complain(header_);
   }
   // The players' lines, a hundred on a big night, go out together with the line after
   // them; every other line goes out as it comes.
@@ -111,58 +158,60 @@ class TranscriptOutput {
     if (!line.starts_with("Player: ") || pending_.size() > 4096) flush();
   }
   void flush() {
-    (void)platform::write_all(STDOUT_FILENO, pending_);
+    if (pending_.empty()) return;
+    if (platform::write_all(STDOUT_FILENO, pending_) != 0 && stdout_errno_ == 0) stdout_errno_ = errno != 0 ? errno : EIO;
     pending_.clear();
   }
-  void problem(std::string_view line) {
+  void problem(std::string_view line, std::string_view text) {
+    if (shown() && one_stream_) {
+      out(std::string("numdraw: ") + std::string(text));
+      flush();
+      return;
+    }
+    if (shown()) out(line);
     flush();
     problem_header();
-    if (watched_) waiting_.emplace_back(line);
-    else write_line(STDERR_FILENO, line);
+    if (watched_) waiting_.emplace_back(text);
+    else complain(text);
   }
 
   bool quiet_;
   bool watched_;
+  bool one_stream_;
   std::string header_;
   bool header_told_ = false;
   std::vector<std::string> waiting_;
   std::string pending_;
+  int stdout_errno_ = 0;
 };
 
 }  // namespace
 
 int run_program(int argc, char** argv, platform::RandomSource& random, const platform::Clock& clock) {
   const ProgramOptions options = parse_program_options(argc, argv);
+  // A full disk, a file-size limit or a reader gone from a pipe is a failed write that the
+  // run tells, never the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!options.unknown.empty()) {
-    std::fprintf(stderr, "numdraw: unknown option %s\n", options.unknown.c_str());
-    std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+    complain("unknown option " + options.unknown);
+    (void)platform::write_all(STDERR_FILENO, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.check && options.recover) {
-    std::fputs("numdraw: --check and --recover do not go together\n", stderr);
-    std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+    complain("--check and --recover do not go together");
+    (void)platform::write_all(STDERR_FILENO, kUsage);
     return exit_status::kCommandLine;
   }
-  if (options.help) {
-    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-    std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
-    return exit_status::kRan;
-  }
-  if (options.version) {
-    std::fputs("numdraw " BINGO_VERSION "\n", stdout);
-    return exit_status::kRan;
-  }
-  // A full disk, a file-size limit or a reader gone from a pipe is a failed write that the
-  // night tells, never the end of the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
+  if (options.version) return written_or_told(kVersion, exit_status::kRan);
   std::error_code error;
   const std::string directory = std::filesystem::current_path(error).string();
   // Before anything is opened: root takes on the game directory's owner.
   const platform::PrivilegeChange privileges = platform::give_up_root(directory, environment("BINGO_RUN_AS"));
   if (privileges.kind == platform::PrivilegeChange::Kind::Failed) {
-    std::fprintf(stderr, "numdraw: started as root, could not run as %s (%s); nothing was done\n",
-                 privileges.account.c_str(), privileges.error.c_str());
+    complain("started as root, could not run as " + privileges.account + " (" + privileges.error +
+             "); nothing was done");
     return exit_status::kFileTrouble;
   }
   // A check tells in lines what the night would do, and a recovery what it found; neither
@@ -190,8 +239,9 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     }
     status = run_night(*night, tail, [&](const Night& ended) {
       console->present();
-      output.finish(night_summary(ended), ended.exit_status);
+      output.finish(closing_lines(ended), ended.exit_status);
     });
+    status = output.status(status);
   }
   return status;
 }

@@ -16,16 +16,15 @@ std::string cp437_to_display(std::string_view cp437_text) {
 }
 
 void Transcript::add(std::string_view label, std::string_view cp437_text) {
-  std::string line(label);
-  line += ": ";
-  line += cp437_to_display(cp437_text);
-  lines_.push_back(line);
+  lines_.push_back(std::string(label) + ": " + cp437_to_display(cp437_text));
   if (sink_) sink_(lines_.back());
 }
 
 void Transcript::add_problem(std::string_view label, std::string_view cp437_text) {
-  add(label, cp437_text);
-  if (problem_sink_) problem_sink_(lines_.back());
+  problems_.push_back(cp437_to_display(cp437_text));
+  lines_.push_back(std::string(label) + ": " + problems_.back());
+  if (problem_sink_) problem_sink_(lines_.back(), problems_.back());
+  else if (sink_) sink_(lines_.back());
 }
 
 }  // namespace bingo::numdraw

@@ -27,6 +27,7 @@ find_missing() {
   command -v lintian >/dev/null || need lintian              # the package passes lintian
   command -v dpkg-shlibdeps >/dev/null || need dpkg-dev      # cpack names the libraries
   command -v file >/dev/null || need file                    # ... of the files it finds
+  command -v systemd-analyze >/dev/null || need systemd      # the example unit verifies
   [ -f /usr/include/gtest/gtest.h ] || need libgtest-dev libgmock-dev
   [ -f /usr/include/benchmark/benchmark.h ] || need libbenchmark-dev
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || need locales

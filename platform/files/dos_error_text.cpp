@@ -1,5 +1,7 @@
 #include "platform/files/dos_error_text.h"
 
+#include <sys/stat.h>
+
 #include "platform/files/dos_files.h"
 
 namespace bingo::platform {
@@ -15,7 +17,7 @@ struct Words {
 constexpr Words kWords[] = {
     {dos_error::kFileNotFound, "file not found", "File not found"},
     {dos_error::kPathNotFound, "path not found", "Path not found"},
-    {dos_error::kTooManyOpenFiles, nullptr, "Too many open files"},
+    {dos_error::kTooManyOpenFiles, "too many open files (see ulimit -n)", "Too many open files"},
     {dos_error::kAccessDenied, "access denied", "Access denied"},
     {dos_error::kInsufficientMemory, nullptr, "Insufficient memory"},
     {dos_error::kInvalidDrive, nullptr, "Invalid drive"},
@@ -26,6 +28,7 @@ constexpr Words kWords[] = {
     {dos_error::kDiskFull, "disk full", "Disk full"},
     {dos_error::kNotAFile, "not a file (a FIFO, a device or a socket)", "Not a file (a FIFO, a device or a socket)"},
     {dos_error::kFileTooLarge, "too large", "Too large for a configuration file"},
+    {dos_error::kFileSizeLimit, "larger than the file-size limit allows (see ulimit -f)", "Over the file-size limit"},
 };
 
 const Words* words_of(std::int16_t code) {
@@ -48,6 +51,17 @@ std::string dos_error_phrase(std::int16_t code) {
 std::string dos_error_title(std::int16_t code) {
   const Words* words = words_of(code);
   return words != nullptr ? words->title : number_of(code);
+}
+
+std::string host_error_phrase(std::int16_t code, const std::string& host_path) {
+  struct stat info {};
+  // DOS has no word for it: a directory opened or replaced as a file is "access denied".
+  const int positive = code < 0 ? -static_cast<int>(code) : code;
+  if (positive == dos_error::kAccessDenied && !host_path.empty() &&
+      ::stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    return "it is a directory, not a file";
+  }
+  return dos_error_phrase(code);
 }
 
 }  // namespace bingo::platform

@@ -32,7 +32,7 @@ std::int16_t dos_error_from_errno(int error_number) {
       {EACCES, dos_error::kAccessDenied},        {EPERM, dos_error::kAccessDenied},
       {EISDIR, dos_error::kAccessDenied},        {EROFS, dos_error::kWriteProtected},
       {EBADF, dos_error::kInvalidHandle},        {ENOMEM, dos_error::kInsufficientMemory},
-      {ENOSPC, dos_error::kDiskFull},            {EFBIG, dos_error::kDiskFull},
+      {ENOSPC, dos_error::kDiskFull},            {EFBIG, dos_error::kFileSizeLimit},
       {EDQUOT, dos_error::kDiskFull},            {EEXIST, dos_error::kFileExists},
       {ETXTBSY, dos_error::kSharingViolation},   {EBUSY, dos_error::kSharingViolation},
   };

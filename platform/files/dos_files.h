@@ -36,6 +36,7 @@ inline constexpr std::int16_t kFileExists = 80;
 // Not DOS codes: refusals of this host's own, past the range DOS uses.
 inline constexpr std::int16_t kNotAFile = 1001;      // a FIFO, a device or a socket
 inline constexpr std::int16_t kFileTooLarge = 1002;  // more bytes than the caller's layout can hold
+inline constexpr std::int16_t kFileSizeLimit = 1003; // the process's file-size limit (ulimit -f)
 }  // namespace dos_error
 
 // The most bytes a whole-file read takes unless the caller says less.

@@ -159,7 +159,9 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
        "Check: bingo countdown, 3 day(s) before the game ends; 1 bingo would be confirmed: BOB RAY; 3 players; exit status 0"},
       {"last night", " 3  5  3  2  3  50  12  0  2  0 \r\n", {{"Bingo.Win", "ANN LEE\r\n"}, {"Bingo.001", confirmed}},
        "Check: last night; 1 winner would be paid $12.00 each: ANN LEE; the game would be reset; exit status 0"},
-      {"a damaged player's file", kCallingStats, {{"Bingo.003", "BOB\r\nX\r\n"}}, "Check: stopped before its work; exit status 1"},
+      {"a damaged player's file", kCallingStats, {{"Bingo.003", "BOB\r\nX\r\n"}},
+       "Check: the night would stop at \"Reading the system game stats.\": Bingo.003 holds \"X\" where the card count "
+       "belongs; exit status 1"},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -173,6 +175,12 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
         "Message: An interrupted run waits in .bingo-night.journal; the next run finishes it before its night."));
     EXPECT_FALSE(c.f.printer_dir.exists("lpt1"));
     EXPECT_TRUE(c.f.console.pauses().empty()) << "a check never pauses";
+    // Every line tells what the night would do, never what was done.
+    for (const std::string& line : c.f.transcript()) {
+      for (const char* done : {"Deleted", "Picking", "Updating", "Terminating", "I will"}) {
+        EXPECT_EQ(line.find(done), std::string::npos) << line;
+      }
+    }
   }
 }
 
@@ -193,6 +201,51 @@ TEST(NightSummary, SaysWhatTheNightCameTo) {
     c.setup(kConfig, k.stats, 3, k.extra);
     c.run();
     EXPECT_EQ(night_summary(*c.f.night), k.summary);
+  }
+}
+
+// A night that wrote nothing says so before anything else, with the step it stopped at and
+// its first problem; one that did not run says what its command line lacked.
+TEST(NightSummary, ANightNotWrittenSaysSoFirst) {
+  const struct {
+    const char* what;
+    const char* tail;
+    std::vector<std::pair<std::string, std::string>> extra;
+    std::string config;
+    const char* summary;
+  } kCases[] = {
+      {"a damaged player's file", "bingo.cfg event", {{"Bingo.003", "BOB\r\nX\r\n"}}, kConfig,
+       "Night: not written: stopped at \"Reading the system game stats.\": Bingo.003 holds \"X\" where the card count "
+       "belongs; exit status 1"},
+      {"a bulletin in no directory", "bingo.cfg event", {}, config_with_bulletins("GONE\\NEWS.TXT", "news.ans"),
+       "Night: not written: stopped while writing its files: Could not write GONE\\NEWS.TXT: path not found; exit status 1"},
+      {"a configuration file that is not there", "other.cfg event", {}, kConfig,
+       "Night: not run: the configuration file OTHER.CFG could not be opened here (file not found); exit status 2"},
+      {"no configuration file named", "", {}, kConfig,
+       "Night: not run: no configuration file was named on the command line; exit status 2"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    NightCase c;
+    c.setup(k.config, kCallingStats, 3, k.extra);
+    c.run(k.tail);
+    EXPECT_EQ(night_summary(*c.f.night), k.summary);
+    EXPECT_EQ(news_line(*c.f.night), "") << "no news bulletin was written";
+  }
+}
+
+// The transcript names the host files the news bulletins went to.
+TEST(NightSummary, NamesTheNewsBulletinsHostFiles) {
+  for (const bool check : {false, true}) {
+    SCOPED_TRACE(check ? "a check" : "a night");
+    NightCase c;
+    c.setup(kConfig, kCallingStats, 3);
+    c.f.night->settings.check_only = check;
+    c.run();
+    const std::string dir = c.f.files->host_directory();
+    EXPECT_EQ(news_line(*c.f.night), std::string(check ? "News: the bulletins would be written to "
+                                                       : "News: the bulletins were written to ") +
+                                         dir + "/BULLETIN.TXT and " + dir + "/bulletg.txt");
   }
 }
 

@@ -56,6 +56,9 @@ if [ "$rc" != 0 ]; then
 fi
 grep -q "numdraw ended with status 0" "$work/main.log" || fail "the sample night did not end with 0: $(tail -5 "$work/main.log")"
 grep -q "The plain news bulletin" "$work/main.log" || fail "the sample night showed no news bulletin"
+# The programs alone: the quick start builds no test and no benchmark.
+[ -e "$clone/build/tests/test_numdraw" ] && fail "the quick start built the unit tests"
+[ -e "$clone/build/bench/process_bench" ] && fail "the quick start built the benchmarks"
 for program in numdraw cfgedit bingo.MNU Bingo.Hlp; do
   [ -e "$clone/build/$program" ] || fail "the main command did not build $program"
 done

@@ -74,10 +74,14 @@ for page in numdraw cfgedit; do
   done
 done
 grep -q '/usr/share/bingo' "$work/cfgedit.1" || fail "cfgedit(1) does not name the installed data directory"
+# The licence: the machine-readable copyright file grants the MIT (Expat) licence of LICENSE.
+grep -qx 'License: Expat' "$root$doc/copyright" && grep -qF 'Permission is hereby granted, free of charge' "$root$doc/copyright" ||
+  fail "the copyright file grants no MIT (Expat) licence"
 
 for program in numdraw cfgedit; do
   out=$(cd "$work" && timeout 10 "$root/usr/bin/$program" --version </dev/null 2>&1)
-  [ "$out" = "$program $version" ] || fail "the unpacked $program --version says \"$out\", not \"$program $version\""
+  [ "$(head -1 <<<"$out")" = "$program ($name) $version" ] ||
+    fail "the unpacked $program --version says \"$out\", not \"$program ($name) $version\""
 done
 mkdir "$work/night"
 (cd "$work/night" && printf '%s\r\n' 'C:\PCB\PCBOARD.SYS' '' '' '' 000 999 5 70 3 3 3 10 N 0 N 0 \

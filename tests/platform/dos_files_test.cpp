@@ -56,7 +56,7 @@ TEST(DosErrorFromErrno, Table) {
   };
   const Case cases[] = {
       {ENOENT, -2},  {ENOTDIR, -3}, {EMFILE, -4}, {ENFILE, -4},  {EACCES, -5}, {EPERM, -5},
-      {EISDIR, -5},  {EROFS, -19},  {EBADF, -6},  {ENOMEM, -8},  {ENOSPC, -39}, {EFBIG, -39},
+      {EISDIR, -5},  {EROFS, -19},  {EBADF, -6},  {ENOMEM, -8},  {ENOSPC, -39}, {EFBIG, -1003},
       {EDQUOT, -39}, {EEXIST, -80}, {EIO, -31},   {EINVAL, -31}, {0, -31},
   };
   for (const Case& c : cases) EXPECT_EQ(dos_error_from_errno(c.error_number), c.dos_error) << c.error_number;
@@ -253,7 +253,8 @@ TEST_F(DosFilesTest, ReplaceThatRunsOutOfRoomLeavesTheOldFile) {
   put(game() / "WINNERS", "old table\r\n");
   DosFileSystem files = files_in(game());
   const std::string big(4096, 'x');
-  EXPECT_EQ(under_file_size_limit(100, [&] { return files.replace_file("Winners", big); }), 39);
+  // The child's exit status keeps the low byte of the code.
+  EXPECT_EQ(under_file_size_limit(100, [&] { return files.replace_file("Winners", big); }), dos_error::kFileSizeLimit & 0xFF);
   EXPECT_EQ(get(game() / "WINNERS"), "old table\r\n");
   EXPECT_EQ(entries(game()), std::set<std::string>{"WINNERS"});  // no temporary left over
 }
@@ -261,7 +262,8 @@ TEST_F(DosFilesTest, ReplaceThatRunsOutOfRoomLeavesTheOldFile) {
 TEST_F(DosFilesTest, AppendThatRunsOutOfRoomTakesItsPartBack) {
   put(game() / "Bingo.Win", "first\r\n");
   DosFileSystem files = files_in(game());
-  EXPECT_EQ(under_file_size_limit(20, [&] { return files.append_file("BINGO.WIN", std::string(100, 'y')); }), 39);
+  EXPECT_EQ(under_file_size_limit(20, [&] { return files.append_file("BINGO.WIN", std::string(100, 'y')); }),
+            dos_error::kFileSizeLimit & 0xFF);
   EXPECT_EQ(get(game() / "Bingo.Win"), "first\r\n");
 }
 

@@ -186,8 +186,9 @@ void sweep(const Fault (&faults)[5]) {
                                             "-e", "inject=" + call + ":" + fault.inject + ":when=" + std::to_string(n)};
         for (const std::string& word : night_command()) command.push_back(word);
         const int faulted = run_in(dir.path(), command);
-        // A run that ended well is not run again: its night is done.
-        const int next = faulted == 0 ? 0 : run_in(dir.path(), night_command());
+        // A run that ended well is not run again: its night is done (also when only its
+        // transcript could not be written, status 4).
+        const int next = faulted == 0 || faulted == 4 ? 0 : run_in(dir.path(), night_command());
         ++tried;
         const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
         EXPECT_EQ(differ, std::vector<std::string>{}) << "faulted run ended with " << faulted << ", the next with " << next;

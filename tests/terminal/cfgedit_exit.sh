@@ -83,11 +83,13 @@ for line in "  $work/empty (the current directory): not there" \
   "  $work/share/bingo (the installed data directory): not there"; do
   grep -qxF -- "$line" <<<"$looked" || fail "the places looked are not named: no \"$line\" in: $looked"
 done
-# Below the screen: the first line of the report comes after the screen's 25 rows.
-report_row=$(grep -nF "bingo.MNU was looked for in:" <<<"$after" | cut -d: -f1)
-error_row=$(grep -nF "Menu loading error" <<<"$after" | cut -d: -f1)
-[ -n "$report_row" ] && [ -n "$error_row" ] && [ $((report_row - error_row)) -ge 25 ] ||
-  fail "the places are not below the screen (\"Menu loading error\" on line $error_row, the places on $report_row)"
+# Right below the error, which stays on the screen with the whole list and the prompt.
+visible=$(screen)
+report_row=$(grep -nF "bingo.MNU was looked for in:" <<<"$visible" | cut -d: -f1)
+error_row=$(grep -nF "Menu loading error" <<<"$visible" | cut -d: -f1)
+[ -n "$report_row" ] && [ -n "$error_row" ] && [ "$report_row" -gt "$error_row" ] &&
+  [ $((report_row - error_row)) -le 2 ] && grep -qF "(the installed data directory)" <<<"$visible" ||
+  fail "the places are not right below \"Menu loading error\" on the screen (error on row $error_row, the places on $report_row)"
 
 # --- -h, -V and an unknown option ------------------------------------------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -100,8 +102,9 @@ for option in -h --help -V --version --bogus -x Bingo.CFG; do
         grep -q -- "--version" "$work/out" && grep -q "BINGO_DRIVE_A" "$work/out" ||
         fail "cfgedit $option: status $rc, not the help on standard output: $(head -c 200 "$work/out" "$work/err")" ;;
     -V | --version)
-      [ "$rc" = 0 ] && [ ! -s "$work/err" ] && [ "$(cat "$work/out")" = "cfgedit $version" ] ||
-        fail "cfgedit $option: status $rc, \"$(cat "$work/out")\" where \"cfgedit $version\" was wanted" ;;
+      [ "$rc" = 0 ] && [ ! -s "$work/err" ] && [ "$(head -1 "$work/out")" = "cfgedit (bingo-sysop) $version" ] &&
+        grep -q "License MIT" "$work/out" ||
+        fail "cfgedit $option: status $rc, \"$(cat "$work/out")\" where \"cfgedit (bingo-sysop) $version\" was wanted" ;;
     *)
       [ "$rc" = 2 ] && [ ! -s "$work/out" ] && grep -qF -- "$option" "$work/err" && grep -q "^Usage: cfgedit" "$work/err" ||
         fail "cfgedit $option: status $rc (2 wanted), not a complaint and the usage on standard error:" \
@@ -110,6 +113,13 @@ for option in -h --help -V --version --bogus -x Bingo.CFG; do
   grep -q $'\e' "$work/out" "$work/err" && fail "cfgedit $option sent escape sequences"
 done
 ls -A "$work/empty" | grep -q . && fail "the options left files: $(ls -A "$work/empty")"
+# A write error on standard output is told and ends non-zero.
+for option in --help --version; do
+  (cd "$work/empty" && timeout 10 "$prog" "$option" </dev/null >/dev/full 2>"$work/err")
+  rc=$?
+  [ "$rc" != 0 ] && grep -q "^cfgedit: write error on standard output: " "$work/err" ||
+    fail "cfgedit $option >/dev/full: status $rc, [$(cat "$work/err")]"
+done
 
 # --- no terminal -----------------------------------------------------------------------
 (cd "$work/board" && "$prog" </dev/null >"$work/out" 2>"$work/err")

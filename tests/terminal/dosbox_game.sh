@@ -23,11 +23,11 @@ need_built "$build/numdraw"
 need_dosbox
 
 readme="$source_dir/README.md"
-# The README's example, which the test runs with /srv/bbs and /usr/local/bin/numdraw
+# The README's example, which the test runs with /srv/bbs and /usr/bin/numdraw
 # standing for the scratch board and the built numdraw.
 readme_autoexec=('[autoexec]' 'mount c /srv/bbs' 'c:')
 readme_event=('C:' 'RESCAN')
-readme_cron='5 4 * * * cd /srv/bbs/BINGO && BINGO_DRIVE_C=/srv/bbs /usr/local/bin/numdraw Bingo.CFG EVENT'
+readme_cron='5 4 * * * cd /srv/bbs/BINGO && BINGO_DRIVE_C=/srv/bbs /usr/bin/numdraw Bingo.CFG EVENT'
 readme_has_block "$readme" "${readme_autoexec[@]}"
 readme_has_block "$readme" "${readme_event[@]}"
 readme_has_block "$readme" "$readme_cron"
@@ -63,7 +63,7 @@ same_list() {  # same_list WHAT EXPECTED ACTUAL
 # numdraw's night as cron runs the README's line: cron's bare environment, no terminal.
 run_night() {  # run_night BOARD LOG
   local command=${readme_cron#5 4 \* \* \* }
-  command=${command//\/usr\/local\/bin\/numdraw/$build/numdraw}
+  command=${command//\/usr\/bin\/numdraw/$build/numdraw}
   command=${command//\/srv\/bbs/$1}
   (cd / && timeout -s KILL 60 env -i PATH=/usr/bin:/bin HOME="$work" \
     ${ASAN_OPTIONS:+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} \

@@ -59,9 +59,10 @@ printf 'Bob Ray\r\nfive\r\n' > "$work/game/Bingo.002"
 run --quiet Bingo.CFG EVENT
 expect_status 1 "quiet damaged night"
 expect_empty out "quiet damaged night"
-head -1 "$work/err" | grep -q '^Run: numdraw' || fail "quiet damaged night: stderr does not start with the run line"
-expect_in err "Message: Bingo.002 " "quiet damaged night"
-tail -1 "$work/err" | grep -q '^Night: stopped before its work; exit status 1$' || fail "quiet damaged night: [$(tail -1 "$work/err")]"
+head -1 "$work/err" | grep -q '^numdraw: Run: numdraw' || fail "quiet damaged night: stderr does not start with the run line"
+expect_in err "numdraw: Bingo.002 " "quiet damaged night"
+tail -1 "$work/err" | grep -q '^numdraw: Night: not written: stopped at .*Bingo.002 .*; exit status 1$' ||
+  fail "quiet damaged night: [$(tail -1 "$work/err")]"
 
 # Without --quiet a problem is on both: in its place in the transcript, and on stderr.
 fresh_game
@@ -69,8 +70,36 @@ printf 'Bob Ray\r\nfive\r\n' > "$work/game/Bingo.002"
 run Bingo.CFG EVENT
 expect_status 1 "damaged night"
 expect_in out "Message: Bingo.002 " "damaged night"
-expect_in err "Message: Bingo.002 " "damaged night"
+expect_in err "numdraw: Bingo.002 " "damaged night"
 [ "$(wc -l < "$work/err")" = 1 ] || fail "damaged night: stderr holds more than the problem"
+
+# Cron's view: standard output and standard error to one pipe, or to one log file
+# (>>log 2>&1): each problem once, in its place, with the program's name in front.
+for route in pipe log; do
+  fresh_game
+  printf 'Bob Ray\r\nfive\r\n' > "$work/game/Bingo.002"
+  rm -f "$work/both"
+  case $route in
+    pipe) (cd "$work/game" && env -u TERM "$numdraw" Bingo.CFG EVENT </dev/null 2>&1 | cat >"$work/both") ;;
+    log) (cd "$work/game" && env -u TERM "$numdraw" Bingo.CFG EVENT </dev/null >>"$work/both" 2>&1) ;;
+  esac
+  [ "$(grep -c 'Bingo.002 ' "$work/both")" = 2 ] && [ "$(grep -c '^numdraw: Bingo.002 ' "$work/both")" = 1 ] &&
+    tail -1 "$work/both" | grep -q '^Night: not written: .*Bingo.002 ' ||
+    { fail "one $route for both: the problem is not there once, with the name, and in the summary"; sed 's/^/    /' "$work/both"; }
+  head -1 "$work/both" | grep -q '^Run: numdraw' || fail "one $route for both: [$(head -1 "$work/both")]"
+done
+
+# The host's cause in words: a directory where a bulletin goes, a file-size limit.
+fresh_game
+mkdir "$work/game/Bingo.Bul"
+run Bingo.CFG EVENT
+expect_status 1 "Bingo.Bul a directory"
+expect_in err "numdraw: Could not write Bingo.Bul: it is a directory, not a file" "Bingo.Bul a directory"
+fresh_game
+(cd "$work/game" && ulimit -f 1 && env -u TERM "$numdraw" Bingo.CFG EVENT >"$work/out" 2>"$work/err" </dev/null)
+status=$?
+expect_status 1 "a file-size limit"
+expect_in err "larger than the file-size limit allows" "a file-size limit"
 
 # --check: what tonight would do, every file unchanged, no journal or temporary left.
 fresh_game
@@ -90,7 +119,21 @@ expect_in out "BINGO_DRIVE_A" "-h"
 expect_in out "BINGO_RUN_AS" "-h"
 run --version
 expect_status 0 "--version"
-grep -qE '^numdraw [0-9]+\.[0-9]+\.[0-9]+$' "$work/out" || fail "--version: [$(cat "$work/out")]"
+head -1 "$work/out" | grep -qE '^numdraw \(bingo-sysop\) [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version: [$(cat "$work/out")]"
+grep -q '^Copyright (C) [0-9]\{4\} ' "$work/out" && grep -q 'License MIT' "$work/out" ||
+  fail "--version names no copyright or licence: [$(cat "$work/out")]"
+
+# A write error on standard output is never a good run: --help, --version and the
+# transcript to a full disk end non-zero and say so on standard error.
+for args in --help --version "Bingo.CFG EVENT"; do
+  fresh_game
+  # shellcheck disable=SC2086 # the words are the options
+  (cd "$work/game" && env -u TERM "$numdraw" $args </dev/null >/dev/full 2>"$work/err")
+  status=$?
+  [ "$status" != 0 ] || fail "$args >/dev/full: exit status 0"
+  grep -q '^numdraw: write error on standard output: ' "$work/err" || fail "$args >/dev/full: stderr [$(cat "$work/err")]"
+done
+fresh_game
 run --bogus Bingo.CFG
 expect_status 2 "--bogus"
 expect_empty out "--bogus"
@@ -102,10 +145,13 @@ expect_in err "Usage: numdraw" "--bogus"
 # The command-line error names the file and the directory, on the screen and on stderr.
 run Missing.CFG EVENT
 expect_status 2 "missing configuration"
-expect_in err "Error: Could not open MISSING.CFG in $work/game: file not found" "missing configuration"
+expect_in err "numdraw: Could not open MISSING.CFG in $work/game: file not found" "missing configuration"
+expect_in out "Night: not run: the configuration file MISSING.CFG could not be opened here (file not found); exit status 2" \
+  "missing configuration"
 run
 expect_status 2 "no configuration"
-expect_in err "Error: No configuration file was named." "no configuration"
+expect_in err "numdraw: No configuration file was named." "no configuration"
+expect_in out "Night: not run: no configuration file was named on the command line; exit status 2" "no configuration"
 
 [ "$failures" = 0 ] && echo "PASS" && exit 0
 exit 1

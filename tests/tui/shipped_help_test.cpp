@@ -114,5 +114,15 @@ TEST(ShippedHelpPages, ItemPagesSayHowTheHelpPageCloses) {
   }
 }
 
+// The per-node prompts open with the cursor behind the old value once the sysop has typed
+// in one: the pages of both say so and how to empty the field first.
+TEST(ShippedHelpPages, NodePromptPagesSayHowToClearTheOldValue) {
+  for (std::int16_t topic : {5, 18}) {
+    const std::string text = shown_text(topic);
+    EXPECT_NE(text.find("the cursor behind the old"), std::string::npos) << topic << ": " << text;
+    EXPECT_NE(text.find("press Home, then Delete until the field is empty"), std::string::npos) << topic << ": " << text;
+  }
+}
+
 }  // namespace
 }  // namespace bingo::tui
