@@ -12,33 +12,56 @@ using namespace dossvc::pc_colour;
 
 namespace {
 
-bool try_lock(Editor& editor, platform::DirectoryLock& lock) {
-  return lock.take(editor.files().host_directory(), platform::DirectoryLock::Mode::Shared,
-                   std::chrono::milliseconds(0)) == platform::DirectoryLock::Result::Taken;
+bool try_lock(const std::string& directory, platform::DirectoryLock& lock) {
+  return lock.take(directory, platform::DirectoryLock::Mode::Shared, std::chrono::milliseconds(0)) ==
+         platform::DirectoryLock::Result::Taken;
 }
 
 }  // namespace
 
-bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
-  if (try_lock(editor, lock)) return true;
-  winkit::WindowKit& kit = editor.kit();
-  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), winkit::frame::kDoubleLine,
-                  winkit::shadow::kBottomLeft, winkit::opening::kAtOnce);
-  kit.window_print(1, "The nightly run is using this directory.");
-  kit.window_print(2, "Waiting for it to end -- Esc gives up");
+bool take_config_lock(const std::string& directory, platform::DirectoryLock& lock, NightWait& wait) {
+  if (try_lock(directory, lock)) return true;
+  wait.begin();
   bool taken = false;
   for (;;) {
-    if (try_lock(editor, lock)) {
+    if (try_lock(directory, lock)) {
       taken = true;
       break;
     }
-    if (editor.console().pause(std::chrono::milliseconds(200)) &&
-        editor.console().wait_key().ch == platform::ascii::Esc) {
-      break;
-    }
+    if (!wait.go_on()) break;
   }
-  kit.close_window();
+  wait.end();
   return taken;
+}
+
+void WindowWait::begin() {
+  winkit::WindowKit& kit = editor_.kit();
+  kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), winkit::frame::kDoubleLine,
+                  winkit::shadow::kBottomLeft, winkit::opening::kAtOnce);
+  kit.window_print(1, kNightHoldsDirectory);
+  kit.window_print(2, std::string(kWaitingForNight) + " -- Esc gives up");
+}
+
+bool WindowWait::go_on() {
+  return !(editor_.console().pause(std::chrono::milliseconds(200)) &&
+           editor_.console().wait_key().ch == platform::ascii::Esc);
+}
+
+void WindowWait::end() { editor_.kit().close_window(); }
+
+bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
+  WindowWait wait(editor);
+  return take_config_lock(editor.files().host_directory(), lock, wait);
+}
+
+ConfigWrite write_config_file(platform::DosFileSystem& files, NightWait& wait, std::string_view name,
+                              std::string_view bytes) {
+  platform::DirectoryLock lock;
+  if (!take_config_lock(files.host_directory(), lock, wait)) return {ConfigWrite::Result::NightHeld, 0};
+  const std::int16_t error = files.replace_file(name, bytes);
+  lock.release();
+  if (error != 0) return {ConfigWrite::Result::Failed, error};
+  return {};
 }
 
 }  // namespace bingo::cfgedit
