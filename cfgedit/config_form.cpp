@@ -14,7 +14,6 @@
 #include "dossvc/pc_colours.h"
 #include "dossvc/video.h"
 #include "gamefiles/text_forms.h"
-#include "platform/ascii.h"
 #include "platform/terminal/video_memory.h"
 #include "tui/choice_box.h"
 #include "tui/field_editor.h"
