@@ -1,6 +1,5 @@
 #include "cfgedit/config_form.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +44,6 @@ void print(Editor& editor, int row, int column, std::int16_t attribute, std::str
   dossvc::print_at(editor.ui.screen, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column), attribute,
                    text);
 }
-
-// The width a field is edited in: its box title or the width its value is filled out to.
-std::size_t field_width(const FormField& field) { return std::max(field.title.size(), field.width); }
 
 // An accepted value in its place of the list, as wide as its field so that a shorter
 // value covers what an earlier pass showed there ("No Bulletins" over a long path), and

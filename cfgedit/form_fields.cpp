@@ -38,8 +38,10 @@ constexpr std::array<FormField, 18> kFields = {{
 
 const FormField& form_field(int line) { return kFields.at(static_cast<std::size_t>(line - 1)); }
 
+std::size_t field_width(const FormField& field) { return std::max(field.title.size(), field.width); }
+
 std::size_t edit_width(const FormField& field, std::string_view value) {
-  return std::max({field.title.size(), field.width, value.size()});
+  return std::max(field_width(field), value.size());
 }
 
 bool apply_field_rule(const FormField& field, std::string& value) {

@@ -39,9 +39,11 @@ inline constexpr std::string_view kNoBulletins = "No Bulletins";
 // The field of line 1 to 18.
 const FormField& form_field(int line);
 
-// How wide the field's box is when it holds `value`: the box title, the width the value
-// is filled out to, or the value itself, whichever is the longest. A value typed into it
-// can be no longer.
+// How wide the field stands on the form: its box title or the width its value is filled
+// out to, whichever is the longer.
+std::size_t field_width(const FormField& field);
+// How wide the field's box is when it holds `value`: the field's width, or the value's
+// when that is longer (a hand-edited file). A value typed into it can be no longer.
 std::size_t edit_width(const FormField& field, std::string_view value);
 
 // The rule of the field, on the value as the field editor gives it back (filled out with
