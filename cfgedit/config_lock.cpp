@@ -4,6 +4,7 @@
 
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
+#include "platform/files/dos_error_text.h"
 #include "platform/terminal/key.h"
 
 namespace bingo::cfgedit {
@@ -62,6 +63,13 @@ ConfigWrite write_config_file(platform::DosFileSystem& files, NightWait& wait, s
   lock.release();
   if (error != 0) return {ConfigWrite::Result::Failed, error};
   return {};
+}
+
+WriteFailure write_failure(const ConfigWrite& write, std::string_view name) {
+  if (write.result == ConfigWrite::Result::NightHeld) {
+    return {"Did not write " + std::string(name), "The nightly run held the directory"};
+  }
+  return {"Can't write " + std::string(name), platform::dos_error_title(write.error)};
 }
 
 }  // namespace bingo::cfgedit

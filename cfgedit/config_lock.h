@@ -59,4 +59,11 @@ struct ConfigWrite {
 ConfigWrite write_config_file(platform::DosFileSystem& files, NightWait& wait, std::string_view name,
                               std::string_view bytes);
 
+// What a write that did not happen is called: the file ("Can't write Bingo2.CFG"), and why.
+struct WriteFailure {
+  std::string what;
+  std::string reason;
+};
+WriteFailure write_failure(const ConfigWrite& write, std::string_view name);
+
 }  // namespace bingo::cfgedit

@@ -113,7 +113,8 @@ int run_generate(const ScriptContext& context, const CommandLine& command) {
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!write_named_config(context, files[i].first, files[i].second)) {
-      if (i > 0) context.say("written before it: " + files.front().first + " to " + files[i - 1].first);
+      if (i == 1) context.say("written before it: " + files.front().first);
+      if (i > 1) context.say("written before it: " + files.front().first + " to " + files[i - 1].first);
       return kExitRefused;
     }
   }

@@ -9,7 +9,6 @@
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
 #include "platform/ascii.h"
-#include "platform/files/dos_error_text.h"
 #include "tui/field_editor.h"
 
 namespace bingo::cfgedit {
@@ -78,17 +77,9 @@ bool generate_config_files(Editor& editor) {
   WindowWait wait(editor);
   const auto write = [&editor, &wait](const std::string& name, const gamefiles::Config& values) {
     const ConfigWrite written = write_config_file(editor.files(), wait, name, gamefiles::write_config(values));
-    switch (written.result) {
-      case ConfigWrite::Result::Written: return true;
-      case ConfigWrite::Result::NightHeld:
-        show_file_failure(editor.kit(), editor.console(), "Did not write " + name,
-                          "The nightly run held the directory");
-        return false;
-      case ConfigWrite::Result::Failed:
-        show_file_failure(editor.kit(), editor.console(), "Can't write " + name,
-                          platform::dos_error_title(written.error));
-        return false;
-    }
+    if (written.result == ConfigWrite::Result::Written) return true;
+    const WriteFailure failure = write_failure(written, name);
+    show_file_failure(editor.kit(), editor.console(), failure.what, failure.reason);
     return false;
   };
   const bool all_written = generate_files(editor.config, editor.file_count, questions, write);

@@ -5,7 +5,6 @@
 
 #include "cfgedit/file_present.h"
 #include "cfgedit/message_windows.h"
-#include "platform/files/dos_error_text.h"
 
 namespace bingo::cfgedit {
 
@@ -44,11 +43,8 @@ bool read_named_config(const ScriptContext& context, std::string& name, gamefile
 bool write_named_config(const ScriptContext& context, const std::string& name, const std::string& bytes) {
   const ConfigWrite written = write_config_file(context.files, context.wait, name, bytes);
   if (written.result == ConfigWrite::Result::Written) return true;
-  if (written.result == ConfigWrite::Result::NightHeld) {
-    context.say("Did not write " + name + ": The nightly run held the directory");
-  } else {
-    context.say("Can't write " + name + ": " + platform::dos_error_title(written.error));
-  }
+  const WriteFailure failure = write_failure(written, name);
+  context.say(failure.what + ": " + failure.reason);
   return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,37 @@ TEST(ScriptGenerate, AnAnswerNoPromptTakesWritesNothing) {
   const ScriptRun run = none.script({"--generate", "2"});
   EXPECT_EQ(run.status, kExitRefused);
   EXPECT_EQ(run.err, "cfgedit: Can't find Bingo.CFG or Bingo1.cfg -- Run First Time Configuration, or cfgedit --set\n");
+}
+
+// A file that cannot be written is named with the reason; the files before it stay
+// written and no later one is begun, as on the screen.
+TEST(ScriptGenerate, AFileThatCannotBeWrittenIsNamedAndStopsTheRun) {
+  const struct {
+    const char* in_the_way;
+    const char* said;
+  } cases[] = {
+      {"Bingo2.CFG", "cfgedit: written before it: Bingo1.CFG\n"},
+      {"Bingo3.CFG", "cfgedit: written before it: Bingo1.CFG to Bingo2.CFG\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptFixture f;
+    f.dir.write("Bingo.CFG", source_bytes("0"));
+    std::filesystem::create_directories(f.dir.path() / c.in_the_way);
+    const ScriptRun run = f.script({"--generate", "3"});
+    EXPECT_EQ(run.status, kExitRefused) << c.in_the_way;
+    EXPECT_EQ(run.err.rfind(std::string("cfgedit: Can't write ") + c.in_the_way + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_TRUE(f.dir.exists("Bingo1.CFG")) << c.in_the_way;
+    EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / c.in_the_way));
+  }
+  ScriptFixture g;
+  std::filesystem::create_directories(g.dir.path() / "Bingo.CFG");
+  const ScriptRun set = g.script({"--set", "7=9", "Bingo1.CFG"});
+  EXPECT_EQ(set.status, 0) << set.err;
+  std::filesystem::create_directories(g.dir.path() / "Bingo5.CFG");
+  const ScriptRun refused = g.script({"--set", "7=9", "Bingo5.CFG"});
+  EXPECT_EQ(refused.status, kExitRefused);
+  EXPECT_EQ(refused.err.rfind("cfgedit: Can't ", 0), 0u) << refused.err;
 }
 
 }  // namespace
