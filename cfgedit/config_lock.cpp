@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <string_view>
 
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
+#include "platform/files/dos_error_text.h"
 #include "platform/terminal/key.h"
 
 namespace bingo::cfgedit {
@@ -17,8 +17,13 @@ namespace {
 
 using Result = platform::DirectoryLock::Result;
 
-Result try_lock(Editor& editor, platform::DirectoryLock& lock) {
-  return lock.take(editor.files().host_directory(), platform::DirectoryLock::Mode::Shared, std::chrono::milliseconds(0));
+// Taken, or CannotLock for a directory whose file system gives no lock; GaveUp stands for
+// "held by a night" until the wait gives up.
+ConfigLock try_lock(const std::string& directory, platform::DirectoryLock& lock) {
+  const Result result = lock.take(directory, platform::DirectoryLock::Mode::Shared, std::chrono::milliseconds(0));
+  if (result == Result::Taken) return ConfigLock::Taken;
+  if (result == Result::Failed || result == Result::Unavailable) return ConfigLock::CannotLock;
+  return ConfigLock::GaveUp;
 }
 
 // "cfgedit cannot lock DIR: REASON", the directory cut from the left to fit the window's
@@ -38,36 +43,55 @@ std::string cannot_lock(const std::string& directory, int error) {
 
 }  // namespace
 
-bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock, std::string& why_not) {
-  auto refused = [&](Result result) {
-    if (result != Result::Failed && result != Result::Unavailable) return false;
-    why_not = cannot_lock(editor.files().host_directory(), lock.error());
-    return true;
-  };
-  const Result first = try_lock(editor, lock);
-  if (first == Result::Taken) return true;
-  if (refused(first)) return false;
-  why_not = "The nightly run held the directory";
-  winkit::WindowKit& kit = editor.kit();
+ConfigLock take_config_lock(const std::string& directory, platform::DirectoryLock& lock, NightWait& wait) {
+  ConfigLock first = try_lock(directory, lock);
+  if (first != ConfigLock::GaveUp) return first;
+  wait.begin();
+  ConfigLock outcome = ConfigLock::GaveUp;
+  for (;;) {
+    outcome = try_lock(directory, lock);
+    if (outcome != ConfigLock::GaveUp || !wait.go_on()) break;
+  }
+  wait.end();
+  return outcome;
+}
+
+void WindowWait::begin() {
+  winkit::WindowKit& kit = editor_.kit();
   kit.open_window(10, 10, 4, 60, dossvc::make_attribute(kBrightWhite, kBlue), winkit::frame::kDoubleLine,
                   winkit::shadow::kBottomLeft, winkit::opening::kAtOnce);
-  kit.window_print(1, "The nightly run is using this directory.");
-  kit.window_print(2, "Waiting for it to end -- Esc gives up");
-  bool taken = false;
-  for (;;) {
-    const Result result = try_lock(editor, lock);
-    if (result == Result::Taken) {
-      taken = true;
-      break;
-    }
-    if (refused(result)) break;
-    if (editor.console().pause(std::chrono::milliseconds(200)) &&
-        editor.console().wait_key().ch == platform::ascii::Esc) {
-      break;
-    }
+  kit.window_print(1, kNightHoldsDirectory);
+  kit.window_print(2, std::string(kWaitingForNight) + " -- Esc gives up");
+}
+
+bool WindowWait::go_on() {
+  return !(editor_.console().pause(std::chrono::milliseconds(200)) &&
+           editor_.console().wait_key().ch == platform::ascii::Esc);
+}
+
+void WindowWait::end() { editor_.kit().close_window(); }
+
+ConfigWrite write_config_file(platform::DosFileSystem& files, NightWait& wait, std::string_view name,
+                              std::string_view bytes) {
+  platform::DirectoryLock lock;
+  switch (take_config_lock(files.host_directory(), lock, wait)) {
+    case ConfigLock::Taken: break;
+    case ConfigLock::GaveUp: return {ConfigWrite::Result::NightHeld, 0, {}};
+    case ConfigLock::CannotLock:
+      return {ConfigWrite::Result::CannotLock, 0, cannot_lock(files.host_directory(), lock.error())};
   }
-  kit.close_window();
-  return taken;
+  const std::int16_t error = files.replace_file(name, bytes);
+  lock.release();
+  if (error != 0) return {ConfigWrite::Result::Failed, error, {}};
+  return {};
+}
+
+WriteFailure write_failure(const ConfigWrite& write, std::string_view name) {
+  if (write.result == ConfigWrite::Result::NightHeld) {
+    return {"Did not write " + std::string(name), "The nightly run held the directory"};
+  }
+  if (write.result == ConfigWrite::Result::CannotLock) return {"Did not write " + std::string(name), write.cannot_lock};
+  return {"Can't write " + std::string(name), platform::dos_error_title(write.error)};
 }
 
 }  // namespace bingo::cfgedit

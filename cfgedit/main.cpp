@@ -17,6 +17,7 @@
 #include "cfgedit/editor.h"
 #include "cfgedit/no_screen_message.h"
 #include "cfgedit/program.h"
+#include "cfgedit/script_commands.h"
 #include "dossvc/block_files.h"
 #include "dossvc/screen.h"
 #include "platform/clock.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
     case cfgedit::CommandAction::Wrong:
       std::cerr << "cfgedit: " << command.complaint << "\n" << cfgedit::usage_text();
       return cfgedit::kExitUsage;
-    case cfgedit::CommandAction::Run: break;
+    case cfgedit::CommandAction::Run:
+    case cfgedit::CommandAction::Show:
+    case cfgedit::CommandAction::Set:
+    case cfgedit::CommandAction::Generate: break;
   }
 
   namespace platform = bingo::platform;
@@ -72,6 +76,9 @@ int main(int argc, char** argv) {
     std::cerr << "cfgedit: started as root, could not run as " << privileges.account << " (" << privileges.error
               << "); nothing was done\n";
     return 1;
+  }
+  if (cfgedit::is_script_command(command.action)) {
+    return cfgedit::run_script_command_on_host(command, current_host_directory());
   }
   platform::HostConsole host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);

@@ -1,6 +1,7 @@
 #include "cfgedit/message_windows.h"
 
 #include <chrono>
+#include <string>
 
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
@@ -24,7 +25,7 @@ std::int16_t white_on_blue() { return dossvc::make_attribute(kBrightWhite, kBlue
 void show_illegal_entry(winkit::WindowKit& kit, platform::Console& console) {
   kit.window_sound = kToneSweep;
   kit.open_window(10, 20, 3, 40, white_on_blue(), frame::kSingleLine, shadow::kNone, opening::kAtOnce);
-  kit.window_print(1, "Illegal Entry -- Press F1 for Help");
+  kit.window_print(1, std::string(kIllegalEntry) + " -- Press F1 for Help");
   console.pause(std::chrono::seconds(2));
   kit.close_window();
   kit.window_sound = kSilent;
@@ -33,8 +34,8 @@ void show_illegal_entry(winkit::WindowKit& kit, platform::Console& console) {
 void show_no_config_file(winkit::WindowKit& kit, platform::Console& console) {
   kit.window_sound = kToneSweep;
   kit.open_window(10, 10, 4, 60, white_on_blue(), frame::kDoubleLine, shadow::kBottomLeft, opening::kFromCentre);
-  kit.window_print(1, "Can't find Bingo.CFG or Bingo1.cfg");
-  kit.window_print(2, "Run First Time Configuration");
+  kit.window_print(1, kNoConfigFile);
+  kit.window_print(2, kRunFirstTime);
   console.pause(std::chrono::seconds(3));
   kit.close_window();
   kit.window_sound = kSilent;

@@ -9,6 +9,11 @@
 
 namespace bingo::cfgedit {
 
+// The messages' words, which the command line says too.
+inline constexpr std::string_view kIllegalEntry = "Illegal Entry";
+inline constexpr std::string_view kNoConfigFile = "Can't find Bingo.CFG or Bingo1.cfg";
+inline constexpr std::string_view kRunFirstTime = "Run First Time Configuration";
+
 // A rejected field value: 2 seconds.
 void show_illegal_entry(winkit::WindowKit& kit, platform::Console& console);
 // "Edit Configuration" found no configuration file: 3 seconds.

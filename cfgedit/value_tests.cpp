@@ -56,4 +56,10 @@ std::int16_t round_half_even(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
+std::optional<std::int16_t> file_count_of(std::string_view typed) {
+  const double count = trimmed(typed).empty() ? 1.0 : numeric_value(typed);
+  if (count < 1 || count > 99) return std::nullopt;
+  return round_half_even(count);
+}
+
 }  // namespace bingo::cfgedit

@@ -3,6 +3,7 @@
 // the yes/no word, and the rounding of the file count.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ bool number_in_range(std::string_view text, double low, double high);
 // Drops the surrounding blanks and upper-cases the value in place; true when it then has
 // at most 3 characters and begins with Y or N.
 bool yes_no_word(std::string& value);
+
+// The number of files to generate, as typed: empty counts as 1; nothing for a numeric
+// value below 1 or above 99; otherwise the value rounded as round_half_even rounds.
+std::optional<std::int16_t> file_count_of(std::string_view typed);
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 std::int16_t round_half_even(double value);
