@@ -3,11 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "cfgedit/command_line.h"
 #include "cfgedit/data_directory.h"
@@ -19,23 +17,18 @@
 #include "platform/clock.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/privileges.h"
+#include "platform/files/shown_text.h"
 #include "platform/terminal/host_console.h"
 #include "platform/host_random.h"
 #include "platform/pc.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
-#include "platform/files/privileges.h"
 #include "winkit/window_kit.h"
 
 namespace {
 
 constexpr int kExitNoKeyboard = 3;
-
-std::string current_host_directory() {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::current_path(error);
-  return error ? std::string(".") : path.string();
-}
 
 }  // namespace
 
@@ -46,18 +39,16 @@ int main(int argc, char** argv) {
     case cfgedit::CommandAction::Help: std::cout << cfgedit::help_text(); return 0;
     case cfgedit::CommandAction::Version: std::cout << cfgedit::version_text(); return 0;
     case cfgedit::CommandAction::Wrong:
-      std::cerr << "cfgedit: " << command.complaint << "\n" << cfgedit::usage_text();
+      std::cerr << "cfgedit: " << bingo::platform::shown_host_text(command.complaint) << "\n" << cfgedit::usage_text();
       return cfgedit::kExitUsage;
     case cfgedit::CommandAction::Run: break;
   }
 
   namespace platform = bingo::platform;
-  // Before anything is opened: root takes on the game directory's owner.
-  const platform::PrivilegeChange privileges =
-      platform::give_up_root(current_host_directory(), std::getenv("BINGO_RUN_AS"));
-  if (privileges.kind == platform::PrivilegeChange::Kind::Failed) {
-    std::cerr << "cfgedit: started as root, could not run as " << privileges.account << " (" << privileges.error
-              << "); nothing was done\n";
+  // Before anything is read: root gives up root for the game directory's account, or stops.
+  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"));
+  if (const std::string problem = platform::privilege_problem("cfgedit", privileges); !problem.empty()) {
+    std::cerr << problem;
     return 1;
   }
   platform::HostConsole host = platform::open_host_console_with_reason();
@@ -69,7 +60,7 @@ int main(int argc, char** argv) {
 
   const platform::EnvironmentLookup getenv = [](const char* name) { return std::getenv(name); };
   const platform::DriveMap drives = platform::drive_map_from_environment(getenv);
-  platform::DosFileSystem files(drives, current_host_directory());
+  platform::DosFileSystem files(drives, privileges.directory.empty() ? "." : privileges.directory);
   platform::PrinterPorts printers(platform::printer_map_from_environment(getenv));
   platform::SystemClock clock;
   platform::HostRandom random;

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +16,12 @@
 #include "numdraw/run_night.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/privileges.h"
+#include "platform/files/shown_text.h"
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/no_terminal_console.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
-#include "platform/files/privileges.h"
 
 #ifndef BINGO_VERSION
 #define BINGO_VERSION "unknown"
@@ -131,7 +131,7 @@ class TranscriptOutput {
 int run_program(int argc, char** argv, platform::RandomSource& random, const platform::Clock& clock) {
   const ProgramOptions options = parse_program_options(argc, argv);
   if (!options.unknown.empty()) {
-    std::fprintf(stderr, "numdraw: unknown option %s\n", options.unknown.c_str());
+    std::fprintf(stderr, "numdraw: unknown option %s\n", platform::shown_host_text(options.unknown).c_str());
     std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
     return exit_status::kCommandLine;
   }
@@ -148,15 +148,13 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   // night tells, never the end of the program.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  std::error_code error;
-  const std::string directory = std::filesystem::current_path(error).string();
-  // Before anything is opened: root takes on the game directory's owner.
-  const platform::PrivilegeChange privileges = platform::give_up_root(directory, environment("BINGO_RUN_AS"));
-  if (privileges.kind == platform::PrivilegeChange::Kind::Failed) {
-    std::fprintf(stderr, "numdraw: started as root, could not run as %s (%s); nothing was done\n",
-                 privileges.account.c_str(), privileges.error.c_str());
+  // Before anything is read: root gives up root for the game directory's account, or stops.
+  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"));
+  if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
+    (void)platform::write_all(STDERR_FILENO, problem);
     return exit_status::kFileTrouble;
   }
+  const std::string& directory = privileges.directory;
   // A check tells in lines what the night would do; it draws no screen.
   platform::HostConsole host;
   if (options.check) host.console = std::make_unique<platform::NoTerminalConsole>();
