@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   const platform::EnvironmentLookup getenv = [](const char* name) { return std::getenv(name); };
   const platform::DriveMap drives = platform::drive_map_from_environment(getenv);
   platform::DosFileSystem files(drives, privileges.directory.empty() ? "." : privileges.directory);
+  if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
   platform::PrinterPorts printers(platform::printer_map_from_environment(getenv));
   platform::SystemClock clock;
   platform::HostRandom random;

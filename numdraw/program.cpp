@@ -161,6 +161,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   else host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
+  if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
   platform::PrinterPorts printers(platform::printer_map_from_environment(environment));
   platform::Pc pc{*console, files, printers, clock, random};
   int status = 0;

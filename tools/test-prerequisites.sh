@@ -18,6 +18,7 @@ find_missing() {
   command -v tmux >/dev/null || need tmux                    # programs in a real terminal
   command -v dosbox >/dev/null || need dosbox                # a door under DOS beside numdraw
   command -v strace >/dev/null || need strace                # a fault at an exact call of a night
+  [ -x /usr/sbin/useradd ] || command -v useradd >/dev/null || need passwd   # a door's account for root's runs
   # The screen writer's benchmark against ncurses, through the xterm-16color entry.
   [ -f /usr/include/ncursesw/curses.h ] && [ -e /usr/share/terminfo/x/xterm-16color ] || need libncurses-dev ncurses-term
   command -v man >/dev/null || need man-db                   # the manual pages render

@@ -16,6 +16,7 @@
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::platform {
@@ -134,6 +135,10 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
     std::optional<std::string> found = find_dos_entry(directory, components[i], true);
     if (!found) return -dos_error::kPathNotFound;
     directory = join_host(directory, *found);
+  }
+  if (root_only_ && directory != host_directory_) {
+    std::string writable;
+    if (!who_can_change(directory, writable).empty()) return -dos_error::kAccessDenied;
   }
   out = Resolved{};
   out.directory = directory;

@@ -92,6 +92,11 @@ class DosFileSystem {
   // The host directory plain names refer to (the working directory, symlinks resolved).
   const std::string& host_directory() const { return host_directory_; }
 
+  // For a run that kept root: beyond the current directory (judged when root was kept),
+  // names lead only into directories that root alone can change, or give access denied;
+  // elsewhere a link another account planted would take root anywhere.
+  void keep_to_root_only_directories() { root_only_ = true; }
+
   // The current drive, 0 = A.
   std::int16_t current_drive() const;
   // The current directory of a drive (0 = current, 1 = A), without drive letter and
@@ -137,6 +142,7 @@ class DosFileSystem {
   bool cwd_mapped_ = false;
   std::vector<std::string> cwd_components_;  // the host spelling, from the drive's root
   std::uint32_t temporary_count_ = 0;
+  bool root_only_ = false;
 };
 
 }  // namespace bingo::platform

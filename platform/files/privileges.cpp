@@ -116,36 +116,6 @@ std::string current_directory() {
   }
 }
 
-// Root keeps root only in a directory that nobody else can change, nor replace by
-// changing a directory above it: then the path names, for as long as the run lasts, the
-// directory that was opened and checked. "" when that holds, else who could change it.
-std::string who_can_replace(const std::string& path, const struct stat& opened, std::string& writable) {
-  std::string prefix;
-  std::size_t start = 1;
-  while (start < path.size()) {
-    const std::size_t slash = path.find('/', start);
-    const std::string above = prefix.empty() ? "/" : prefix;
-    struct stat info {};
-    if (::lstat(above.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-      writable = above;
-      return "someone";
-    }
-    if (std::string writers = writers_of(info, true); !writers.empty()) {
-      writable = above;
-      return writers;
-    }
-    prefix = path.substr(0, slash);
-    start = slash == std::string::npos ? path.size() : slash + 1;
-  }
-  struct stat named {};
-  if (::lstat(path.c_str(), &named) != 0 || !S_ISDIR(named.st_mode) || named.st_dev != opened.st_dev ||
-      named.st_ino != opened.st_ino) {
-    writable = path;
-    return "someone";
-  }
-  return "";
-}
-
 PrivilegeChange switch_to(PrivilegeChange change, const Account& account) {
   change.account = account.name;
   // Groups first, while root may still set them; then the group, then the user.
@@ -169,6 +139,32 @@ PrivilegeChange switch_to(PrivilegeChange change, const Account& account) {
 }
 
 }  // namespace
+
+std::string who_can_change(const std::string& directory, std::string& writable) {
+  // Each directory from the root down: a name in one that others can write could be
+  // replaced, and everything below it with it. The directory itself must be root's alone.
+  std::vector<std::string> steps{"/"};
+  for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+    steps.push_back(directory.substr(0, slash));
+    if (slash == std::string::npos) break;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    struct stat info {};
+    const bool last = i + 1 == steps.size();
+    std::string writers;
+    if (directory.empty() || directory.front() != '/' || ::lstat(steps[i].c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+      writers = "someone";
+    } else {
+      writers = writers_of(info, !last);
+    }
+    if (!writers.empty()) {
+      writable = steps[i];
+      return writers;
+    }
+  }
+  return "";
+}
 
 PrivilegeChange give_up_root(const char* run_as) {
   PrivilegeChange change;
@@ -204,8 +200,14 @@ PrivilegeChange give_up_root(const char* run_as) {
     return refused(change, std::move(writers), change.directory);
   }
   std::string writable;
-  if (std::string writers = who_can_replace(change.directory, opened, writable); !writers.empty()) {
+  if (std::string writers = who_can_change(change.directory, writable); !writers.empty()) {
     return refused(change, std::move(writers), std::move(writable));
+  }
+  // The path checked must name the directory opened and judged.
+  struct stat reached {};
+  if (::stat(change.directory.c_str(), &reached) != 0 || reached.st_dev != opened.st_dev ||
+      reached.st_ino != opened.st_ino) {
+    return refused(change, "someone", change.directory);
   }
   change.kind = PrivilegeChange::Kind::KeptRoot;
   change.account = "root";

@@ -41,6 +41,13 @@ struct PrivilegeChange {
   bool root_named = false;  // for Refused: BINGO_RUN_AS named root
 };
 
+// Who besides root can change what the absolute host `directory` holds, or put another
+// directory in its place by changing one above it ("the account door", "the group door",
+// "everyone", "someone" when it cannot be told), with the directory they can write in
+// `writable`; "" when root alone can. A sticky directory above passes: nobody else may
+// rename root's own entries in it.
+std::string who_can_change(const std::string& directory, std::string& writable);
+
 // `run_as`: the setting BINGO_RUN_AS, or nullptr/empty for the rule above.
 PrivilegeChange give_up_root(const char* run_as);
 
