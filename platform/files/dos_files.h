@@ -93,8 +93,9 @@ class DosFileSystem {
   const std::string& host_directory() const { return host_directory_; }
 
   // For a run that kept root: beyond the current directory (judged when root was kept),
-  // names lead only into directories that root alone can change, or give access denied;
-  // elsewhere a link another account planted would take root anywhere.
+  // files are written, deleted or named for writing only in directories that root alone
+  // can change, else access denied; elsewhere a link another account planted would take
+  // root's writes anywhere.
   void keep_to_root_only_directories() { root_only_ = true; }
 
   // The current drive, 0 = A.
@@ -130,6 +131,8 @@ class DosFileSystem {
   // The current directory of a drive as DOS components, or nothing off the drive.
   std::vector<std::string> drive_components(int drive) const;
   std::int16_t write_replacement(const Resolved& target, std::string_view bytes);
+  // 0, or access denied for a place keep_to_root_only_directories rules out.
+  std::int16_t check_writable_place(const Resolved& target) const;
   int* handle_slot(std::int16_t handle);
 
   DriveMap drives_;

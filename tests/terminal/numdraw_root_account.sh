@@ -10,37 +10,19 @@ build=$(cd "${1:?build dir}" && pwd)
 source_dir=$(cd "${2:?source dir}" && pwd)
 numdraw="$build/tests/watched-numdraw"
 [ -x "$numdraw" ] || { echo "watched-numdraw not built at $numdraw"; exit 1; }
-[ "$(id -u)" = 0 ] || { echo "SKIP: not root (the run as root and the door's account need it)"; exit 77; }
-PATH=$PATH:/usr/sbin:/sbin
-command -v useradd >/dev/null || { echo "SKIP: no useradd (apt-get install passwd)"; exit 77; }
-getent group nogroup >/dev/null || { echo "SKIP: no group nogroup"; exit 77; }
-
-# The door's account, a group of its own beside its primary one, and a group it is not in.
-suffix=$$
-door=bdoor$suffix extra=bdx$suffix foreign=bfg$suffix
+source "$(dirname "$0")/lib/door_account.bash"
 work=$(mktemp -d)
 cleanup() {
   [ -n "${swapper:-}" ] && kill "$swapper" 2>/dev/null && wait "$swapper" 2>/dev/null
-  userdel "$door" >/dev/null 2>&1
-  groupdel "$door" >/dev/null 2>&1
-  groupdel "$extra" >/dev/null 2>&1
-  groupdel "$foreign" >/dev/null 2>&1
+  door_cleanup
   rm -rf "$work"
 }
 trap cleanup EXIT
-groupadd "$extra" && groupadd "$foreign" && useradd -M -U -G "$extra" -s /usr/sbin/nologin "$door" ||
-  { echo "FAIL: the door's account could not be made"; exit 1; }
-uid=$(id -u "$door") gid=$(id -g "$door")
-door_groups=$(id -G "$door" | tr ' ' '\n' | sort -n | tr '\n' ' ')
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 chmod 755 "$work"
-# Files only root may touch, and a snapshot of them.
-mkdir -m 700 "$work/secret"
-for f in win bul bulg news ansi journal drive; do printf 'root only %s\n' "$f" > "$work/secret/$f"; done
-chmod 600 "$work/secret"/*
-secrets() { (cd "$work/secret" && stat -c '%n %s %Y %Z %U %G %a' -- * && md5sum -- *); }
+make_secrets "$work/secret" win bul bulg news ansi journal
 secrets_before=$(secrets)
 # A directory of the door's, for the link it may change and the news bulletins of drive D.
 mkdir "$work/home"
@@ -94,8 +76,7 @@ run() {
     >"$work/out" 2>"$work/err" </dev/null 9>"$work/ids")
   status=$?
 }
-ids_line() { sed -n "s/^$1:[[:space:]]*//p" "$work/ids" | tr -s ' \t' ' ' | sed 's/ $//'; }
-groups_of_run() { ids_line Groups | tr ' ' '\n' | grep . | sort -n | tr '\n' ' '; }
+run_ids() { ids_line "$1" "$work/ids"; }
 
 # Row: owner:group, mode, BINGO_RUN_AS ("-" unset), who runs (door, root, or none when the
 # program stops), then for each variant of planted links the exit status and what standard
@@ -154,12 +135,12 @@ for row in "${rows[@]}"; do
             fail "$name: no remedies: $(cat "$work/err")"
           ;;
         door)
-          [ "$(ids_line Uid)" = "$uid $uid $uid $uid" ] || fail "$name: uids $(ids_line Uid)"
-          [ "$(ids_line Gid)" = "$gid $gid $gid $gid" ] || fail "$name: gids $(ids_line Gid)"
-          [ "$(groups_of_run)" = "$door_groups" ] || fail "$name: groups [$(groups_of_run)], not [$door_groups]"
+          [ "$(run_ids Uid)" = "$uid $uid $uid $uid" ] || fail "$name: uids $(run_ids Uid)"
+          [ "$(run_ids Gid)" = "$gid $gid $gid $gid" ] || fail "$name: gids $(run_ids Gid)"
+          [ "$(groups_line "$work/ids")" = "$door_groups" ] || fail "$name: groups [$(groups_line "$work/ids")], not [$door_groups]"
           ;;
         root)
-          [ "$(ids_line Uid)" = "0 0 0 0" ] || fail "$name: uids $(ids_line Uid)"
+          [ "$(run_ids Uid)" = "0 0 0 0" ] || fail "$name: uids $(run_ids Uid)"
           grep -q "^Run: numdraw .* in $work/game with BINGO.CFG" "$work/out" || fail "$name: $(head -1 "$work/out")"
           ;;
       esac
@@ -172,7 +153,7 @@ done
 fresh_game root:root 0755 clean
 run "$work/home/bingo" -
 [ "$status" = 0 ] || fail "root's own directory: status $status: $(cat "$work/err")"
-[ "$(ids_line Uid)" = "0 0 0 0" ] || fail "root's own directory: uids $(ids_line Uid)"
+[ "$(run_ids Uid)" = "0 0 0 0" ] || fail "root's own directory: uids $(run_ids Uid)"
 
 # The door's own layout runs the night, as the door, when it planted nothing.
 fresh_game "$door:$foreign" 2775 clean
@@ -185,9 +166,9 @@ fresh_game "$door:$foreign" 2775 clean
 chown 4000000000 "$work/game"
 run "$work/game" -
 nogroup=$(getent group nogroup | cut -d: -f3)
-[ "$(ids_line Uid)" = "4000000000 4000000000 4000000000 4000000000" ] || fail "no account: uids $(ids_line Uid)"
-[ "$(ids_line Gid)" = "$nogroup $nogroup $nogroup $nogroup" ] || fail "no account: gids $(ids_line Gid)"
-[ "$(groups_of_run)" = "$nogroup " ] || fail "no account: groups [$(groups_of_run)]"
+[ "$(run_ids Uid)" = "4000000000 4000000000 4000000000 4000000000" ] || fail "no account: uids $(run_ids Uid)"
+[ "$(run_ids Gid)" = "$nogroup $nogroup $nogroup $nogroup" ] || fail "no account: gids $(run_ids Gid)"
+[ "$(groups_line "$work/ids")" = "$nogroup " ] || fail "no account: groups [$(groups_line "$work/ids")]"
 
 # A journal the door linked to a root-only file is never followed.
 fresh_game "$door:$foreign" 2775 clean
