@@ -25,11 +25,14 @@ mkdir "$work/home"
 chown "$door:$door" "$work/home"
 ln -s "$work/game" "$work/home/cfg"
 
-# fresh_dir OWNER:GROUP MODE: an empty game directory; where the door can write, its links
-# from Bingo.CFG and node 1's Bingo1.CFG to the root-only files.
+# fresh_dir OWNER:GROUP MODE: a game directory with the menu and help files (the build
+# tree may lie where the door cannot read); where the door can write, its links from
+# Bingo.CFG and node 1's Bingo1.CFG to the root-only files.
 fresh_dir() {
   rm -rf "$work/game"
   mkdir "$work/game"
+  cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$work/game/"
+  chmod 644 "$work/game"/*
   if [ "$1" != root:root ] || [ "$2" != 0755 ]; then
     ln -s "$work/secret/cfg" "$work/game/Bingo.CFG"
     ln -s "$work/secret/node" "$work/game/Bingo1.CFG"
