@@ -6,6 +6,7 @@
 #include "cfgedit/dos_directory.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/dos_error_text.h"
+#include "platform/files/shown_text.h"
 #include "tui/menu_file_format.h"
 
 namespace bingo::cfgedit {
@@ -82,7 +83,7 @@ std::string menu_search_report(const std::vector<DataPlace>& places, const MenuS
   std::string report = "cfgedit: no menu file could be loaded; bingo.MNU was looked for in:\n";
   for (std::size_t i = 0; i < search.places_looked && i < places.size(); ++i) {
     const DataPlace& place = places[i];
-    report += "  " + (place.host_directory.empty() ? std::string(".") : place.host_directory);
+    report += "  " + (place.host_directory.empty() ? std::string(".") : platform::shown_host_text(place.host_directory));
     report += " (" + std::string(place_name(place.kind)) + "): ";
     if (!place.reachable()) {
       report += "on no DOS drive (see BINGO_DRIVE_x)";

@@ -10,7 +10,6 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "cfgedit/command_line.h"
 #include "cfgedit/data_directory.h"
@@ -23,6 +22,8 @@
 #include "platform/clock.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/privileges.h"
+#include "platform/files/shown_text.h"
 #include "platform/terminal/host_console.h"
 #include "platform/host_random.h"
 #include "platform/pc.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     case cfgedit::CommandAction::Help: return answered(cfgedit::help_text());
     case cfgedit::CommandAction::Version: return answered(cfgedit::version_text());
     case cfgedit::CommandAction::Wrong:
-      std::cerr << "cfgedit: " << command.complaint << "\n" << cfgedit::usage_text();
+      std::cerr << "cfgedit: " << bingo::platform::shown_host_text(command.complaint) << "\n" << cfgedit::usage_text();
       return cfgedit::kExitUsage;
     case cfgedit::CommandAction::Run:
     case cfgedit::CommandAction::Show:
@@ -69,16 +70,16 @@ int main(int argc, char** argv) {
   }
 
   namespace platform = bingo::platform;
-  // Before anything is opened: root takes on the game directory's owner.
-  const platform::PrivilegeChange privileges =
-      platform::give_up_root(current_host_directory(), std::getenv("BINGO_RUN_AS"));
-  if (privileges.kind == platform::PrivilegeChange::Kind::Failed) {
-    std::cerr << "cfgedit: started as root, could not run as " << privileges.account << " (" << privileges.error
-              << "); nothing was done\n";
+  // Before anything is read: root gives up root for the game directory's account, or stops.
+  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"));
+  if (const std::string problem = platform::privilege_problem("cfgedit", privileges); !problem.empty()) {
+    std::cerr << problem;
     return 1;
   }
   if (cfgedit::is_script_command(command.action)) {
-    return cfgedit::run_script_command_on_host(command, current_host_directory());
+    return cfgedit::run_script_command_on_host(
+        command, privileges.directory.empty() ? current_host_directory() : privileges.directory,
+        privileges.kind == platform::PrivilegeChange::Kind::KeptRoot);
   }
   platform::HostConsole host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
 
   const platform::EnvironmentLookup getenv = [](const char* name) { return std::getenv(name); };
   const platform::DriveMap drives = platform::drive_map_from_environment(getenv);
-  platform::DosFileSystem files(drives, current_host_directory());
+  platform::DosFileSystem files(drives, privileges.directory.empty() ? "." : privileges.directory);
+  if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
   platform::PrinterPorts printers(platform::printer_map_from_environment(getenv));
   platform::SystemClock clock;
   platform::HostRandom random;

@@ -15,7 +15,8 @@ bool is_script_command(CommandAction action);
 int run_script_command(const ScriptContext& context, const CommandLine& command);
 
 // The same on the host: the files of `host_directory` through the drives the environment
-// maps, the locale's character set, standard output and standard error.
-int run_script_command_on_host(const CommandLine& command, const std::string& host_directory);
+// maps, the locale's character set, standard output and standard error. `kept_root`: started
+// as root in a directory root alone can write, so nothing is written outside such places.
+int run_script_command_on_host(const CommandLine& command, const std::string& host_directory, bool kept_root);
 
 }  // namespace bingo::cfgedit

@@ -3,8 +3,8 @@
 #include "dossvc/attributes.h"
 #include "dossvc/queries.h"
 #include "numdraw/console.h"
+#include "platform/files/shown_text.h"
 #include "platform/printers/printer_ports.h"
-#include "numdraw/shown_name.h"
 
 namespace bingo::numdraw {
 
@@ -68,7 +68,7 @@ void show_bingo_window(Night& night, std::string_view name) {
   night.kit.window_print(1, "Bingo!!!");
   night.kit.window_print(2, "We have a winner");
   console_pause(night);
-  print_after_commit(night, "NumDraw has confirmed " + shown_name(name) + " has a bingo.");
+  print_after_commit(night, "NumDraw has confirmed " + platform::shown_name(name) + " has a bingo.");
   night.kit.close_window();
   night.kit.window_sound = winkit::window_sound::kSilent;
 }

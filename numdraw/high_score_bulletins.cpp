@@ -1,7 +1,7 @@
 #include "numdraw/high_score_bulletins.h"
 
 #include "gamefiles/text_forms.h"
-#include "numdraw/shown_name.h"
+#include "platform/files/shown_text.h"
 
 namespace bingo::numdraw {
 
@@ -12,7 +12,7 @@ const std::string kTitle = "[ Bingo High Scores ]";
 const std::string kHeader = std::string(14, ' ') + "Names" + std::string(40, ' ') + "Scores";
 
 std::string name_field(const std::string& name) {
-  std::string field = shown_name(name).substr(0, 21);
+  std::string field = platform::shown_name(name).substr(0, 21);
   field.resize(21, ' ');
   return field;
 }

@@ -7,6 +7,7 @@
 #include "numdraw/night_files.h"
 #include "numdraw/number_forms.h"
 #include "numdraw/transcript.h"
+#include "platform/files/shown_text.h"
 
 namespace bingo::numdraw {
 
@@ -169,7 +170,7 @@ bool news_written(const Night& night) {
 std::string run_header(const Night& night, std::string_view version, std::string_view directory) {
   const platform::LocalTime now = night.pc.clock.now();
   std::string line = "Run: numdraw " + std::string(version) + " on " + date_text(now) + " at " + time_text(now) +
-                     " in " + std::string(directory) + " with " + cp437_to_display(night.settings.config_name);
+                     " in " + platform::shown_host_text(directory) + " with " + cp437_to_display(night.settings.config_name);
   if (night.settings.check_only) line += " (a check: nothing is written)";
   if (night.settings.recover_only) line += " (a recovery: no night is played)";
   if (night.settings.pause_seconds != 0) {

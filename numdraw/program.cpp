@@ -19,12 +19,12 @@
 #include "numdraw/run_night.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/privileges.h"
+#include "platform/files/shown_text.h"
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/no_terminal_console.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
-#include "platform/files/privileges.h"
-#include "platform/files/write_all.h"
 
 #ifndef BINGO_VERSION
 #define BINGO_VERSION "unknown"
@@ -194,7 +194,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   if (!options.unknown.empty()) {
-    complain("unknown option " + options.unknown);
+    complain("unknown option " + platform::shown_host_text(options.unknown));
     (void)platform::write_all(STDERR_FILENO, kUsage);
     return exit_status::kCommandLine;
   }
@@ -205,15 +205,13 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   }
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
   if (options.version) return written_or_told(kVersion, exit_status::kRan);
-  std::error_code error;
-  const std::string directory = std::filesystem::current_path(error).string();
-  // Before anything is opened: root takes on the game directory's owner.
-  const platform::PrivilegeChange privileges = platform::give_up_root(directory, environment("BINGO_RUN_AS"));
-  if (privileges.kind == platform::PrivilegeChange::Kind::Failed) {
-    complain("started as root, could not run as " + privileges.account + " (" + privileges.error +
-             "); nothing was done");
+  // Before anything is read: root gives up root for the game directory's account, or stops.
+  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"));
+  if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
+    (void)platform::write_all(STDERR_FILENO, problem);
     return exit_status::kFileTrouble;
   }
+  const std::string& directory = privileges.directory;
   // A check tells in lines what the night would do, and a recovery what it found; neither
   // draws a screen.
   platform::HostConsole host;
@@ -221,6 +219,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   else host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
+  if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
   platform::PrinterPorts printers(platform::printer_map_from_environment(environment));
   platform::Pc pc{*console, files, printers, clock, random};
   int status = 0;

@@ -20,6 +20,7 @@ find_missing() {
   command -v strace >/dev/null || need strace                # a fault at an exact call of a night
   command -v fusefat >/dev/null || need fusefat              # a game directory on FAT ...
   PATH="$PATH:/usr/sbin:/sbin" command -v mkfs.vfat >/dev/null || need dosfstools  # ... made by mkfs.vfat
+  [ -x /usr/sbin/useradd ] || command -v useradd >/dev/null || need passwd   # a door's account for root's runs
   # The screen writer's benchmark against ncurses, through the xterm-16color entry.
   [ -f /usr/include/ncursesw/curses.h ] && [ -e /usr/share/terminfo/x/xterm-16color ] || need libncurses-dev ncurses-term
   command -v man >/dev/null || need man-db                   # the manual pages render

@@ -16,6 +16,7 @@
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::platform {
@@ -74,6 +75,12 @@ bool is_inside(const std::string& root, const std::string& path, std::string& re
 }  // namespace
 
 std::string DosFileSystem::Resolved::path() const { return join_host(directory, leaf); }
+
+std::int16_t DosFileSystem::check_writable_place(const Resolved& target) const {
+  if (!root_only_ || target.directory == host_directory_) return 0;
+  std::string writable;
+  return who_can_change(target.directory, writable).empty() ? 0 : -dos_error::kAccessDenied;
+}
 
 DosFileSystem::DosFileSystem(DriveMap drives, std::string host_directory)
     : drives_(std::move(drives)), host_directory_(canonical_or_tidy(host_directory)) {
@@ -233,6 +240,7 @@ std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::str
 std::int16_t DosFileSystem::replace_file(std::string_view name, std::string_view bytes) {
   Resolved target;
   if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (std::int16_t error = check_writable_place(target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   return write_replacement(target, bytes);
 }
@@ -240,6 +248,7 @@ std::int16_t DosFileSystem::replace_file(std::string_view name, std::string_view
 std::int16_t DosFileSystem::append_file(std::string_view name, std::string_view bytes) {
   Resolved target;
   if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (std::int16_t error = check_writable_place(target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   int fd = ::open(target.path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return last_error();
@@ -260,6 +269,7 @@ std::int16_t DosFileSystem::append_file(std::string_view name, std::string_view 
 std::int16_t DosFileSystem::delete_file(std::string_view name) {
   Resolved target;
   if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (std::int16_t error = check_writable_place(target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   if (!target.exists) return -dos_error::kFileNotFound;
   if (::unlink(target.path().c_str()) != 0) return last_error();
@@ -287,6 +297,7 @@ std::int16_t DosFileSystem::host_path(std::string_view name, std::string& path) 
 std::int16_t DosFileSystem::file_path(std::string_view name, std::string& path, bool& exists) const {
   Resolved target;
   if (std::int16_t error = resolve(name, target); error != 0) return error;
+  if (std::int16_t error = check_writable_place(target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   path = target.path();
   exists = target.exists;
@@ -296,6 +307,7 @@ std::int16_t DosFileSystem::file_path(std::string_view name, std::string& path, 
 std::int16_t DosFileSystem::directory_of(std::string_view name, std::string& directory) const {
   Resolved target;
   if (std::int16_t error = resolve(name, target, false); error != 0) return error;
+  if (std::int16_t error = check_writable_place(target); error != 0) return error;
   directory = target.directory;
   return 0;
 }
@@ -330,6 +342,9 @@ std::int16_t DosFileSystem::open(std::string_view name, std::int16_t mode) {
   if (std::int16_t error = resolve(name, target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   if (!target.exists) return -dos_error::kFileNotFound;
+  if (access != 0) {
+    if (std::int16_t error = check_writable_place(target); error != 0) return error;
+  }
   int index = 0;
   while (index < static_cast<int>(handles_.size()) && handles_[index] >= 0) ++index;
   if (index == static_cast<int>(handles_.size())) return -dos_error::kTooManyOpenFiles;

@@ -93,6 +93,12 @@ class DosFileSystem {
   // The host directory plain names refer to (the working directory, symlinks resolved).
   const std::string& host_directory() const { return host_directory_; }
 
+  // For a run that kept root: beyond the current directory (judged when root was kept),
+  // files are written, deleted or named for writing only in directories that root alone
+  // can change, else access denied; elsewhere a link another account planted would take
+  // root's writes anywhere.
+  void keep_to_root_only_directories() { root_only_ = true; }
+
   // The current drive, 0 = A.
   std::int16_t current_drive() const;
   // The current directory of a drive (0 = current, 1 = A), without drive letter and
@@ -126,6 +132,8 @@ class DosFileSystem {
   // The current directory of a drive as DOS components, or nothing off the drive.
   std::vector<std::string> drive_components(int drive) const;
   std::int16_t write_replacement(const Resolved& target, std::string_view bytes);
+  // 0, or access denied for a place keep_to_root_only_directories rules out.
+  std::int16_t check_writable_place(const Resolved& target) const;
   int* handle_slot(std::int16_t handle);
 
   DriveMap drives_;
@@ -138,6 +146,7 @@ class DosFileSystem {
   bool cwd_mapped_ = false;
   std::vector<std::string> cwd_components_;  // the host spelling, from the drive's root
   std::uint32_t temporary_count_ = 0;
+  bool root_only_ = false;
 };
 
 }  // namespace bingo::platform

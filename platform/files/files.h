@@ -3,7 +3,8 @@
 // It holds DOS names and path texts, the drive map, whole-file reads and durable
 // replacements (dos_files, replacement_files), the night's transaction and its journal, the
 // directory lock that keeps two runs apart, giving up root, the halves of a host path, the
-// words for DOS error codes, and the full-write helper the other rooms write through.
+// words for DOS error codes, outside texts cleaned for showing, and the full-write helper
+// the other rooms write through.
 // Used by dossvc (the DOS services), numdraw and cfgedit; the terminal and printer rooms
 // use only its full-write helper and the DOS error type.
 
@@ -17,5 +18,6 @@
 #include "platform/files/host_path.h"
 #include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
+#include "platform/files/shown_text.h"
 #include "platform/files/transaction_journal.h"
 #include "platform/files/write_all.h"

@@ -1,30 +1,58 @@
 #pragma once
 // Least privilege for a program started as root (from root's crontab, say). The game
-// directory belongs to the door's account and holds what callers type; root's rights
-// would let a link or a name planted there reach any file of the system. So, before it
-// opens anything, the program takes on the owner and group of the game directory, or the
-// account a setting names, and from then on reaches no further than that account could.
+// directory holds what callers type and whatever the door's account puts there; root's
+// rights would let a link or a name planted there reach any file of the system. So,
+// before it reads anything, the program opens the current directory, decides from that
+// open directory who it runs as, and gives up root for that account:
+//   - a directory owned by another account: that account, with its own groups from the
+//     account database (never the directory's group, which the account may not be in);
+//     an owner without an account: its number, the group nogroup and no other group;
+//   - a directory owned by root that a group or everyone can write: no account is safe
+//     to guess, so the program stops before it reads anything;
+//   - a directory that root alone can write, and reach: root stays.
+// BINGO_RUN_AS names the account instead (a name, or a number that fits a user id); it may
+// not name root for a directory that anyone but root can write. The current directory
+// stays the one that was checked, so every plain name resolves in it.
 
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 namespace bingo::platform {
 
 struct PrivilegeChange {
   enum class Kind {
-    NotRoot,     // not started as root: nothing to give up
-    Switched,    // now runs as `account`
-    KeptRoot,    // the directory belongs to root, and no other account was named
-    Failed,      // the switch could not be made or did not hold: the program must stop
+    NotRoot,   // not started as root: nothing to give up
+    Switched,  // now runs as `account`
+    KeptRoot,  // the directory is root's alone (or BINGO_RUN_AS named root for it)
+    Refused,   // root would run where others can plant files: the program must stop
+    Failed,    // the account is unknown, or the switch could not be made or did not hold
   };
   Kind kind = Kind::NotRoot;
-  std::string account;  // the account's name, or its number when it has none
-  std::string error;    // for Failed, what went wrong
+  std::string directory;  // the current directory's path ("" when it has none)
+  std::string account;    // the account's name, or its number when it has none
+  std::string error;      // for Failed, what went wrong
+  // For Refused: who besides root can change what the directory holds ("the group door",
+  // "everyone", "the account door"), and the directory they can write (the game directory
+  // itself or one above it, which lets them replace it).
+  std::string writers;
+  std::string writable;
+  bool root_named = false;  // for Refused: BINGO_RUN_AS named root
 };
 
-// `run_as`: the setting BINGO_RUN_AS (a user name or number), or nullptr/empty for the
-// owner of `directory`.
-PrivilegeChange give_up_root(const std::string& directory, const char* run_as);
+// Who besides root can change what the absolute host `directory` holds, or put another
+// directory in its place by changing one above it ("the account door", "the group door",
+// "everyone", "someone" when it cannot be told), with the directory they can write in
+// `writable`; "" when root alone can. A sticky directory above passes: nobody else may
+// rename root's own entries in it.
+std::string who_can_change(const std::string& directory, std::string& writable);
+
+// `run_as`: the setting BINGO_RUN_AS, or nullptr/empty for the rule above.
+PrivilegeChange give_up_root(const char* run_as);
+
+// What `program` says on standard error for Refused and Failed, its control bytes
+// blanked; "" for the other kinds.
+std::string privilege_problem(std::string_view program, const PrivilegeChange& change);
 
 }  // namespace bingo::platform
