@@ -27,8 +27,8 @@ namespace shadow = winkit::shadow;
 
 namespace {
 
-constexpr std::int16_t kReplace = 0;  // the first character typed replaces the value
-constexpr std::int16_t kAtEnd = 1;    // the cursor starts behind the text
+constexpr std::int16_t kReplace = tui::field_start::kReplace;
+constexpr std::int16_t kAtEnd = tui::field_start::kCursorAtEnd;
 
 constexpr std::int16_t kBoxRow = 22;
 constexpr std::int16_t kValueColumn = 14;
@@ -109,8 +109,15 @@ void draw_screen(Editor& editor) {
 // widest box there is; every other field is edited as it always was.
 bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std::int16_t start_mode) {
   std::int16_t edited = start_mode;
-  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey),
-                           frame::kSingleLine, shadow::kNone, opening::kAtOnce, tui::kWidestBoxedView);
+  const tui::FieldBox box{.row = kBoxRow,
+                          .column = kValueColumn,
+                          .title = title,
+                          .colour = colour(kBlue, kLightGrey),
+                          .frame_style = frame::kSingleLine,
+                          .shadow = shadow::kNone,
+                          .opening = opening::kAtOnce,
+                          .view_width = tui::kWidestBoxedView};
+  tui::edit_field_scrolled(editor.ui, box, value, edited);
   return editor.ui.ui_status != tui::ui_status::kEscaped;
 }
 
@@ -208,7 +215,7 @@ enum class Answer { Yes, No, Escaped };
 
 Answer ask_correct(Editor& editor) {
   std::int16_t value = 1;
-  tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey),
+  tui::choose_word(editor.ui, kBoxRow, kValueColumn, tui::word_pair::kNoYes, "Is this Correct?", value, colour(kBlack, kLightGrey),
                    colour(kRed, kBlack), frame::kNone, shadow::kNone);
   if (editor.ui.ui_status == tui::ui_status::kEscaped) return Answer::Escaped;
   return value == 1 ? Answer::Yes : Answer::No;

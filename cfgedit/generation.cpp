@@ -23,9 +23,15 @@ void ask(Editor& editor, std::int16_t topic, const std::string& title, std::stri
          std::int16_t& edited) {
   editor.ui.help.help_topic = topic;
   std::string answer = value;
-  tui::edit_field_scrolled(editor.ui, 10, 17, title, answer, edited, dossvc::make_attribute(foreground, kLightGrey),
-                           winkit::frame::kSingleLine, winkit::shadow::kNone, winkit::opening::kAtOnce,
-                           tui::kWidestBoxedView);
+  const tui::FieldBox box{.row = 10,
+                          .column = 17,
+                          .title = title,
+                          .colour = dossvc::make_attribute(foreground, kLightGrey),
+                          .frame_style = winkit::frame::kSingleLine,
+                          .shadow = winkit::shadow::kNone,
+                          .opening = winkit::opening::kAtOnce,
+                          .view_width = tui::kWidestBoxedView};
+  tui::edit_field_scrolled(editor.ui, box, answer, edited);
   if (editor.ui.ui_status != tui::ui_status::kEscaped) value = answer;
 }
 
@@ -50,7 +56,7 @@ bool generate_config_files(Editor& editor) {
 
   // One start mode for every prompt of the run: the first edit in any prompt moves
   // all later prompts to "cursor behind the text".
-  std::int16_t edited = 0;
+  std::int16_t edited = tui::field_start::kReplace;
   bool all_written = true;
   for (int node = 1; node <= editor.file_count; ++node) {
     const std::string name =

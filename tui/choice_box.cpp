@@ -17,8 +17,7 @@ namespace {
 constexpr std::string_view kWordPairs =
     "No   Yes  FalseTrue Off  On   Bad  Good Down Up   Out  In   Low  High UnderOver RightLeft Back "
     "FrontSmallLargeCloseOpen Col  Row  ResetSet  ";
-static_assert(kWordPairs.size() == 140);
-constexpr std::int16_t kPairCount = 14;
+static_assert(kWordPairs.size() == 10 * word_pair::kCount);
 constexpr std::size_t kWordLength = 5;
 
 std::string_view first_word(std::int16_t pair) {
@@ -99,7 +98,7 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
                  std::int16_t& value, std::int16_t colour, std::int16_t highlight_colour,
                  std::int16_t frame_style, std::int16_t shadow) {
   // A pair outside the table has no words to show: no answer, and no window.
-  if (pair < 0 || pair >= kPairCount) {
+  if (pair < 0 || pair >= word_pair::kCount) {
     value = kNoAnswer;
     ui.ui_status = ui_status::kRefused;
     return;

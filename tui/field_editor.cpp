@@ -82,7 +82,9 @@ int scrolled_start(int start, int pos, int view) {
   return start;
 }
 
-int start_position(const EditBuffer& buffer, std::int16_t edited) { return edited == 0 ? 1 : buffer.used() + 1; }
+int start_position(const EditBuffer& buffer, std::int16_t edited) {
+  return edited == field_start::kReplace ? 1 : buffer.used() + 1;
+}
 
 // Cursor keys that move within the field and so do not end a form edit.
 bool stays_in_field(std::int16_t scan_code) {
@@ -146,7 +148,7 @@ void note_key(Ui& ui, Edit& edit, Key key) {
   ui.ui_status = ui_status::kAccepted;
   if (key.is_extended()) {
     ui.ui_status = key.scan;
-    edit.edited = 1;
+    edit.edited = field_start::kCursorAtEnd;
   }
 }
 
@@ -192,11 +194,11 @@ Then act_on_character(Edit& edit, std::uint8_t ch) {
 Then end_form_or_type(Ui& ui, Edit& edit, Key key, bool insert) {
   const bool scan_code = ui.ui_status != ui_status::kAccepted;
   if (ui.form_mode != 0 && scan_code) return stays_in_field(ui.ui_status) ? Then::NextKey : Then::Accept;
-  if (edit.edited == 0 && edit.pos == 1) edit.buffer.clear();
+  if (edit.edited == field_start::kReplace && edit.pos == 1) edit.buffer.clear();
   if (edit.buffer.full() || scan_code) return Then::NextKey;
   if (insert) edit.buffer.open_gap(edit.pos);
   edit.buffer.put(edit.pos, static_cast<char>(key.ch));
-  edit.edited = 1;
+  edit.edited = field_start::kCursorAtEnd;
   if (edit.pos < edit.width) ++edit.pos;
   return Then::NextKey;
 }
@@ -281,18 +283,16 @@ void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view 
   ui.form_mode = 0;
 }
 
-void edit_field_scrolled(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title,
-                         std::string& value, std::int16_t& edited, std::int16_t colour, std::int16_t frame_style,
-                         std::int16_t shadow, std::int16_t opening, std::size_t view_width) {
+void edit_field_scrolled(Ui& ui, const FieldBox& box, std::string& value, std::int16_t& edited) {
   ui.form_mode = 1;
-  const std::size_t width = std::max(title.size(), value.size());
-  if (width < 1 || view_width < 1) {
+  const std::size_t width = std::max(box.title.size(), value.size());
+  if (width < 1 || box.view_width < 1) {
     ui.ui_status = ui_status::kRefused;
     ui.form_mode = 0;
     return;
   }
-  edit_field_in_view(ui, row, column, title, value, edited, colour, frame_style, shadow, opening, width,
-                     std::min(view_width, kLongestField));
+  edit_field_in_view(ui, box.row, box.column, box.title, value, edited, box.colour, box.frame_style, box.shadow,
+                     box.opening, width, std::min(box.view_width, kLongestField));
   ui.form_mode = 0;
 }
 

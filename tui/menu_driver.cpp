@@ -43,7 +43,10 @@ enum class Next { Bar, Box, Return };
 class MenuRun {
  public:
   MenuRun(Ui& ui, const MenuColours& colours, std::int16_t hot_key_chooses, std::int16_t keep_open)
-      : ui_(ui), colours_(colours), hot_key_chooses_(hot_key_chooses != 0), keep_open_(keep_open != 0) {
+      : ui_(ui),
+        colours_(colours),
+        hot_key_chooses_(hot_key_chooses != menu_hot_key::kHighlights),
+        keep_open_(keep_open != menu_after_choice::kClose) {
     // The tables hold at most 10 bar menus; a larger count shows the first 10.
     bar_count_ = std::clamp<int>(ui_.menus.bar_menu_count, 0, kMaxBarMenus);
     offsets_[1] = 2;
