@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
               << "); nothing was done\n";
     return 1;
   }
-  platform::HostConsole host = platform::open_host_console_with_reason();
+  platform::HostConsole host = platform::open_host_console_with_reason(platform::MouseUse::WhereReported);
   std::unique_ptr<platform::Console> console = std::move(host.console);
   if (!console->has_keyboard()) {
     std::cerr << bingo::cfgedit::no_screen_message(host.no_screen);

@@ -1,12 +1,27 @@
 #include "platform/terminal/console.h"
 
+#include <variant>
+
 namespace bingo::platform {
 
 Key Console::wait_key() {
   present();
-  Key key = next_key();
-  if (key.is_scan(scan::Insert)) insert_on_ = !insert_on_;
-  return key;
+  for (;;) {
+    const Input input = next_input();
+    if (const Key* key = std::get_if<Key>(&input)) {
+      if (key->is_scan(scan::Insert)) insert_on_ = !insert_on_;
+      return *key;
+    }
+  }
+}
+
+Input Console::wait_input() {
+  present();
+  const Input input = next_input();
+  if (const Key* key = std::get_if<Key>(&input); key != nullptr && key->is_scan(scan::Insert)) {
+    insert_on_ = !insert_on_;
+  }
+  return input;
 }
 
 }  // namespace bingo::platform
