@@ -32,8 +32,9 @@ bool lock_for_writing(Editor& editor, platform::DirectoryLock& lock) {
       taken = true;
       break;
     }
+    // A key or a click ended the pause; only Esc gives up.
     if (editor.console().pause(std::chrono::milliseconds(200)) &&
-        editor.console().wait_key().ch == platform::ascii::Esc) {
+        editor.console().wait_key_or_click() == platform::Input(platform::Key::character(platform::ascii::Esc))) {
       break;
     }
   }

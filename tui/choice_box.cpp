@@ -7,6 +7,7 @@
 #include "dossvc/video.h"
 #include "platform/ascii.h"
 #include "platform/terminal/key.h"
+#include "tui/click_keys.h"
 
 namespace bingo::tui {
 
@@ -48,6 +49,13 @@ class WordBox {
                      prompt);
     show_word(0, false);
     show_word(1, false);
+  }
+  // The word on the clicked cell (its sel), if any.
+  std::optional<int> word_at(const platform::MouseEvent& event) const {
+    for (int sel = 0; sel <= 1; ++sel) {
+      if (lands_in(event, top_ + 2, left_ + 2 + 7 * sel, 1, static_cast<int>(kWordLength))) return sel;
+    }
+    return std::nullopt;
   }
   void show_word(int sel, bool highlighted) const {
     dossvc::print_at(ui_.screen, static_cast<std::int16_t>(top_ + 2), static_cast<std::int16_t>(left_ + 2 + 7 * sel),
@@ -108,9 +116,16 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
   box.show_prompt_and_words(prompt);
 
   int sel = (value % 2 != 0) ? 0 : 1;
+  ClickKeys clicks;
   for (;;) {
     box.show_word(sel, true);
-    const platform::Key key = ui.pc.console.wait_key();
+    // A click on a word: moving to it (Left for the left word, Right for the right one) and Enter.
+    const platform::Key key = clicks.next(ui.pc.console, [&](const platform::MouseEvent& event, ClickKeys& keys) {
+      const std::optional<int> word = event.is_click() ? box.word_at(event) : std::nullopt;
+      if (!word) return;
+      keys.add(platform::Key::extended(*word == 0 ? platform::scan::Left : platform::scan::Right));
+      keys.add(platform::Key::character(platform::ascii::Enter));
+    });
     box.show_word(sel, false);
     if (const std::optional<int> moved = moved_selection(key, sel)) {
       sel = *moved;

@@ -7,6 +7,7 @@
 #include "dossvc/lock_keys.h"
 #include "dossvc/video.h"
 #include "platform/terminal/key.h"
+#include "tui/click_keys.h"
 #include "tui/help_viewer.h"
 
 namespace bingo::tui {
@@ -203,6 +204,15 @@ Then end_form_or_type(Ui& ui, Edit& edit, Key key, bool insert) {
   return Then::NextKey;
 }
 
+// A click on the field: Left or Right as often as it takes the cursor to that column.
+void keys_for_click(const platform::MouseEvent& event, std::int16_t row, std::int16_t column, const Edit& edit,
+                    ClickKeys& keys) {
+  if (!event.is_click() || !lands_in(event, row, column, 1, edit.view)) return;
+  const int target = edit.view_start + (event.column - column) + 1;
+  if (target > edit.pos) keys.add(Key::extended(scan::Right), target - edit.pos);
+  if (target < edit.pos) keys.add(Key::extended(scan::Left), edit.pos - target);
+}
+
 // The editing itself, on a window of `view` columns over the value (view = the value's
 // length shows it whole, as edit_line does).
 void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t colour, std::string& value,
@@ -210,11 +220,14 @@ void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t co
   ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, winkit::frame::kNone,
                      winkit::shadow::kNone, winkit::opening::kAtOnce);
   Edit edit(value, edited, view);
+  ClickKeys clicks;
   for (;;) {
     // The keyboard keeps the Insert toggle; the editor only reads it.
     const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
     show_field(ui, row, column, edit, insert);
-    const Key key = ui.pc.console.wait_key();
+    const Key key = clicks.next(ui.pc.console, [&](const platform::MouseEvent& event, ClickKeys& keys) {
+      keys_for_click(event, row, column, edit, keys);
+    });
     note_key(ui, edit, key);
     Then then = key.is_extended() ? act_on_extended_key(ui, edit, key.scan) : act_on_character(edit, key.ch);
     if (then == Then::EndFormOrType) then = end_form_or_type(ui, edit, key, insert);

@@ -24,4 +24,11 @@ Input Console::wait_input() {
   return input;
 }
 
+Input Console::wait_key_or_click() {
+  for (;;) {
+    Input input = wait_input();
+    if (is_key_or_click(input)) return input;
+  }
+}
+
 }  // namespace bingo::platform

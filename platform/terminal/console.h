@@ -28,6 +28,8 @@ class Console {
   // wait_key for a program that answers the mouse too: the next key or mouse event.
   // Mouse events come only from a terminal that was asked to report them.
   Input wait_input();
+  // What "press any key" takes: the next key or click (other mouse events are dropped).
+  Input wait_key_or_click();
   // Whether a key or a click is waiting, without taking it.
   virtual bool key_waiting() = 0;
   // Waits for `duration`, or until a key or a click is waiting (it stays unread).
