@@ -2,8 +2,9 @@
 # cfgedit with the mouse in a real terminal: SGR reports sent to the pane click the menu
 # bar, an item, a column of the form's edit box and a word of the choice box, and the file
 # written shows the click's column; the terminal reports the mouse while cfgedit runs and
-# no more after every way out (Esc, Quit, SIGTERM, Ctrl+Z, and again after fg), as tmux's
-# own flags for the pane say. BINGO_MOUSE=off and GNU screen leave the mouse alone.
+# no more after every way out (Esc, Quit, SIGTERM, Ctrl+Z, the background, and again after
+# fg), as tmux's own flags for the pane say. BINGO_MOUSE=off and GNU screen leave the
+# mouse alone.
 #   bash cfgedit_mouse.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "${1:?build dir}" && pwd)
@@ -113,6 +114,10 @@ flags_become 11 || fail "no mouse reports asked for: $(mouse_flags)"
 tm send-keys -t t C-z
 wait_for "Stopped" || fail "Ctrl+Z did not stop cfgedit"
 flags_become 00 || fail "mouse reports still on while cfgedit is stopped: $(mouse_flags)"
+# Sent to the background it stops again at its terminal, the mouse still off.
+tm send-keys -t t "bg" Enter
+sleep 0.5
+[ "$(mouse_flags)" = 00 ] || fail "mouse reports on again in the background: $(mouse_flags)"
 tm send-keys -t t "clear; fg" Enter
 wait_for "All about Bingo" || fail "fg did not bring cfgedit back"
 flags_become 11 || fail "no mouse reports after fg: $(mouse_flags)"
