@@ -215,8 +215,8 @@ enum class Answer { Yes, No, Escaped };
 
 Answer ask_correct(Editor& editor) {
   std::int16_t value = 1;
-  tui::choose_word(editor.ui, kBoxRow, kValueColumn, tui::word_pair::kNoYes, "Is this Correct?", value, colour(kBlack, kLightGrey),
-                   colour(kRed, kBlack), frame::kNone, shadow::kNone);
+  tui::choose_word(editor.ui, kBoxRow, kValueColumn, tui::word_pair::kNoYes, "Is this Correct?", value,
+                   colour(kBlack, kLightGrey), colour(kRed, kBlack), frame::kNone, shadow::kNone);
   if (editor.ui.ui_status == tui::ui_status::kEscaped) return Answer::Escaped;
   return value == 1 ? Answer::Yes : Answer::No;
 }

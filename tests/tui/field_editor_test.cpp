@@ -285,7 +285,8 @@ TEST(FieldEditor, AFieldThatFitsItsViewIsEditedAsEver) {
   std::int16_t plain_edited = 1;
   std::int16_t scrolled_edited = 1;
   edit_field(plain.ui, 22, 14, "Max Sell", plain_value, plain_edited, 0x71, frame::kSingleLine, shadow::kNone, opening::kAtOnce);
-  const FieldBox box{.row = 22, .column = 14, .title = "Max Sell", .colour = 0x71, .frame_style = frame::kSingleLine};
+  const FieldBox box{
+      .row = 22, .column = 14, .title = "Max Sell", .colour = 0x71, .frame_style = frame::kSingleLine};
   edit_field_scrolled(scrolled.ui, box, scrolled_value, scrolled_edited);
   EXPECT_EQ(scrolled_value, plain_value);
   EXPECT_EQ(scrolled_edited, plain_edited);
