@@ -26,8 +26,8 @@ void HeadlessConsole::feed_text(std::string_view text) {
   for (char c : text) feed(Key::character(static_cast<std::uint8_t>(c)));
 }
 
-void HeadlessConsole::feed_at(std::chrono::milliseconds after, Key key) {
-  Timed timed{now_ + after, Input(key)};
+void HeadlessConsole::feed_at(std::chrono::milliseconds after, const Input& input) {
+  Timed timed{now_ + after, input};
   auto pos = std::upper_bound(keys_.begin(), keys_.end(), timed.at,
                               [](std::chrono::milliseconds at, const Timed& t) { return at < t.at; });
   keys_.insert(pos, timed);

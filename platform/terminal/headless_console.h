@@ -33,8 +33,8 @@ class HeadlessConsole : public Console {
   void feed(Key key);
   // Queues each byte of text as an ordinary key.
   void feed_text(std::string_view text);
-  // Queues a key that is pressed once `after` of virtual time has passed since now.
-  void feed_at(std::chrono::milliseconds after, Key key);
+  // Queues a key (or a mouse event) that comes once `after` of virtual time has passed since now.
+  void feed_at(std::chrono::milliseconds after, const Input& input);
   // Queues a mouse event, as a terminal that reports the mouse gives it.
   void feed(MouseEvent event);
   // Queues a click of the left button on the cell, its press and its release.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cfgedit/cfgedit_fixture.h"
+#include "cfgedit/config_lock.h"
 #include "cfgedit/info_screens.h"
 #include "cfgedit/message_windows.h"
 #include "cfgedit/program.h"
@@ -74,6 +75,20 @@ TEST(EditorClicks, EndTheMessageWindowsAsAKeyDoes) {
   show_file_failure(failure.kit, failure.console, "Bingo.CFG", "Access denied");
   EXPECT_EQ(failure.video(), before);
   EXPECT_FALSE(failure.console.key_waiting());
+}
+
+// Waiting for the nightly run: a click is taken like any key but Esc, and the wait goes on.
+TEST(EditorClicks, DoNotGiveUpTheWaitForTheNight) {
+  EditorFixture f;
+  platform::DirectoryLock night;
+  ASSERT_EQ(night.take(f.dir.str(), platform::DirectoryLock::Mode::Exclusive, 0ms),
+            platform::DirectoryLock::Result::Taken);
+  f.console.feed_at(1s, MouseEvent::click(11, 30));
+  f.console.feed_at(3s, kEsc);
+  platform::DirectoryLock mine;
+  EXPECT_FALSE(lock_for_writing(f.editor, mine));
+  EXPECT_GE(f.console.now(), 3000ms) << "the click gave up the wait";
+  EXPECT_EQ(f.console.keys_left(), 0u);
 }
 
 // The form's box: the field on row 23 from column 15; "Is this Correct?" with Yes on
