@@ -3,8 +3,9 @@
 // the terminal reports it, on a Linux terminal.
 // It holds video memory and the console interface with its back ends (the real terminal,
 // the headless console of the tests, the no-terminal console of cron), the screen writer
-// (presenter) and the key decoder of keys and mouse reports (both pure), the terminal's modes, signals and family,
-// the teletype text output, the background-job check and code page 437 as glyphs.
+// (presenter) and the decoder of keys and mouse reports (both pure), the terminal's modes,
+// signals and family, the teletype text output, the background-job check and code page
+// 437 as glyphs.
 // Used by winkit and tui (cells and keys only), numdraw and cfgedit (which open a console).
 
 #include "platform/terminal/background_job.h"
