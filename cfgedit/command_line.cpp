@@ -173,6 +173,7 @@ std::string help_text() {
          "  BINGO_DRIVE_A ... BINGO_DRIVE_Z  the host directory behind a DOS drive letter\n"
          "  BINGO_RUN_AS   the account to run as when started as root (default: the\n"
          "                 owner of the current directory)\n"
+         "  BINGO_MOUSE    off: no clicks, the mouse left to the terminal\n"
          "  TERM, COLORTERM, LANG, LC_ALL, LC_CTYPE  the terminal, its colours and\n"
          "                 its character set\n"
          "\n"

@@ -26,6 +26,9 @@ namespace shadow = winkit::shadow;
 
 namespace {
 
+constexpr std::int16_t kReplace = tui::field_start::kReplace;
+constexpr std::int16_t kAtEnd = tui::field_start::kCursorAtEnd;
+
 constexpr std::int16_t kBoxRow = 22;
 constexpr std::int16_t kValueColumn = 14;
 
@@ -69,8 +72,15 @@ void draw_screen(Editor& editor) {
 // widest box there is; every other field is edited as it always was.
 bool edit_in_box(Editor& editor, std::string_view title, std::string& value, std::int16_t start_mode) {
   std::int16_t edited = start_mode;
-  tui::edit_field_scrolled(editor.ui, kBoxRow, kValueColumn, title, value, edited, colour(kBlue, kLightGrey),
-                           frame::kSingleLine, shadow::kNone, opening::kAtOnce, tui::kWidestBoxedView);
+  const tui::FieldBox box{.row = kBoxRow,
+                          .column = kValueColumn,
+                          .title = title,
+                          .colour = colour(kBlue, kLightGrey),
+                          .frame_style = frame::kSingleLine,
+                          .shadow = shadow::kNone,
+                          .opening = opening::kAtOnce,
+                          .view_width = tui::kWidestBoxedView};
+  tui::edit_field_scrolled(editor.ui, box, value, edited);
   return editor.ui.ui_status != tui::ui_status::kEscaped;
 }
 
@@ -141,8 +151,8 @@ enum class Answer { Yes, No, Escaped };
 
 Answer ask_correct(Editor& editor) {
   std::int16_t value = 1;
-  tui::choose_word(editor.ui, kBoxRow, kValueColumn, 0, "Is this Correct?", value, colour(kBlack, kLightGrey),
-                   colour(kRed, kBlack), frame::kNone, shadow::kNone);
+  tui::choose_word(editor.ui, kBoxRow, kValueColumn, tui::word_pair::kNoYes, "Is this Correct?", value,
+                   colour(kBlack, kLightGrey), colour(kRed, kBlack), frame::kNone, shadow::kNone);
   if (editor.ui.ui_status == tui::ui_status::kEscaped) return Answer::Escaped;
   return value == 1 ? Answer::Yes : Answer::No;
 }

@@ -64,9 +64,10 @@ void WindowWait::begin() {
   kit.window_print(2, std::string(kWaitingForNight) + " -- Esc gives up");
 }
 
+// A key or a click ended the pause; only Esc gives up.
 bool WindowWait::go_on() {
   return !(editor_.console().pause(std::chrono::milliseconds(200)) &&
-           editor_.console().wait_key().ch == platform::ascii::Esc);
+           editor_.console().wait_key_or_click() == platform::Input(platform::Key::character(platform::ascii::Esc)));
 }
 
 void WindowWait::end() { editor_.kit().close_window(); }

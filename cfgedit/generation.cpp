@@ -33,14 +33,20 @@ class ScreenQuestions : public NodeQuestions {
   void ask(std::int16_t topic, const std::string& title, std::string& value, std::int16_t foreground) {
     editor_.ui.help.help_topic = topic;
     std::string answer = value;
-    tui::edit_field_scrolled(editor_.ui, 10, 17, title, answer, edited_,
-                             dossvc::make_attribute(foreground, kLightGrey), winkit::frame::kSingleLine,
-                             winkit::shadow::kNone, winkit::opening::kAtOnce, tui::kWidestBoxedView);
+    const tui::FieldBox box{.row = 10,
+                            .column = 17,
+                            .title = title,
+                            .colour = dossvc::make_attribute(foreground, kLightGrey),
+                            .frame_style = winkit::frame::kSingleLine,
+                            .shadow = winkit::shadow::kNone,
+                            .opening = winkit::opening::kAtOnce,
+                            .view_width = tui::kWidestBoxedView};
+    tui::edit_field_scrolled(editor_.ui, box, answer, edited_);
     if (editor_.ui.ui_status != tui::ui_status::kEscaped) value = answer;
   }
 
   Editor& editor_;
-  std::int16_t edited_ = 0;
+  std::int16_t edited_ = tui::field_start::kReplace;
 };
 
 void ask_node_values(gamefiles::Config& config, int node, NodeQuestions& questions) {

@@ -45,9 +45,9 @@ constexpr std::array<std::string_view, 4> kSupportLines = {
 constexpr std::string_view kSupportHint = "Type  man cfgedit  at a shell prompt.";
 constexpr std::string_view kSupportClose = "Press any key to return to the menu.";
 
-// Any key, extended ones too, is taken and dropped, so it never reaches the menu.
+// Any key, extended ones too, or a click is taken and dropped, so it never reaches the menu.
 void wait_and_close(winkit::WindowKit& kit, platform::Console& console) {
-  console.wait_key();
+  console.wait_key_or_click();
   kit.close_window();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two screens of the menu "All about Bingo": what the editor is for, and where to
-// read more about it. Each closes on any key and gives the screen beneath back unchanged.
+// read more about it. Each closes on any key or a click and gives the screen beneath back unchanged.
 
 #include "winkit/window_kit.h"
 #include "platform/terminal/console.h"

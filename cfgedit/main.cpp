@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         command, privileges.directory.empty() ? current_host_directory() : privileges.directory,
         privileges.kind == platform::PrivilegeChange::Kind::KeptRoot);
   }
-  platform::HostConsole host = platform::open_host_console_with_reason();
+  platform::HostConsole host = platform::open_host_console_with_reason(platform::MouseUse::WhereReported);
   std::unique_ptr<platform::Console> console = std::move(host.console);
   if (!console->has_keyboard()) {
     std::cerr << bingo::cfgedit::no_screen_message(host.no_screen);

@@ -48,7 +48,7 @@ void show_file_failure(winkit::WindowKit& kit, platform::Console& console, std::
   kit.window_print(1, what);
   kit.window_print(2, reason);
   kit.window_print(3, "Press any key");
-  console.wait_key();
+  console.wait_key_or_click();
   kit.close_window();
   kit.window_sound = kSilent;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's short message windows: each sounds the kit's tone sweep, stands for a few
-// seconds or until a key is pressed (the key stays for whatever reads next), and closes.
+// seconds or until a key is pressed or a click made (it stays for whatever reads next), and
+// closes.
 
 #include <string_view>
 

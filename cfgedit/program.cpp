@@ -87,7 +87,8 @@ bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
 
 void run_main_loop(Editor& editor) {
   for (;;) {
-    tui::run_menu(editor.ui, editor.choice, 0, 0, editor.ui.menus.colours);
+    tui::run_menu(editor.ui, editor.choice, tui::menu_hot_key::kHighlights, tui::menu_after_choice::kClose,
+                  editor.ui.menus.colours);
     const std::int16_t code = editor.choice;
     if (code == main_menu::kLeftTheBar) return;
     if (code >= main_menu::kQuit) {

@@ -7,6 +7,7 @@
 #include "dossvc/video.h"
 #include "platform/ascii.h"
 #include "platform/terminal/key.h"
+#include "tui/click_keys.h"
 
 namespace bingo::tui {
 
@@ -17,8 +18,7 @@ namespace {
 constexpr std::string_view kWordPairs =
     "No   Yes  FalseTrue Off  On   Bad  Good Down Up   Out  In   Low  High UnderOver RightLeft Back "
     "FrontSmallLargeCloseOpen Col  Row  ResetSet  ";
-static_assert(kWordPairs.size() == 140);
-constexpr std::int16_t kPairCount = 14;
+static_assert(kWordPairs.size() == 10 * word_pair::kCount);
 constexpr std::size_t kWordLength = 5;
 
 std::string_view first_word(std::int16_t pair) {
@@ -49,6 +49,13 @@ class WordBox {
                      prompt);
     show_word(0, false);
     show_word(1, false);
+  }
+  // The word on the clicked cell (its sel), if any.
+  std::optional<int> word_at(const platform::MouseEvent& event) const {
+    for (int sel = 0; sel <= 1; ++sel) {
+      if (lands_in(event, top_ + 2, left_ + 2 + 7 * sel, 1, static_cast<int>(kWordLength))) return sel;
+    }
+    return std::nullopt;
   }
   void show_word(int sel, bool highlighted) const {
     dossvc::print_at(ui_.screen, static_cast<std::int16_t>(top_ + 2), static_cast<std::int16_t>(left_ + 2 + 7 * sel),
@@ -99,7 +106,7 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
                  std::int16_t& value, std::int16_t colour, std::int16_t highlight_colour,
                  std::int16_t frame_style, std::int16_t shadow) {
   // A pair outside the table has no words to show: no answer, and no window.
-  if (pair < 0 || pair >= kPairCount) {
+  if (pair < 0 || pair >= word_pair::kCount) {
     value = kNoAnswer;
     ui.ui_status = ui_status::kRefused;
     return;
@@ -109,9 +116,16 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
   box.show_prompt_and_words(prompt);
 
   int sel = (value % 2 != 0) ? 0 : 1;
+  ClickKeys clicks;
   for (;;) {
     box.show_word(sel, true);
-    const platform::Key key = ui.pc.console.wait_key();
+    // A click on a word: moving to it (Left for the left word, Right for the right one) and Enter.
+    const platform::Key key = clicks.next(ui.pc.console, [&](const platform::MouseEvent& event, ClickKeys& keys) {
+      const std::optional<int> word = event.is_click() ? box.word_at(event) : std::nullopt;
+      if (!word) return;
+      keys.add(platform::Key::extended(*word == 0 ? platform::scan::Left : platform::scan::Right));
+      keys.add(platform::Key::character(platform::ascii::Enter));
+    });
     box.show_word(sel, false);
     if (const std::optional<int> moved = moved_selection(key, sel)) {
       sel = *moved;

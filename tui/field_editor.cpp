@@ -7,6 +7,7 @@
 #include "dossvc/lock_keys.h"
 #include "dossvc/video.h"
 #include "platform/terminal/key.h"
+#include "tui/click_keys.h"
 #include "tui/help_viewer.h"
 
 namespace bingo::tui {
@@ -82,7 +83,9 @@ int scrolled_start(int start, int pos, int view) {
   return start;
 }
 
-int start_position(const EditBuffer& buffer, std::int16_t edited) { return edited == 0 ? 1 : buffer.used() + 1; }
+int start_position(const EditBuffer& buffer, std::int16_t edited) {
+  return edited == field_start::kReplace ? 1 : buffer.used() + 1;
+}
 
 // Cursor keys that move within the field and so do not end a form edit.
 bool stays_in_field(std::int16_t scan_code) {
@@ -146,7 +149,7 @@ void note_key(Ui& ui, Edit& edit, Key key) {
   ui.ui_status = ui_status::kAccepted;
   if (key.is_extended()) {
     ui.ui_status = key.scan;
-    edit.edited = 1;
+    edit.edited = field_start::kCursorAtEnd;
   }
 }
 
@@ -192,13 +195,22 @@ Then act_on_character(Edit& edit, std::uint8_t ch) {
 Then end_form_or_type(Ui& ui, Edit& edit, Key key, bool insert) {
   const bool scan_code = ui.ui_status != ui_status::kAccepted;
   if (ui.form_mode != 0 && scan_code) return stays_in_field(ui.ui_status) ? Then::NextKey : Then::Accept;
-  if (edit.edited == 0 && edit.pos == 1) edit.buffer.clear();
+  if (edit.edited == field_start::kReplace && edit.pos == 1) edit.buffer.clear();
   if (edit.buffer.full() || scan_code) return Then::NextKey;
   if (insert) edit.buffer.open_gap(edit.pos);
   edit.buffer.put(edit.pos, static_cast<char>(key.ch));
-  edit.edited = 1;
+  edit.edited = field_start::kCursorAtEnd;
   if (edit.pos < edit.width) ++edit.pos;
   return Then::NextKey;
+}
+
+// A click on the field: Left or Right as often as it takes the cursor to that column.
+void keys_for_click(const platform::MouseEvent& event, std::int16_t row, std::int16_t column, const Edit& edit,
+                    ClickKeys& keys) {
+  if (!event.is_click() || !lands_in(event, row, column, 1, edit.view)) return;
+  const int target = edit.view_start + (event.column - column) + 1;
+  if (target > edit.pos) keys.add(Key::extended(scan::Right), target - edit.pos);
+  if (target < edit.pos) keys.add(Key::extended(scan::Left), edit.pos - target);
 }
 
 // The editing itself, on a window of `view` columns over the value (view = the value's
@@ -208,11 +220,14 @@ void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t co
   ui.kit.open_window(row, column, 1, static_cast<std::int16_t>(view), colour, winkit::frame::kNone,
                      winkit::shadow::kNone, winkit::opening::kAtOnce);
   Edit edit(value, edited, view);
+  ClickKeys clicks;
   for (;;) {
     // The keyboard keeps the Insert toggle; the editor only reads it.
     const bool insert = dossvc::get_lock_keys(ui.pc.console).insert != 0;
     show_field(ui, row, column, edit, insert);
-    const Key key = ui.pc.console.wait_key();
+    const Key key = clicks.next(ui.pc.console, [&](const platform::MouseEvent& event, ClickKeys& keys) {
+      keys_for_click(event, row, column, edit, keys);
+    });
     note_key(ui, edit, key);
     Then then = key.is_extended() ? act_on_extended_key(ui, edit, key.scan) : act_on_character(edit, key.ch);
     if (then == Then::EndFormOrType) then = end_form_or_type(ui, edit, key, insert);
@@ -281,18 +296,16 @@ void edit_field(Ui& ui, std::int16_t row, std::int16_t column, std::string_view 
   ui.form_mode = 0;
 }
 
-void edit_field_scrolled(Ui& ui, std::int16_t row, std::int16_t column, std::string_view title,
-                         std::string& value, std::int16_t& edited, std::int16_t colour, std::int16_t frame_style,
-                         std::int16_t shadow, std::int16_t opening, std::size_t view_width) {
+void edit_field_scrolled(Ui& ui, const FieldBox& box, std::string& value, std::int16_t& edited) {
   ui.form_mode = 1;
-  const std::size_t width = std::max(title.size(), value.size());
-  if (width < 1 || view_width < 1) {
+  const std::size_t width = std::max(box.title.size(), value.size());
+  if (width < 1 || box.view_width < 1) {
     ui.ui_status = ui_status::kRefused;
     ui.form_mode = 0;
     return;
   }
-  edit_field_in_view(ui, row, column, title, value, edited, colour, frame_style, shadow, opening, width,
-                     std::min(view_width, kLongestField));
+  edit_field_in_view(ui, box.row, box.column, box.title, value, edited, box.colour, box.frame_style, box.shadow,
+                     box.opening, width, std::min(box.view_width, kLongestField));
   ui.form_mode = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "dossvc/video.h"
 #include "platform/files/dos_files.h"
 #include "platform/terminal/key.h"
+#include "tui/click_keys.h"
 #include "tui/help_page.h"
 
 namespace bingo::tui {
@@ -23,6 +24,8 @@ namespace {
 constexpr std::int16_t kDamagedPage = -platform::dos_error::kInvalidData;
 constexpr std::int16_t kReadOnly = 0;
 constexpr std::uint8_t kSeparatorCharacter = 196;
+constexpr std::string_view kCancelText = "ESC - Cancel";
+constexpr int kWheelLines = 3;
 
 std::string_view without_trailing_spaces(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
@@ -131,7 +134,7 @@ void draw_key_line(Ui& ui, const LoadedPage& page, const Geometry& g) {
   dossvc::fill_rect(ui.screen, separator_row, start, 1, length, separator_colour, kSeparatorCharacter);
 
   const auto key_row = static_cast<std::int16_t>(g.top + g.rows - 2);
-  dossvc::print_at(ui.screen, key_row, static_cast<std::int16_t>(g.left + 3), page.header.colour, "ESC - Cancel");
+  dossvc::print_at(ui.screen, key_row, static_cast<std::int16_t>(g.left + 3), page.header.colour, kCancelText);
   if (page.layout.kind == page_kind::kScrollable) {
     const std::string hint = std::string("\x18, \x19") + ", PgUp, PgDn";
     dossvc::print_at(ui.screen, key_row, static_cast<std::int16_t>(g.left + g.columns - 19), page.header.colour,
@@ -147,16 +150,38 @@ void show_lines(Ui& ui, const LoadedPage& page, int offset) {
   }
 }
 
+// What the mouse does on a page: the wheel is Up or Down three times, a click on
+// "ESC - Cancel" (where the page has its key line) is Esc.
+
+void keys_for_mouse(const LoadedPage& page, const Geometry& g, const platform::MouseEvent& event, ClickKeys& keys) {
+  if (event.is_wheel()) {
+    const bool up = event.button == platform::MouseButton::WheelUp;
+    keys.add(platform::Key::extended(up ? platform::scan::Up : platform::scan::Down), kWheelLines);
+    return;
+  }
+  if (!event.is_click() || page.layout.key_line == 0) return;
+  if (lands_in(event, g.top + g.rows - 2, g.left + 3, 1, static_cast<int>(kCancelText.size()))) {
+    keys.add(platform::Key::character(platform::ascii::Esc));
+  }
+}
+
+platform::Key next_key(Ui& ui, const LoadedPage& page, const Geometry& g, ClickKeys& clicks) {
+  return clicks.next(ui.pc.console, [&](const platform::MouseEvent& event, ClickKeys& keys) {
+    keys_for_mouse(page, g, event, keys);
+  });
+}
+
 bool closes_page(platform::Key key) {
   return (!key.is_extended() && key.ch == platform::ascii::Esc) || key.is_scan(platform::scan::F1);
 }
 
-void scroll_page(Ui& ui, const LoadedPage& page) {
+void scroll_page(Ui& ui, const LoadedPage& page, const Geometry& g) {
   const int height = page.header.visible_rows;
   const int last_offset = std::max(0, page.header.line_count - height);
   int offset = 0;
+  ClickKeys clicks;
   for (;;) {
-    const platform::Key key = ui.pc.console.wait_key();
+    const platform::Key key = next_key(ui, page, g, clicks);
     if (closes_page(key)) return;
     if (!key.is_extended()) continue;
     switch (key.scan) {
@@ -223,10 +248,11 @@ std::int16_t show_help(Ui& ui, std::int16_t topic, const HelpSettings& settings)
 
   std::int16_t result = 0;
   if (page.layout.kind == page_kind::kScrollable) {
-    scroll_page(ui, page);
+    scroll_page(ui, page, g);
     result = 1;
   } else if (kit_window) {
-    while (!closes_page(ui.pc.console.wait_key())) {
+    ClickKeys clicks;
+    while (!closes_page(next_key(ui, page, g, clicks))) {
     }
   }
   if (kit_window) ui.kit.close_window();

@@ -7,6 +7,7 @@
 #include "dossvc/video.h"
 #include "platform/ascii.h"
 #include "platform/terminal/key.h"
+#include "tui/click_keys.h"
 #include "tui/help_viewer.h"
 #include "tui/menu_item_display.h"
 
@@ -43,7 +44,10 @@ enum class Next { Bar, Box, Return };
 class MenuRun {
  public:
   MenuRun(Ui& ui, const MenuColours& colours, std::int16_t hot_key_chooses, std::int16_t keep_open)
-      : ui_(ui), colours_(colours), hot_key_chooses_(hot_key_chooses != 0), keep_open_(keep_open != 0) {
+      : ui_(ui),
+        colours_(colours),
+        hot_key_chooses_(hot_key_chooses != menu_hot_key::kHighlights),
+        keep_open_(keep_open != menu_after_choice::kClose) {
     // The tables hold at most 10 bar menus; a larger count shows the first 10.
     bar_count_ = std::clamp<int>(ui_.menus.bar_menu_count, 0, kMaxBarMenus);
     offsets_[1] = 2;
@@ -97,10 +101,75 @@ class MenuRun {
     if (r_ < 1) r_ = bar_count_;
   }
 
-  MenuKey read_key() {
-    const platform::Key key = ui_.pc.console.wait_key();
+  // The next key, or the keys a click stands for; `box_open` says which loop asks.
+  MenuKey read_key(bool box_open) {
+    const platform::Key key = clicks_.next(ui_.pc.console, [&](const platform::MouseEvent& event, ClickKeys& keys) {
+      if (!event.is_click()) return;
+      if (box_open) {
+        keys_for_box_click(event, keys);
+      } else {
+        keys_for_bar_click(event, keys);
+      }
+    });
     if (key.is_extended()) return {true, key.scan};
     return {false, static_cast<std::uint8_t>(platform::ascii_upper(static_cast<char>(key.ch)))};
+  }
+
+  // --- clicks ---
+
+  // The menu whose title is on the clicked cell, 0 for none.
+  int title_at(const platform::MouseEvent& event) const {
+    if (event.row != kBarTop + ui_.driver.bar_text_row) return 0;
+    const int last = kBarLeft + kBarColumns - 1 - ui_.driver.bar_text_row;
+    for (int m = 1; m <= bar_count_; ++m) {
+      const int first = kBarLeft + offsets_[static_cast<std::size_t>(m)];
+      const int end = std::min(last, first + static_cast<int>(title(m).text.size()) - 1);
+      if (event.column >= first && event.column <= end) return m;
+    }
+    return 0;
+  }
+
+  // Right as often as it takes from the menu now highlighted to `menu`.
+  void add_moves_to_title(int menu, ClickKeys& keys) const {
+    keys.add(platform::Key::extended(scan::Right), (menu - r_ + bar_count_) % bar_count_);
+  }
+
+  // A title on the bar: moving to it and Enter.
+  void keys_for_bar_click(const platform::MouseEvent& event, ClickKeys& keys) const {
+    const int menu = title_at(event);
+    if (menu == 0) return;
+    add_moves_to_title(menu, keys);
+    keys.add(platform::Key::character(platform::ascii::Enter));
+  }
+
+  // With a box open: another title switches to its box (Right, as from box to box); an
+  // item that can be chosen, Down to it and Enter; the box's own title or any place
+  // outside the box closes it as Esc. Anything else in the box is no key's.
+  void keys_for_box_click(const platform::MouseEvent& event, ClickKeys& keys) const {
+    const platform::Key esc = platform::Key::character(platform::ascii::Esc);
+    if (const int menu = title_at(event); menu != 0) {
+      if (menu == r_) {
+        keys.add(esc);
+      } else {
+        add_moves_to_title(menu, keys);
+      }
+      return;
+    }
+    if (!lands_in(event, ui_.kit.top(), ui_.kit.left(), ui_.kit.rows(), ui_.kit.columns())) {
+      keys.add(esc);
+      return;
+    }
+    const int i = event.row - ui_.kit.top();
+    if (ui_.driver.box_has_choice != 1 || !selectable(i)) return;
+    keys.add(platform::Key::extended(scan::Down), downs_to(i));
+    keys.add(platform::Key::character(platform::ascii::Enter));
+  }
+
+  // How many Down keys take the highlight from the item now highlighted to item i.
+  int downs_to(int i) const {
+    int downs = 0;
+    for (int at = s_; at != i && downs <= kItemCount; at = forward_from(at)) ++downs;
+    return downs;
   }
 
   // --- the bar ---
@@ -149,7 +218,7 @@ class MenuRun {
     for (;;) {
       if (keep_open_) ui_.driver.menu_state = MenuState::kBar;
       show_title(r_, true);
-      const MenuKey key = read_key();
+      const MenuKey key = read_key(false);
 
       if (key.is_char('\r')) {
         // With no menu on the bar there is nothing to choose.
@@ -273,13 +342,15 @@ class MenuRun {
   }
 
   // Both walks end: box_has_choice 1 means the box holds a selectable item.
-  void step_forward() {
+  void step_forward() { s_ = forward_from(s_); }
+  int forward_from(int at) const {
     const int count = items();
     for (int guard = 0; guard <= kItemCount; ++guard) {
-      ++s_;
-      if (s_ > count) s_ = 1;
-      if (selectable(s_)) return;
+      ++at;
+      if (at > count) at = 1;
+      if (selectable(at)) return at;
     }
+    return at;
   }
   void step_backward() {
     const int count = items();
@@ -300,7 +371,7 @@ class MenuRun {
     for (;;) {
       if (keep_open_) ui_.driver.menu_state = MenuState::kBarAndBox;
       draw_selected();
-      const MenuKey key = read_key();
+      const MenuKey key = read_key(true);
       const bool has_choice = ui_.driver.box_has_choice == 1;
 
       if (key.is_char('\r')) {
@@ -399,6 +470,7 @@ class MenuRun {
   int r_ = 1;
   int s_ = 0;
   std::int16_t result_ = 0;
+  ClickKeys clicks_;
 };
 
 }  // namespace

@@ -45,9 +45,9 @@ class FrameRecorder : public platform::HeadlessConsole {
   }
 
  protected:
-  Key next_key() override {
+  platform::Input next_input() override {
     key_waits.push_back(video());
-    return HeadlessConsole::next_key();
+    return HeadlessConsole::next_input();
   }
 };
 

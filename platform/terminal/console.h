@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/terminal/key.h"
+#include "platform/terminal/mouse.h"
 #include "platform/terminal/video_memory.h"
 
 namespace bingo::platform {
@@ -21,12 +22,17 @@ class Console {
   VideoMemory& video() { return video_; }
   const VideoMemory& video() const { return video_; }
 
-  // Waits for a key and takes it. The Insert key also switches the Insert toggle.
-  // Shows what changed on the screen before waiting.
+  // Waits for a key and takes it; mouse events before it are dropped. The Insert key also
+  // switches the Insert toggle. Shows what changed on the screen before waiting.
   Key wait_key();
-  // Whether a key is waiting, without taking it.
+  // wait_key for a program that answers the mouse too: the next key or mouse event.
+  // Mouse events come only from a terminal that was asked to report them.
+  Input wait_input();
+  // What "press any key" takes: the next key or click (other mouse events are dropped).
+  Input wait_key_or_click();
+  // Whether a key or a click is waiting, without taking it.
   virtual bool key_waiting() = 0;
-  // Waits for `duration`, or until a key is waiting (the key stays unread).
+  // Waits for `duration`, or until a key or a click is waiting (it stays unread).
   // Returns true when a key ended the pause. Shows the screen first.
   virtual bool pause(std::chrono::milliseconds duration) = 0;
   // Waits without looking at the keyboard (the window kit paces its openings with it).
@@ -49,8 +55,8 @@ class Console {
   bool insert_on() const { return insert_on_; }
 
  protected:
-  // Takes the next key; the back end waits as long as it takes.
-  virtual Key next_key() = 0;
+  // Takes the next key or mouse event; the back end waits as long as it takes.
+  virtual Input next_input() = 0;
 
  private:
   VideoMemory video_;

@@ -1,5 +1,5 @@
 #pragma once
-// The console of the tests: keys come from a script, pauses and delays are recorded
+// The console of the tests: keys and mouse events come from a script, pauses and delays are recorded
 // on a virtual clock instead of waited for, and the cells and cursor are open to
 // inspection through video().
 
@@ -33,8 +33,12 @@ class HeadlessConsole : public Console {
   void feed(Key key);
   // Queues each byte of text as an ordinary key.
   void feed_text(std::string_view text);
-  // Queues a key that is pressed once `after` of virtual time has passed since now.
-  void feed_at(std::chrono::milliseconds after, Key key);
+  // Queues a key (or a mouse event) that comes once `after` of virtual time has passed since now.
+  void feed_at(std::chrono::milliseconds after, const Input& input);
+  // Queues a mouse event, as a terminal that reports the mouse gives it.
+  void feed(MouseEvent event);
+  // Queues a click of the left button on the cell, its press and its release.
+  void feed_click(int row, int column);
 
   bool key_waiting() override;
   bool pause(std::chrono::milliseconds duration) override;
@@ -58,13 +62,17 @@ class HeadlessConsole : public Console {
   std::size_t keys_left() const { return keys_.size(); }
 
  protected:
-  Key next_key() override;
+  Input next_input() override;
 
  private:
   struct Timed {
     std::chrono::milliseconds at;
-    Key key;
+    Input input;
   };
+  void feed_input(const Input& input);
+  // Drops the mouse events that are neither a key nor a click and come by `until`: a
+  // wait for a key does not end on them.
+  void drop_non_clicks(std::chrono::milliseconds until);
   std::deque<Timed> keys_;
   std::chrono::milliseconds now_{0};
   std::vector<Pause> pauses_;

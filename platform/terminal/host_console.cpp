@@ -59,7 +59,14 @@ std::string no_screen_reason(const NoScreen& no_screen) {
   return {};
 }
 
-HostChoice choose_host_console(const HostEnvironment& env) {
+bool mouse_turned_off(const std::optional<std::string>& setting) {
+  if (!setting) return false;
+  std::string lower;
+  for (char c : *setting) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+  return lower == "off" || lower == "no" || lower == "0" || lower == "false";
+}
+
+HostChoice choose_host_console(const HostEnvironment& env, MouseUse use) {
   HostChoice choice;
   if (why_no_screen(env)) return choice;
   choice.terminal = true;
@@ -70,7 +77,11 @@ HostChoice choose_host_console(const HostEnvironment& env) {
   } else if (env.colorterm && (*env.colorterm == "truecolor" || *env.colorterm == "24bit")) {
     choice.caps.colour = ColourMode::TrueColour;
   }
-  add_family_capabilities(terminal_family(env.term, env.hints), choice.caps);
+  const TerminalFamily family = terminal_family(env.term, env.hints);
+  add_family_capabilities(family, choice.caps);
+  if (use == MouseUse::WhereReported && reports_mouse(family) && !mouse_turned_off(env.bingo_mouse)) {
+    choice.mouse = MouseReports::On;
+  }
   return choice;
 }
 
@@ -80,6 +91,7 @@ HostEnvironment current_host_environment() {
   env.term = env_value("TERM");
   env.colorterm = env_value("COLORTERM");
   env.hints = current_terminal_hints();
+  env.bingo_mouse = env_value("BINGO_MOUSE");
   // The user's character set is that of LC_CTYPE; the programs themselves run in
   // the C locale, which is put back at once. It matters only for a screen.
   if (env.stdout_is_terminal) {
@@ -97,11 +109,11 @@ HostEnvironment current_host_environment() {
   return env;
 }
 
-std::unique_ptr<Console> open_host_console() { return open_host_console_with_reason().console; }
+std::unique_ptr<Console> open_host_console(MouseUse use) { return open_host_console_with_reason(use).console; }
 
-HostConsole open_host_console_with_reason() {
+HostConsole open_host_console_with_reason(MouseUse use) {
   const HostEnvironment env = current_host_environment();
-  const HostChoice choice = choose_host_console(env);
+  const HostChoice choice = choose_host_console(env, use);
   if (!choice.terminal) {
     // A background job may still write to the terminal (its transcript, a message on
     // standard error, which may be the terminal even when standard output is not).
@@ -113,7 +125,7 @@ HostConsole open_host_console_with_reason() {
   int in_fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   bool owns = in_fd >= 0;
   if (in_fd < 0 && isatty(STDIN_FILENO)) in_fd = STDIN_FILENO;
-  return {std::make_unique<TerminalConsole>(in_fd, STDOUT_FILENO, choice.caps, owns), std::nullopt};
+  return {std::make_unique<TerminalConsole>(in_fd, STDOUT_FILENO, choice.caps, owns, choice.mouse), std::nullopt};
 }
 
 }  // namespace bingo::platform

@@ -11,6 +11,7 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_family.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace bingo::platform {
 
@@ -24,7 +25,12 @@ struct HostEnvironment {
   int rows = 0;                          // the terminal's size (TIOCGWINSZ); 0: it does not say
   int columns = 0;
   TerminalHints hints{};                 // what tells terminals of one TERM apart
+  std::optional<std::string> bingo_mouse{};  // BINGO_MOUSE: "off" keeps the mouse out
 };
+
+// Whether the program answers the mouse: numdraw never does; cfgedit does where the
+// terminal reports it and BINGO_MOUSE does not say off.
+enum class MouseUse : std::uint8_t { None, WhereReported };
 
 // Why nothing is drawn on the terminal the program was started from.
 enum class NoScreenCause : std::uint8_t {
@@ -53,20 +59,23 @@ std::string no_screen_reason(const NoScreen& no_screen);
 struct HostChoice {
   bool terminal = false;
   TerminalCapabilities caps;
+  MouseReports mouse = MouseReports::Off;
   friend bool operator==(const HostChoice&, const HostChoice&) = default;
 };
 
-HostChoice choose_host_console(const HostEnvironment& env);
+HostChoice choose_host_console(const HostEnvironment& env, MouseUse use = MouseUse::None);
+// BINGO_MOUSE's words for "no mouse": off, no, 0 or false, in any case.
+bool mouse_turned_off(const std::optional<std::string>& setting);
 // The environment of this process (the locale is read and put back as it was).
 HostEnvironment current_host_environment();
 
-std::unique_ptr<Console> open_host_console();
+std::unique_ptr<Console> open_host_console(MouseUse use = MouseUse::None);
 
 // The console opened, and why it is the no-terminal console when it is.
 struct HostConsole {
   std::unique_ptr<Console> console;
   std::optional<NoScreen> no_screen;
 };
-HostConsole open_host_console_with_reason();
+HostConsole open_host_console_with_reason(MouseUse use = MouseUse::None);
 
 }  // namespace bingo::platform

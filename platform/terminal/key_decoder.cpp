@@ -1,5 +1,7 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <variant>
+
 namespace bingo::platform {
 
 namespace {
@@ -73,6 +75,46 @@ std::optional<std::uint8_t> tilde_key(int n) {
   }
 }
 
+// The three numbers of an SGR mouse report (button code, column, row), each kept below
+// kMaxReportNumber; nullopt when the parameters are not exactly three numbers.
+constexpr int kMaxReportNumber = 100000;
+struct ReportNumbers {
+  int code = 0, column = 0, row = 0;
+};
+
+std::optional<ReportNumbers> parse_report(const std::string& params) {
+  int numbers[3] = {0, 0, 0};
+  int count = 0;
+  bool digits = false;
+  for (char c : params) {
+    if (c == ';') {
+      if (!digits || ++count == 3) return std::nullopt;
+      digits = false;
+      continue;
+    }
+    int& n = numbers[count];
+    if (n >= kMaxReportNumber / 10) return std::nullopt;
+    n = n * 10 + (c - '0');
+    digits = true;
+  }
+  if (!digits || count != 2) return std::nullopt;
+  return ReportNumbers{numbers[0], numbers[1], numbers[2]};
+}
+
+// The button code's low bits and its wheel (64) and extra-button (128) bits; 4, 8 and 16
+// are Shift, Meta and Ctrl, ignored as the keys' modifiers are; 32 is a motion.
+MouseButton button_of(int code) {
+  const int low = code & 3;
+  if (code & 128) return MouseButton::Other;
+  if (code & 64) {
+    constexpr MouseButton wheel[] = {MouseButton::WheelUp, MouseButton::WheelDown, MouseButton::WheelLeft,
+                                     MouseButton::WheelRight};
+    return wheel[low];
+  }
+  constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right, MouseButton::None};
+  return buttons[low];
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, Time now) {
@@ -84,25 +126,38 @@ void KeyDecoder::feed(std::string_view bytes, Time now) {
 }
 
 std::optional<Key> KeyDecoder::take(Time now) {
+  while (std::optional<Input> input = take_input(now)) {
+    if (const Key* key = std::get_if<Key>(&*input)) return *key;
+  }
+  return std::nullopt;
+}
+
+std::optional<Input> KeyDecoder::take_input(Time now) {
   settle(now);
   if (keys_.empty()) return std::nullopt;
-  Key key = keys_.front();
+  Input input = keys_.front();
   keys_.pop_front();
-  return key;
+  return input;
 }
 
 bool KeyDecoder::key_waiting(Time now) {
   settle(now);
+  while (!keys_.empty() && !is_key_or_click(keys_.front())) keys_.pop_front();
   return !keys_.empty();
+}
+
+std::chrono::milliseconds KeyDecoder::timeout_of(State state) {
+  return state == State::MouseReport || state == State::OldMouseReport ? kMouseReportTimeout : kEscTimeout;
 }
 
 std::optional<KeyDecoder::Time> KeyDecoder::deadline() const {
   if (state_ == State::Ground) return std::nullopt;
-  return last_byte_ + kEscTimeout;
+  return last_byte_ + timeout_of(state_);
 }
 
 void KeyDecoder::settle(Time now) {
-  if (state_ == State::Ground || now - last_byte_ < kEscTimeout) return;
+  if (state_ == State::Ground) return;
+  if (now - last_byte_ < timeout_of(state_)) return;
   // A lone Esc is the Esc key; anything longer that stopped half-way is no key.
   if (state_ == State::Escape) keys_.push_back(Key::character(ascii::Esc));
   state_ = State::Ground;
@@ -116,6 +171,10 @@ void KeyDecoder::feed_byte(std::uint8_t byte) {
     case State::Csi: csi_byte(byte); return;
     case State::CsiBracket: csi_bracket_byte(byte); return;
     case State::Ss3: ss3_byte(byte); return;
+    case State::MouseReport: mouse_byte(byte); return;
+    case State::OldMouseReport:
+      if (--old_report_left_ == 0) state_ = State::Ground;
+      return;
   }
 }
 
@@ -151,6 +210,11 @@ void KeyDecoder::escape_byte(std::uint8_t byte) {
 void KeyDecoder::csi_byte(std::uint8_t byte) {
   if (byte == '[' && params_.empty()) {
     state_ = State::CsiBracket;
+  } else if (byte == '<' && params_.empty() && mouse_reports_) {
+    state_ = State::MouseReport;
+  } else if (byte == 'M' && params_.empty() && mouse_reports_) {
+    state_ = State::OldMouseReport;
+    old_report_left_ = 3;
   } else if (byte == '$') {
     finish_csi(byte);  // rxvt ends shifted CSI n keys with $
   } else if (byte >= 0x20 && byte <= 0x3F) {
@@ -180,6 +244,34 @@ void KeyDecoder::ss3_byte(std::uint8_t byte) {
   } else {
     break_off(byte);
   }
+}
+
+void KeyDecoder::mouse_byte(std::uint8_t byte) {
+  if ((byte >= '0' && byte <= '9') || byte == ';') {
+    keep_param(byte);
+  } else if (byte == 'M' || byte == 'm') {
+    finish_mouse(byte);
+  } else if (byte == ascii::Esc) {
+    state_ = State::Escape;  // a report cut off by the next sequence
+  } else {
+    // A report cut off by a key: the report is dropped, the key is kept.
+    state_ = State::Ground;
+    ground_byte(byte);
+  }
+}
+
+void KeyDecoder::finish_mouse(std::uint8_t final_byte) {
+  state_ = State::Ground;
+  if (overlong_) return;
+  const std::optional<ReportNumbers> numbers = parse_report(params_);
+  if (!numbers || numbers->column < 1 || numbers->row < 1) return;
+  MouseEvent event{button_of(numbers->code), MouseAction::Press, numbers->row, numbers->column};
+  if (final_byte == 'm') {
+    event.action = MouseAction::Release;
+  } else if (numbers->code & 32) {
+    event.action = MouseAction::Motion;
+  }
+  keys_.push_back(event);
 }
 
 void KeyDecoder::keep_param(std::uint8_t byte) {

@@ -17,7 +17,7 @@ void NoTerminalConsole::delay(std::chrono::milliseconds duration) {
   if (duration > std::chrono::milliseconds::zero()) std::this_thread::sleep_for(duration);
 }
 
-Key NoTerminalConsole::next_key() { NoTerminalConsole::stop_program("No keyboard to read keys from."); }
+Input NoTerminalConsole::next_input() { NoTerminalConsole::stop_program("No keyboard to read keys from."); }
 
 void NoTerminalConsole::stop_program(std::string_view message) {
   std::string line = std::string(message) + "\n";

@@ -35,7 +35,7 @@ class NoTerminalConsole : public Console {
 
  protected:
   // Nothing will ever be typed: the program is stopped rather than left hanging.
-  Key next_key() override;
+  Input next_input() override;
 
  private:
   std::optional<TerminalOutputStopsIgnored> output_stops_ignored_;

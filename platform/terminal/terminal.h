@@ -1,10 +1,11 @@
 #pragma once
-// The terminal room of the host layer: the PC's screen and keyboard on a Linux terminal.
+// The terminal room of the host layer: the PC's screen and keyboard, and the mouse where
+// the terminal reports it, on a Linux terminal.
 // It holds video memory and the console interface with its back ends (the real terminal,
 // the headless console of the tests, the no-terminal console of cron), the screen writer
 // (the presenter, which plans each frame, and the terminal sequences it writes) and the
-// key decoder (all pure), the terminal's modes, signals and family, the teletype text
-// output, the background-job check and code page 437 as glyphs.
+// decoder of keys and mouse reports (all pure), the terminal's modes, signals and family,
+// the teletype text output, the background-job check and code page 437 as glyphs.
 // Used by winkit and tui (cells and keys only), numdraw and cfgedit (which open a console).
 
 #include "platform/terminal/background_job.h"
@@ -14,6 +15,7 @@
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/key.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/mouse.h"
 #include "platform/terminal/no_terminal_console.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_console.h"

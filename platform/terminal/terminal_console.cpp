@@ -41,13 +41,14 @@ int poll_timeout_ms(std::optional<KeyDecoder::Time> timeout) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int in_fd, int out_fd, TerminalCapabilities caps, bool owns_in_fd)
+TerminalConsole::TerminalConsole(int in_fd, int out_fd, TerminalCapabilities caps, bool owns_in_fd,
+                                 MouseReports mouse)
     : in_fd_(in_fd),
       out_fd_(out_fd),
       owns_in_fd_(owns_in_fd),
       caps_(caps),
-      modes_(termios_fd_for(in_fd, out_fd), out_fd, caps.colour),
-      decoder_(caps.charset) {
+      modes_(termios_fd_for(in_fd, out_fd), out_fd, caps.colour, in_fd >= 0 ? mouse : MouseReports::Off),
+      decoder_(caps.charset, in_fd >= 0 && mouse == MouseReports::On) {
   if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
   bridge_ = std::make_unique<SignalBridge>(modes_, wake_[1], [this] { present(); });
   modes_.enter();
@@ -149,11 +150,11 @@ void TerminalConsole::delay(std::chrono::milliseconds duration) {
   }
 }
 
-Key TerminalConsole::next_key() {
+Input TerminalConsole::next_input() {
   for (;;) {
     if (in_fd_ < 0) stop_program("No keyboard to read keys from.");
     take_input();
-    if (auto key = decoder_.take(now())) return *key;
+    if (auto input = decoder_.take_input(now())) return *input;
     if (input_closed_) stop_program("The terminal has gone.");
     std::optional<Time> timeout;
     if (auto decided = decoder_.deadline()) timeout = *decided - now();

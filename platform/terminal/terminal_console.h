@@ -21,8 +21,10 @@ namespace bingo::platform {
 class TerminalConsole : public Console {
  public:
   // `out_fd` is a terminal; keys are read from `in_fd` (-1: none). The console
-  // closes `in_fd` at the end when it owns it.
-  TerminalConsole(int in_fd, int out_fd, TerminalCapabilities caps, bool owns_in_fd);
+  // closes `in_fd` at the end when it owns it. With MouseReports::On the terminal reports
+  // the mouse while the console runs (see terminal_modes.h), and clicks are read too.
+  TerminalConsole(int in_fd, int out_fd, TerminalCapabilities caps, bool owns_in_fd,
+                  MouseReports mouse = MouseReports::Off);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -45,7 +47,7 @@ class TerminalConsole : public Console {
   [[noreturn]] void stop_program(std::string_view message) override;
 
  protected:
-  Key next_key() override;
+  Input next_input() override;
 
  private:
   using Time = KeyDecoder::Time;

@@ -83,4 +83,18 @@ void add_family_capabilities(TerminalFamily family, TerminalCapabilities& caps) 
   caps.scroll_region = family != TerminalFamily::Unknown;
 }
 
+bool reports_mouse(TerminalFamily family) {
+  switch (family) {
+    case TerminalFamily::Xterm:
+    case TerminalFamily::Vte:
+    case TerminalFamily::XtermCompatible:
+    case TerminalFamily::Tmux:
+    case TerminalFamily::Rxvt: return true;
+    case TerminalFamily::Screen:
+    case TerminalFamily::LinuxConsole:
+    case TerminalFamily::Unknown: return false;
+  }
+  return false;
+}
+
 }  // namespace bingo::platform

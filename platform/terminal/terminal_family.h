@@ -35,6 +35,12 @@ struct TerminalHints {
 TerminalFamily terminal_family(const std::optional<std::string>& term, const TerminalHints& hints);
 TerminalHints current_terminal_hints();
 
+// Whether the family reports the mouse as SGR reports (modes 1000 and 1006) when asked:
+// xterm, VTE, the other xterm emulators, tmux and rxvt-unicode. Not the Linux console,
+// whose mouse belongs to gpm, GNU screen, which passes no reports on, or a terminal we
+// do not know.
+bool reports_mouse(TerminalFamily family);
+
 // Sets what the family's erases, repeats and scrolls do (leaves charset and colour alone).
 void add_family_capabilities(TerminalFamily family, TerminalCapabilities& caps);
 

@@ -27,9 +27,14 @@ std::size_t format_decimal(int n, char* buf) noexcept {
 
 }  // namespace
 
-TerminalModes::TerminalModes(int termios_fd, int out_fd, ColourMode mode)
+TerminalModes::TerminalModes(int termios_fd, int out_fd, ColourMode mode, MouseReports mouse)
     : termios_fd_(termios_fd), out_fd_(out_fd) {
-  std::string leave = "\x1b[0m\x1b[?7h" + default_cursor_shape_sequence(mode) + "\x1b[?25h";
+  const bool reports = mouse == MouseReports::On;
+  const std::string enter = std::string(kEnterSequence) + (reports ? kMouseOnSequence : "");
+  enter_length_ = std::min(enter.size(), sizeof enter_);
+  std::memcpy(enter_, enter.data(), enter_length_);
+  std::string leave = std::string(reports ? kMouseOffSequence : "") + "\x1b[0m\x1b[?7h" +
+                      default_cursor_shape_sequence(mode) + "\x1b[?25h";
   leave_length_ = std::min(leave.size(), sizeof leave_);
   std::memcpy(leave_, leave.data(), leave_length_);
 }
@@ -55,7 +60,7 @@ void TerminalModes::reenter() noexcept {
   const int saved_errno = errno;
   if (tcsetattr(termios_fd_, TCSADRAIN, &raw_) == 0) {
     raw_on_ = 1;
-    write_bytes(kEnterSequence, sizeof kEnterSequence - 1);
+    write_bytes(enter_, enter_length_);
   }
   errno = saved_errno;
 }

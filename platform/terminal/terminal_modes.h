@@ -1,7 +1,9 @@
 #pragma once
 // The terminal's modes while a program runs and the way back: raw keyboard input
-// (termios) and autowrap off on the way in; the saved termios, default colours, the
-// terminal's own cursor shape, a visible cursor and autowrap on the way out.
+// (termios), autowrap off and, when asked, mouse reports on the way in; mouse reports off,
+// the saved termios, default colours, the terminal's own cursor shape, a visible cursor
+// and autowrap on the way out. A stop (SIGTSTP) leaves and a continue enters again, so the
+// shell the terminal goes back to never receives mouse reports.
 // restore() only writes a prepared byte string and calls tcsetattr, both
 // async-signal-safe (POSIX signal-safety(7)), so signal handlers may call it; it
 // does its work once however often it is called.
@@ -10,15 +12,20 @@
 
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/terminal/presenter.h"
 
 namespace bingo::platform {
 
+// Whether the terminal is asked to report the mouse: presses, releases and the wheel
+// (mode 1000) as SGR reports (mode 1006), which have no limit on the column.
+enum class MouseReports : std::uint8_t { Off, On };
+
 class TerminalModes {
  public:
   // `termios_fd` is the terminal whose line settings change; the strings go to `out_fd`.
-  TerminalModes(int termios_fd, int out_fd, ColourMode mode);
+  TerminalModes(int termios_fd, int out_fd, ColourMode mode, MouseReports mouse = MouseReports::Off);
   TerminalModes(const TerminalModes&) = delete;
   TerminalModes& operator=(const TerminalModes&) = delete;
 
@@ -48,7 +55,9 @@ class TerminalModes {
   int out_fd_;
   termios saved_{};
   termios raw_{};
-  char leave_[48] = {};
+  char enter_[32] = {};
+  std::size_t enter_length_ = 0;
+  char leave_[64] = {};
   std::size_t leave_length_ = 0;
   volatile std::sig_atomic_t open_ = 0;
   volatile std::sig_atomic_t raw_on_ = 0;
@@ -59,5 +68,9 @@ class TerminalModes {
 
 // Autowrap off, so that the glyph in row 25, column 80 never scrolls (DECAWM).
 inline constexpr char kEnterSequence[] = "\x1b[?7l";
+// Mouse reports on and off; off in the reverse order, so the terminal never falls back to
+// the old report form that cannot give a column beyond 223.
+inline constexpr char kMouseOnSequence[] = "\x1b[?1000h\x1b[?1006h";
+inline constexpr char kMouseOffSequence[] = "\x1b[?1006l\x1b[?1000l";
 
 }  // namespace bingo::platform

@@ -38,8 +38,8 @@ TEST(CfgeditCommandLine, TheFirstArgumentDecides) {
 TEST(CfgeditCommandLine, HelpListsTheOptionsAndTheSettings) {
   const std::string help = help_text();
   EXPECT_EQ(help.rfind(usage_text(), 0), 0u);
-  for (const char* word : {"-h, --help", "-V, --version", "BINGO_DRIVE_A", "BINGO_DRIVE_Z", "BINGO_RUN_AS", "TERM",
-                           "COLORTERM", "LANG", "LC_ALL", "LC_CTYPE", "bingo.MNU", "cfgedit(1)"}) {
+  for (const char* word : {"-h, --help", "-V, --version", "BINGO_DRIVE_A", "BINGO_DRIVE_Z", "BINGO_RUN_AS",
+                           "BINGO_MOUSE", "TERM", "COLORTERM", "LANG", "LC_ALL", "LC_CTYPE", "bingo.MNU", "cfgedit(1)"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   // Every line fits an 80-column terminal.

@@ -1,9 +1,11 @@
 // The terminal's bytes as the key decoder receives them, in chunks at chosen times: never
-// a crash, never more keys than bytes, and once the Esc timeout has passed after the last
-// byte nothing is left pending.
+// a crash, never more keys or mouse events than bytes, and once the longest timeout has
+// passed after the last byte nothing is left pending.
 //
-// Input: byte 0 picks the charset (bit 0); then chunks of [gap in ms][length][bytes].
+// Input: byte 0 picks the charset (bit 0) and mouse reports (bit 1); then chunks of
+// [gap in ms][length][bytes].
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,7 @@ using bingo::platform::KeyDecoder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  KeyDecoder decoder((data[0] & 1) != 0 ? Charset::Ascii : Charset::Utf8);
+  KeyDecoder decoder((data[0] & 1) != 0 ? Charset::Ascii : Charset::Utf8, (data[0] & 2) != 0);
   KeyDecoder::Time now{};
   std::size_t fed = 0;
   std::size_t keys = 0;
@@ -31,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fed += length;
     at += 2 + length;
     // Take some of the keys now, leave others for later, as a program between key waits.
-    for (int taken = 0; taken < 3 && decoder.take(now); ++taken) ++keys;
+    for (int taken = 0; taken < 3 && decoder.take_input(now); ++taken) ++keys;
   }
   if (std::optional<KeyDecoder::Time> deadline = decoder.deadline(); deadline && *deadline < now) {
     // A deadline already passed is decided by the next look at the keyboard.
     (void)decoder.key_waiting(now);
   }
-  now += KeyDecoder::kEscTimeout + std::chrono::milliseconds(1);
-  while (decoder.take(now)) ++keys;
+  now += std::max(KeyDecoder::kEscTimeout, KeyDecoder::kMouseReportTimeout) + std::chrono::milliseconds(1);
+  while (decoder.take_input(now)) ++keys;
   if (decoder.key_waiting(now) || decoder.deadline()) std::abort();
   if (keys > fed) std::abort();
   return 0;

@@ -39,9 +39,9 @@ class RecordingConsole : public platform::HeadlessConsole {
   }
 
  protected:
-  platform::Key next_key() override {
+  platform::Input next_input() override {
     on_wait(false, {});
-    return HeadlessConsole::next_key();
+    return HeadlessConsole::next_input();
   }
   // Comes before every key wait and every pause, the screen as the program left it.
   virtual void on_wait(bool at_pause, std::chrono::milliseconds /*pause_length*/) {

@@ -30,7 +30,8 @@ struct Box {
 
   void run(std::int16_t pair, std::int16_t value_in, std::string_view prompt = "Is this Correct?") {
     value = value_in;
-    choose_word(f.ui, 10, 10, pair, prompt, value, kColour, kHighlight, 1, 0);
+    choose_word(f.ui, 10, 10, pair, prompt, value, kColour, kHighlight, winkit::frame::kSingleLine,
+                winkit::shadow::kNone);
   }
 };
 
@@ -106,7 +107,7 @@ TEST_P(ChoiceKeys, MoveTheHighlightAndConfirm) {
   const KeysCase& c = GetParam();
   Box box;
   for (const Key& key : c.keys) box.f.console.feed(key);
-  box.run(0, c.value_in);
+  box.run(word_pair::kNoYes, c.value_in);
   EXPECT_EQ(box.value, c.value_out);
   EXPECT_EQ(box.f.ui.ui_status, c.value_out == 257 ? 27 : 0);
   EXPECT_EQ(box.f.kit.open_count(), 0);
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChoiceBox, HighlightFollowsTheSelection) {
   Box box;
   box.f.console.feed_keys({scan_key(scan::Right), kEnter});
-  box.run(0, 1);
+  box.run(word_pair::kNoYes, 1);
   ASSERT_EQ(box.f.console.screens.size(), 2u);
   const platform::VideoMemory& first = box.f.console.screens[0];
   const platform::VideoMemory& second = box.f.console.screens[1];
@@ -168,7 +169,7 @@ TEST(ChoiceBox, WindowWidthFollowsThePrompt) {
   for (const WidthCase& c : cases) {
     Box box;
     box.f.console.feed(kEnter);
-    box.run(0, 1, c.prompt);
+    box.run(word_pair::kNoYes, 1, c.prompt);
     ASSERT_EQ(box.f.console.screens.size(), 1u);
     const platform::VideoMemory& shown = box.f.console.screens[0];
     const int right = 10 + c.width - 1;
@@ -184,7 +185,7 @@ TEST(ChoiceBox, ClosingRestoresTheScreenBeneath) {
   box.f.video().fill(platform::Cell{'#', 0x02});
   const platform::VideoMemory before = box.f.video();
   box.f.console.feed(key_of('Y'));
-  box.run(0, 0);
+  box.run(word_pair::kNoYes, 0);
   EXPECT_EQ(box.f.video().cells(), before.cells());
 }
 

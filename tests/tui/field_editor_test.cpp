@@ -17,6 +17,9 @@ using testing::kEsc;
 using testing::key_of;
 using testing::scan_key;
 namespace scan = platform::scan;
+namespace frame = winkit::frame;
+namespace opening = winkit::opening;
+namespace shadow = winkit::shadow;
 
 const Key kBackspace = Key::character(8);
 const Key kCtrlU = Key::character(21);
@@ -108,7 +111,7 @@ TEST_P(FormNavigation, EndsTheEditOrNot) {
   if (!c.ends) f.console.feed(kEnter);
   std::string value = "5   ";
   std::int16_t edited = 1;
-  edit_field(f.ui, 5, 10, "", value, edited, 0x1F, 0, 0, 0);
+  edit_field(f.ui, 5, 10, "", value, edited, 0x1F, frame::kNone, shadow::kNone, opening::kAtOnce);
   EXPECT_EQ(f.ui.ui_status, c.ends ? c.scan : 0);
   EXPECT_EQ(f.ui.form_mode, 0);
   EXPECT_EQ(f.kit.open_count(), 0);
@@ -134,7 +137,7 @@ TEST(FieldEditor, FormModeIsSetOnlyWhileTheFieldIsEdited) {
   f.console.feed(kEnter);
   std::string value = "AB";
   std::int16_t edited = 0;
-  edit_field(f.ui, 5, 10, "", value, edited, 0x1F, 0, 0, 0);
+  edit_field(f.ui, 5, 10, "", value, edited, 0x1F, frame::kNone, shadow::kNone, opening::kAtOnce);
   EXPECT_EQ(f.ui.form_mode, 0);
   // A plain edit_line afterwards no longer ends on navigation keys.
   f.console.feed_keys({scan_key(scan::Up), kEnter});
@@ -185,7 +188,7 @@ TEST(FieldEditor, FramedFieldCarriesItsTitleAndTheTitleWidensIt) {
   f.console.feed(kEnter);
   std::string value = "123";
   std::int16_t edited = 0;
-  edit_field(f.ui, 5, 10, "Max Sell", value, edited, 0x1F, 1, 0, 0);
+  edit_field(f.ui, 5, 10, "Max Sell", value, edited, 0x1F, frame::kSingleLine, shadow::kNone, opening::kAtOnce);
   EXPECT_EQ(value, "123     ");
   EXPECT_EQ(f.ui.ui_status, 0);
   EXPECT_EQ(f.ui.form_mode, 0);
@@ -213,7 +216,7 @@ TEST(FieldEditor, FramedFieldFollowsTheBoxWhereTheKitMovedIt) {
   std::string value = "ABCDE";
   std::int16_t edited = 0;
   // A box 7 columns wide at column 78 does not fit: the kit puts it at column 73.
-  edit_field(f.ui, 5, 78, "", value, edited, 0x1F, 1, 0, 0);
+  edit_field(f.ui, 5, 78, "", value, edited, 0x1F, frame::kSingleLine, shadow::kNone, opening::kAtOnce);
   ASSERT_EQ(f.console.screens.size(), 1u);
   EXPECT_EQ(f.console.screens[0].text_at(6, 74, 5), "ABCDE");
   EXPECT_EQ(f.console.screens[0].cursor_column(), 74);
@@ -250,7 +253,9 @@ TEST(FieldEditor, AWideFieldScrollsInItsView) {
     f.console.feed(kEnter);
     std::string value = c.value;
     std::int16_t edited = c.edited;
-    edit_field_scrolled(f.ui, 5, 10, "Name", value, edited, 0x1F, 1, 0, 0, 10);
+    const FieldBox box{.row = 5, .column = 10, .title = "Name", .colour = 0x1F, .frame_style = frame::kSingleLine,
+                       .view_width = 10};
+    edit_field_scrolled(f.ui, box, value, edited);
     EXPECT_EQ(value, c.result) << c.what;
     EXPECT_EQ(f.ui.ui_status, 0) << c.what;
     EXPECT_EQ(f.kit.open_count(), 0) << c.what;
@@ -279,9 +284,10 @@ TEST(FieldEditor, AFieldThatFitsItsViewIsEditedAsEver) {
   std::string scrolled_value = "ABC";
   std::int16_t plain_edited = 1;
   std::int16_t scrolled_edited = 1;
-  edit_field(plain.ui, 22, 14, "Max Sell", plain_value, plain_edited, 0x71, 1, 0, 0);
-  edit_field_scrolled(scrolled.ui, 22, 14, "Max Sell", scrolled_value, scrolled_edited, 0x71, 1, 0, 0,
-                      kWidestBoxedView);
+  edit_field(plain.ui, 22, 14, "Max Sell", plain_value, plain_edited, 0x71, frame::kSingleLine, shadow::kNone, opening::kAtOnce);
+  const FieldBox box{
+      .row = 22, .column = 14, .title = "Max Sell", .colour = 0x71, .frame_style = frame::kSingleLine};
+  edit_field_scrolled(scrolled.ui, box, scrolled_value, scrolled_edited);
   EXPECT_EQ(scrolled_value, plain_value);
   EXPECT_EQ(scrolled_edited, plain_edited);
   EXPECT_EQ(scrolled.ui.ui_status, plain.ui.ui_status);
@@ -310,7 +316,7 @@ TEST(FieldEditor, RefusedFieldsShowNothing) {
     std::string value = c.value;
     std::int16_t edited = 0;
     if (c.through_field) {
-      edit_field(f.ui, 5, 10, c.title, value, edited, 0x1F, 1, 0, 0);
+      edit_field(f.ui, 5, 10, c.title, value, edited, 0x1F, frame::kSingleLine, shadow::kNone, opening::kAtOnce);
     } else {
       edit_line(f.ui, 5, 10, 0x1F, value, edited);
     }

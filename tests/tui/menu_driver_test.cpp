@@ -133,7 +133,8 @@ struct MenuFixture : testing::TuiFixture {
     set_item(3, 2, item_status::kItem, "Exit and Abort", 'A', 32);
   }
 
-  std::int16_t run(std::int16_t choice, std::int16_t hot_key_chooses = 0, std::int16_t keep_open = 0) {
+  std::int16_t run(std::int16_t choice, std::int16_t hot_key_chooses = menu_hot_key::kHighlights,
+                   std::int16_t keep_open = menu_after_choice::kClose) {
     run_menu(ui, choice, hot_key_chooses, keep_open, colours);
     return choice;
   }
@@ -430,18 +431,18 @@ TEST(MenuDriver, KeepOpenLeavesTheMenusUpAndResumesInThem) {
   const platform::VideoMemory before = f.video();
   f.console.feed_keys({kDown, kEnter});
   std::int16_t choice = 0;
-  run_menu(f.ui, choice, 0, 1, f.colours);
+  run_menu(f.ui, choice, menu_hot_key::kHighlights, menu_after_choice::kKeepOpen, f.colours);
   EXPECT_EQ(choice, 101);
   EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBarAndBox);
   EXPECT_EQ(f.kit.open_count(), 2);
 
   f.console.feed_keys({kDown, kEnter});
-  run_menu(f.ui, choice, 0, 1, f.colours);
+  run_menu(f.ui, choice, menu_hot_key::kHighlights, menu_after_choice::kKeepOpen, f.colours);
   EXPECT_EQ(choice, 102);
   EXPECT_EQ(f.kit.open_count(), 2);
 
   f.console.feed_keys({kEsc, kEsc});
-  run_menu(f.ui, choice, 0, 1, f.colours);
+  run_menu(f.ui, choice, menu_hot_key::kHighlights, menu_after_choice::kKeepOpen, f.colours);
   EXPECT_EQ(choice, 0);
   EXPECT_EQ(f.ui.ui_status, 27);
   EXPECT_EQ(f.ui.driver.menu_state, MenuState::kNothingShown);
@@ -455,7 +456,7 @@ TEST(MenuDriver, KeepOpenOnATitleWithoutItemsKeepsTheBar) {
   f.ui.menus.menus[2].item_count = 0;
   f.console.feed_keys({kRight, kEnter});
   std::int16_t choice = 0;
-  run_menu(f.ui, choice, 0, 1, f.colours);
+  run_menu(f.ui, choice, menu_hot_key::kHighlights, menu_after_choice::kKeepOpen, f.colours);
   EXPECT_EQ(choice, 200);
   EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBar);
   EXPECT_EQ(f.kit.open_count(), 1);
@@ -463,7 +464,7 @@ TEST(MenuDriver, KeepOpenOnATitleWithoutItemsKeepsTheBar) {
   // The next call works on the bar as it stands, without drawing it again.
   f.video().put(1, 60, kMark);
   f.console.feed_keys({kRight, kDown, kEnter});
-  run_menu(f.ui, choice, 0, 1, f.colours);
+  run_menu(f.ui, choice, menu_hot_key::kHighlights, menu_after_choice::kKeepOpen, f.colours);
   EXPECT_EQ(choice, 301);
   EXPECT_EQ(f.ui.driver.menu_state, MenuState::kBarAndBox);
   EXPECT_EQ(f.kit.open_count(), 2);
