@@ -5,7 +5,7 @@
 
 #include "cfgedit/text_values.h"
 #include "cfgedit/value_tests.h"
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 
 namespace bingo::cfgedit {
 
@@ -47,12 +47,12 @@ std::size_t edit_width(const FormField& field, std::string_view value) {
 bool apply_field_rule(const FormField& field, std::string& value) {
   switch (field.rule) {
     case FieldRule::None: return true;
-    case FieldRule::UpperCase: value = platform::ascii_upper(value); return true;
+    case FieldRule::UpperCase: value = dostext::ascii_upper(value); return true;
     case FieldRule::Number: return number_in_range(value, field.low, field.high);
     case FieldRule::YesNo: return yes_no_word(value);
     case FieldRule::TextBulletin: value = text_bulletin_rule(value); return true;
     case FieldRule::AnsiBulletin: {
-      const std::string path = platform::ascii_upper(trimmed(value));
+      const std::string path = dostext::ascii_upper(trimmed(value));
       if (path.empty()) return false;
       value = path;
       return true;
@@ -62,14 +62,14 @@ bool apply_field_rule(const FormField& field, std::string& value) {
 }
 
 std::string text_bulletin_rule(std::string_view value) {
-  std::string path = platform::ascii_upper(trimmed(value));
+  std::string path = dostext::ascii_upper(trimmed(value));
   if (path.empty() || path[0] == 'N') return std::string(kNoBulletins);
   return path;
 }
 
 bool names_a_path(std::string_view value) {
   const std::string text = trimmed(value);
-  return !text.empty() && platform::ascii_upper(text) != platform::ascii_upper(kNoBulletins);
+  return !text.empty() && dostext::ascii_upper(text) != dostext::ascii_upper(kNoBulletins);
 }
 
 }  // namespace bingo::cfgedit

@@ -8,7 +8,7 @@
 #include "cfgedit/value_tests.h"
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 #include "tui/field_editor.h"
 
 namespace bingo::cfgedit {
@@ -51,7 +51,7 @@ class ScreenQuestions : public NodeQuestions {
 
 void ask_node_values(gamefiles::Config& config, int node, NodeQuestions& questions) {
   questions.path(node, config.pcboard_sys_path);
-  config.pcboard_sys_path = platform::ascii_upper(trimmed(config.pcboard_sys_path));
+  config.pcboard_sys_path = dostext::ascii_upper(trimmed(config.pcboard_sys_path));
   // The port in use is the one of the file before; once it is 0 no node is asked again.
   if (numeric_value(config.com_port) > 0) {
     questions.com_port(node, config.com_port);

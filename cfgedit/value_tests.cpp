@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "cfgedit/text_values.h"
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 
 namespace bingo::cfgedit {
 
@@ -45,7 +45,7 @@ bool number_in_range(std::string_view text, double low, double high) {
 }
 
 bool yes_no_word(std::string& value) {
-  value = platform::ascii_upper(trimmed(value));
+  value = dostext::ascii_upper(trimmed(value));
   return !value.empty() && value.size() <= 3 && (value[0] == 'Y' || value[0] == 'N');
 }
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 
 namespace bingo::numdraw {
 
 std::string normalised_tail(std::string_view raw_tail) {
   std::size_t first = raw_tail.find_first_not_of(' ');
   std::string tail(first == std::string_view::npos ? std::string_view() : raw_tail.substr(first));
-  return platform::ascii_upper(tail);
+  return dostext::ascii_upper(tail);
 }
 
 std::string command_tail(const std::vector<std::string>& words) {

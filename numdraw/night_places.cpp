@@ -13,7 +13,7 @@
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/host_path.h"
 
@@ -102,7 +102,7 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
 
 StepResult check_one_spelling(Night& night, const std::vector<Entry>& entries) {
   std::map<std::string, std::vector<std::string>> by_name;
-  for (const Entry& entry : entries) by_name[platform::ascii_upper(entry.name)].push_back(entry.name);
+  for (const Entry& entry : entries) by_name[dostext::ascii_upper(entry.name)].push_back(entry.name);
   for (auto& [name, spellings] : by_name) {
     if (spellings.size() < 2) continue;
     std::sort(spellings.begin(), spellings.end());

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dossvc/video.h"
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 #include "platform/terminal/key.h"
 #include "tui/click_keys.h"
 
@@ -131,7 +131,7 @@ void choose_word(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t pai
       sel = *moved;
       continue;
     }
-    const char c = platform::ascii_upper(static_cast<char>(key.ch));
+    const char c = dostext::ascii_upper(static_cast<char>(key.ch));
     if (c == '\r') {
       close_with(ui, value, static_cast<std::int16_t>(1 - sel), ui_status::kAccepted);
       return;

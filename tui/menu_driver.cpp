@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dossvc/video.h"
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 #include "platform/terminal/key.h"
 #include "tui/click_keys.h"
 #include "tui/help_viewer.h"
@@ -112,7 +112,7 @@ class MenuRun {
       }
     });
     if (key.is_extended()) return {true, key.scan};
-    return {false, static_cast<std::uint8_t>(platform::ascii_upper(static_cast<char>(key.ch)))};
+    return {false, static_cast<std::uint8_t>(dostext::ascii_upper(static_cast<char>(key.ch)))};
   }
 
   // --- clicks ---
@@ -319,7 +319,7 @@ class MenuRun {
       const MenuItem& entry = item(r_, i);
       char key = '\0';
       if (entry.status == item_status::kItem || entry.status == item_status::kChecked) {
-        key = platform::ascii_upper(entry.hot_key);
+        key = dostext::ascii_upper(entry.hot_key);
       }
       box_keys_ += key;
     }

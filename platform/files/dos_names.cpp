@@ -1,6 +1,6 @@
 #include "platform/files/dos_names.h"
 
-#include "platform/ascii.h"
+#include "dostext/ascii_upper.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace bingo::platform {
 
 namespace {
 
-char upper(char c) { return ascii_upper(c); }
+char upper(char c) { return dostext::ascii_upper(c); }
 
 bool entry_exists(const std::string& path, bool directories_only, bool* is_directory) {
   struct stat info {};
