@@ -1,13 +1,16 @@
 #include "numdraw/night_keep.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 #include "numdraw/console.h"
 #include "numdraw/interrupted_night.h"
+#include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
 #include "platform/files/dos_files.h"
 
@@ -84,6 +87,17 @@ std::string keep_key(const std::string& game_directory) {
   return key;
 }
 
+std::vector<std::string> night_files_in(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (is_night_file_name(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  return names;
+}
+
 std::int16_t open_keep_directory(const Night& night, bool create, platform::DirectoryHandle& out,
                                  std::string& failed) {
   return platform::open_private_directory(night.settings.keep_root, keep_key(night.pc.files.host_directory()), create,
@@ -150,6 +164,25 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
     entry.mode = old.st_mode & 07777;
     entry.owner = old.st_uid;
     entry.group = old.st_gid;
+    record_.entries.push_back(std::move(entry));
+  }
+  // The game files the night read and left as they were (the players' cards on a calling
+  // night): one changed after the night was played on tonight's files.
+  std::set<std::string> written;
+  for (const NightRecordEntry& entry : record_.entries) written.insert(entry.path);
+  const std::string& game_directory = night_.pc.files.host_directory();
+  for (const std::string& leaf : night_files_in(game_directory)) {
+    NightRecordEntry entry;
+    entry.kind = NightRecordEntry::Kind::Unchanged;
+    entry.name = leaf;
+    entry.path = game_directory + (game_directory.ends_with('/') ? "" : "/") + leaf;
+    if (written.contains(entry.path)) continue;
+    std::string bytes;
+    if (std::int16_t error = platform::read_regular_file(entry.path, bytes, kMostKeptBytes); error != 0) {
+      return fail(entry.path + ": " + error_words(error));
+    }
+    entry.size = bytes.size();
+    entry.checksum = platform::content_checksum(bytes);
     record_.entries.push_back(std::move(entry));
   }
   // The links' names on disk before the renames take the old files' last other name.

@@ -36,6 +36,10 @@ std::string keep_key(const std::string& game_directory);
 std::int16_t open_keep_directory(const Night& night, bool create, platform::DirectoryHandle& out,
                                  std::string& failed);
 
+// The host names of the files in the game directory that are game files, the high scores
+// or their bulletins.
+std::vector<std::string> night_files_in(const std::string& directory);
+
 // Watches the night's commit: before its renames, drops the last night's record and
 // keeps every old file; once the night is in place, writes tonight's record.
 class NightKeep : public platform::CommitObserver {

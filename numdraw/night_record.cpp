@@ -71,6 +71,7 @@ std::string_view kind_word(NightRecordEntry::Kind kind) {
     case NightRecordEntry::Kind::Replaced: return "replaced";
     case NightRecordEntry::Kind::Created: return "created";
     case NightRecordEntry::Kind::Deleted: return "deleted";
+    case NightRecordEntry::Kind::Unchanged: return "unchanged";
   }
   return "";
 }
@@ -82,6 +83,7 @@ std::optional<NightRecordEntry> parse_entry(std::string_view line) {
   if (fields[0] == "replaced") entry.kind = NightRecordEntry::Kind::Replaced;
   else if (fields[0] == "created") entry.kind = NightRecordEntry::Kind::Created;
   else if (fields[0] == "deleted") entry.kind = NightRecordEntry::Kind::Deleted;
+  else if (fields[0] == "unchanged") entry.kind = NightRecordEntry::Kind::Unchanged;
   else return std::nullopt;
   std::optional<std::string> name = unescaped(fields[1]);
   std::optional<std::string> path = unescaped(fields[2]);
@@ -92,7 +94,8 @@ std::optional<NightRecordEntry> parse_entry(std::string_view line) {
   entry.kept = *kept == "-" ? std::string() : std::move(*kept);
   // A kept file is a plain name inside the kept directory, never a path out of it.
   if (entry.kept.find('/') != std::string::npos || entry.kept == "." || entry.kept == "..") return std::nullopt;
-  if ((entry.kind == NightRecordEntry::Kind::Created) != entry.kept.empty()) return std::nullopt;
+  const bool keeps = entry.kind == NightRecordEntry::Kind::Replaced || entry.kind == NightRecordEntry::Kind::Deleted;
+  if (keeps == entry.kept.empty()) return std::nullopt;
   if (!read_number(fields[3], entry.size) || !read_number(fields[4], entry.checksum) ||
       !read_number(fields[6], entry.kept_size) || !read_number(fields[7], entry.kept_checksum) ||
       !read_number(fields[8], entry.mode) || !read_number(fields[9], entry.owner) ||

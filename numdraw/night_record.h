@@ -7,10 +7,11 @@
 //   bingo night record 1
 //   date <YYYY-MM-DD>
 //   directory <the game directory>
-//   <replaced|created|deleted> <DOS name> <host file> <size> <sum> <kept> <kept size> <kept sum> <mode> <owner> <group>
+//   <replaced|created|deleted|unchanged> <DOS name> <host file> <size> <sum> <kept> <kept size> <kept sum> <mode> <owner> <group>
 //   end
 //
-// size and sum are of the bytes the night wrote (replaced, created); kept is the kept
+// size and sum are of the bytes the night wrote (replaced, created) or left as they were
+// (unchanged: a game file the night read, such as a player's card); kept is the kept
 // file's name, with its size and sum, and mode, owner and group those of the old file
 // (replaced, deleted). A field that does not apply is "-" or 0.
 
@@ -25,7 +26,7 @@
 namespace bingo::numdraw {
 
 struct NightRecordEntry {
-  enum class Kind : std::uint8_t { Replaced, Created, Deleted };
+  enum class Kind : std::uint8_t { Replaced, Created, Deleted, Unchanged };
   Kind kind = Kind::Replaced;
   std::string name;  // the DOS name the night wrote it under
   std::string path;  // the host file

@@ -117,7 +117,7 @@ Loaded load_record(Night& night, Restore& restore) {
   const bool kept_open = platform::open_private_subdirectory(directory, kKeptFilesName, false, kept) == 0;
   for (const Entry& entry : restore.record.entries) {
     std::string old;
-    if (entry.kind != Entry::Kind::Created) {
+    if (entry.kind == Entry::Kind::Replaced || entry.kind == Entry::Kind::Deleted) {
       const bool whole = kept_open && platform::read_regular_file_at(kept, entry.kept, old, kMostKeptBytes) == 0 &&
                          old.size() == entry.kept_size && platform::content_checksum(old) == entry.kept_checksum;
       if (!whole) {
@@ -135,7 +135,11 @@ Loaded load_record(Night& night, Restore& restore) {
 void find_changes(Night& night, Restore& restore) {
   for (const Entry& entry : restore.record.entries) {
     bool same = undo_may_write(night, entry.path);
-    if (entry.kind == Entry::Kind::Deleted) {
+    if (entry.kind == Entry::Kind::Unchanged) {
+      std::string bytes;
+      same = same && platform::read_regular_file(entry.path, bytes, kMostKeptBytes) == 0 &&
+             bytes.size() == entry.size && platform::content_checksum(bytes) == entry.checksum;
+    } else if (entry.kind == Entry::Kind::Deleted) {
       struct stat info {};
       same = same && host_path_of(night, entry.name) == entry.path && ::lstat(entry.path.c_str(), &info) != 0 &&
              errno == ENOENT;
@@ -147,12 +151,22 @@ void find_changes(Night& night, Restore& restore) {
     }
     if (!same) restore.changed.push_back(entry.name);
   }
+  // A game file that came after the night (a new player's card) changed the game too.
+  std::set<std::string> known;
+  for (const Entry& entry : restore.record.entries) known.insert(entry.path);
+  const std::string& directory = night.pc.files.host_directory();
+  for (const std::string& leaf : night_files_in(directory)) {
+    const std::string path = directory + (directory.ends_with('/') ? "" : "/") + leaf;
+    struct stat info {};
+    if (!known.contains(path) && ::lstat(path.c_str(), &info) == 0) restore.changed.push_back(leaf);
+  }
 }
 
 std::string what_it_does(const Restore& restore, bool would) {
   std::vector<std::string> restored;
   std::vector<std::string> removed;
   for (const Entry& entry : restore.record.entries) {
+    if (entry.kind == Entry::Kind::Unchanged) continue;
     (entry.kind == Entry::Kind::Created ? removed : restored).push_back(entry.name);
   }
   std::string text;
@@ -166,6 +180,7 @@ bool put_back(Night& night, const Restore& restore, std::optional<platform::File
   plan.emplace(night.pc.files, undo_journal_path(night), journal_date(night.pc.clock.now()));
   for (std::size_t i = 0; i < restore.record.entries.size(); ++i) {
     const Entry& entry = restore.record.entries[i];
+    if (entry.kind == Entry::Kind::Unchanged) continue;
     const std::int16_t error = entry.kind == Entry::Kind::Created
                                    ? plan->remove(entry.name)
                                    : plan->replace_as(entry.name, restore.kept_bytes[i], entry.owner, entry.group, entry.mode);
@@ -212,8 +227,9 @@ void remove_stale_temporaries(Night& night) {
 }
 
 // Up to the record: the configuration, the lock, and what an interrupted run left.
-// GoOn when the record may be read.
-StepResult get_ready(Night& night, std::string_view tail, platform::DirectoryLock& lock) {
+enum class Ready : std::uint8_t { ReadRecord, End, UndoFinished };
+
+Ready get_ready(Night& night, std::string_view tail, platform::DirectoryLock& lock) {
   night.settings.config_name = config_file_name(tail);
   std::string config_bytes;
   const std::int16_t config_error =
@@ -223,16 +239,16 @@ StepResult get_ready(Night& night, std::string_view tail, platform::DirectoryLoc
     show_problem(night, tail.empty() ? std::string("No configuration file was named.")
                                      : "Could not open " + night.settings.config_name + " in " +
                                            night.pc.files.host_directory() + ": " + error_words(config_error));
-    return StepResult::EndNight;
+    return Ready::End;
   }
   const gamefiles::BulletinPaths paths = gamefiles::read_bulletin_paths(config_bytes);
   night.settings.no_bulletins = paths.none;
   night.settings.text_bulletin_path = paths.text_bulletin_path;
   night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
-  if (night.settings.check_only) return StepResult::GoOn;
+  if (night.settings.check_only) return Ready::ReadRecord;
   if (const GameLock locked = lock_game_directory(night, lock); locked != GameLock::Taken) {
     tell_lock_not_taken(night, locked);
-    return StepResult::EndNight;
+    return Ready::End;
   }
   const RecoveryOutcome night_outcome = recover_interrupted_night(night);
   const RecoveryOutcome undo_outcome = recover_interrupted_undo(night);
@@ -244,8 +260,10 @@ StepResult get_ready(Night& night, std::string_view tail, platform::DirectoryLoc
   // A night finished now kept nothing: what follows finds no record to take back.
   const int status_before = night.exit_status;
   tell_recovery(night, night_outcome);
-  if (night.exit_status != status_before) return StepResult::EndNight;
-  return tell_undo_recovery(night, undo_outcome);
+  if (night.exit_status != status_before) return Ready::End;
+  if (tell_undo_recovery(night, undo_outcome) == StepResult::EndNight) return Ready::End;
+  // An undo run again after a kill is done once the undo it began is finished.
+  return undo_outcome.kind == Kind::Completed ? Ready::UndoFinished : Ready::ReadRecord;
 }
 
 }  // namespace
@@ -292,7 +310,10 @@ int run_undo(Night& night, std::string_view tail,
   platform::DirectoryLock lock;
   find_printer(night);
   Restore restore;
-  if (get_ready(night, tail, lock) == StepResult::GoOn) {
+  const Ready ready = get_ready(night, tail, lock);
+  if (ready == Ready::UndoFinished) {
+    summary = "an interrupted undo was completed";
+  } else if (ready == Ready::ReadRecord) {
     const Loaded loaded = load_record(night, restore);
     if (loaded != Loaded::Yes) {
       night.exit_status = exit_status::kFileTrouble;
