@@ -12,7 +12,9 @@
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
+#include "gamefiles/player_file.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/dos_names.h"
 
 namespace bingo::numdraw {
 
@@ -36,6 +38,14 @@ std::string home_directory(const std::function<const char*(const char*)>& enviro
 }
 
 bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// The player whose file a host name is (Bingo.001 to Bingo.099, any letter case), or 0.
+int player_of(const std::string& leaf) {
+  for (int player = 1; player <= gamefiles::kMaxPlayers; ++player) {
+    if (platform::dos_names_match(leaf, gamefiles::player_file_name(player))) return player;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -122,14 +132,13 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
     return fail(failed + ": " + error_words(error));
   }
   // The last night's record goes first: from here on it no longer tells the files' state.
-  if (std::int16_t error = platform::remove_file_at(directory_, std::string(kNightRecordName)); error != 0) {
+  // Unsynced: should a power cut bring it back, its kept files no longer match it, and an
+  // undo refuses it.
+  if (std::int16_t error = platform::remove_file_at(directory_, std::string(kNightRecordName), false); error != 0) {
     return fail(error_words(error));
   }
-  platform::DirectoryHandle kept;
-  if (std::int16_t error = platform::open_private_subdirectory(directory_, kKeptFilesName, true, kept); error != 0) {
-    return fail(std::string(kKeptFilesName) + ": " + error_words(error));
-  }
-  platform::empty_directory(kept);
+  const platform::DirectoryHandle& kept = directory_;
+  platform::remove_files_starting(kept, kKeptFilePrefix);
   record_.date = journal_date(night_.pc.clock.now());
   record_.directory = night_.pc.files.host_directory();
   int serial = 0;
@@ -150,7 +159,7 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
       continue;
     }
     entry.kind = replaces ? NightRecordEntry::Kind::Replaced : NightRecordEntry::Kind::Deleted;
-    entry.kept = std::to_string(++serial);
+    entry.kept = std::string(kKeptFilePrefix) + std::to_string(++serial);
     bool linked = false;
     if (std::int16_t error = platform::keep_file(kept, entry.kept, entry.path, linked); error != 0) {
       return fail("keeping " + entry.path + ": " + error_words(error));
@@ -178,19 +187,22 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
     entry.path = game_directory + (game_directory.ends_with('/') ? "" : "/") + leaf;
     if (written.contains(entry.path)) continue;
     std::string bytes;
-    if (std::int16_t error = platform::read_regular_file(entry.path, bytes, kMostKeptBytes); error != 0) {
+    // A player's file as the night read it, under the lock; any other is read now.
+    if (const int player = player_of(leaf); player >= 1 && player <= night_.stats.player_count &&
+                                            !night_.read.player_files[static_cast<std::size_t>(player)].empty()) {
+      bytes = night_.read.player_files[static_cast<std::size_t>(player)];
+    } else if (std::int16_t error = platform::read_regular_file(entry.path, bytes, kMostKeptBytes); error != 0) {
       return fail(entry.path + ": " + error_words(error));
     }
     entry.size = bytes.size();
     entry.checksum = platform::content_checksum(bytes);
     record_.entries.push_back(std::move(entry));
   }
-  // The links' names on disk before the renames take the old files' last other name.
-  ::fsync(kept.fd());
 }
 
 void NightKeep::in_place() {
   if (!trouble_.empty() || !directory_.open()) return;
+  // The record's sync of the directory puts the kept files' names on disk with it.
   const std::string bytes = night_record_bytes(record_);
   if (std::int16_t error = platform::replace_file_at(directory_, std::string(kNightRecordName), bytes); error != 0) {
     return fail(std::string(kNightRecordName) + ": " + error_words(error));

@@ -49,8 +49,9 @@ struct NightRecord {
 };
 
 inline constexpr std::string_view kNightRecordName = "night.record";
-// The directory of kept files beside the record.
-inline constexpr std::string_view kKeptFilesName = "kept";
+// The kept files lie beside the record, "kept.1", "kept.2", ...: one directory, so that
+// one sync puts the links and the record on disk together.
+inline constexpr std::string_view kKeptFilePrefix = "kept.";
 
 std::string night_record_bytes(const NightRecord& record);
 // Nothing when the bytes are not a whole record.

@@ -68,8 +68,7 @@ void drop_record(const Night& night) {
   std::string failed;
   if (night.settings.keep_root.empty() || open_keep_directory(night, false, directory, failed) != 0) return;
   if (platform::remove_file_at(directory, std::string(kNightRecordName)) != 0) return;
-  platform::DirectoryHandle kept;
-  if (platform::open_private_subdirectory(directory, kKeptFilesName, false, kept) == 0) platform::empty_directory(kept);
+  platform::remove_files_starting(directory, kKeptFilePrefix);
 }
 
 std::string name_list(const std::vector<std::string>& names) {
@@ -113,12 +112,10 @@ Loaded load_record(Night& night, Restore& restore) {
     return Loaded::Trouble;
   }
   restore.record = std::move(*record);
-  platform::DirectoryHandle kept;
-  const bool kept_open = platform::open_private_subdirectory(directory, kKeptFilesName, false, kept) == 0;
   for (const Entry& entry : restore.record.entries) {
     std::string old;
     if (entry.kind == Entry::Kind::Replaced || entry.kind == Entry::Kind::Deleted) {
-      const bool whole = kept_open && platform::read_regular_file_at(kept, entry.kept, old, kMostKeptBytes) == 0 &&
+      const bool whole = platform::read_regular_file_at(directory, entry.kept, old, kMostKeptBytes) == 0 &&
                          old.size() == entry.kept_size && platform::content_checksum(old) == entry.kept_checksum;
       if (!whole) {
         show_problem(night, "The kept copy of " + entry.name + " is missing or damaged; nothing was taken back.");

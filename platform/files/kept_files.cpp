@@ -1,7 +1,7 @@
 #include "platform/files/kept_files.h"
 
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,8 +69,11 @@ std::int16_t open_private_directory(const std::string& root, std::string_view le
                                     DirectoryHandle& out, std::string& failed) {
   failed = root;
   if (root.empty() || root.front() != '/') return -dos_error::kPathNotFound;
-  if (create) make_parents(root);
-  const int root_fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int root_fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root_fd < 0 && errno == ENOENT && create) {
+    make_parents(root);
+    root_fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
   if (root_fd < 0) return errno_error();
   DirectoryHandle parent(root_fd);
   failed = root + (root.back() == '/' ? "" : "/") + std::string(leaf);
@@ -151,13 +154,13 @@ std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string
   return 0;
 }
 
-std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf) {
-  if (::unlinkat(directory.fd(), leaf.c_str(), 0) != 0 && errno != ENOENT) return errno_error();
-  ::fsync(directory.fd());
+std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf, bool sync) {
+  if (::unlinkat(directory.fd(), leaf.c_str(), 0) != 0) return errno == ENOENT ? 0 : errno_error();
+  if (sync) ::fsync(directory.fd());
   return 0;
 }
 
-void empty_directory(const DirectoryHandle& directory) {
+void remove_files_starting(const DirectoryHandle& directory, std::string_view prefix) {
   const int fd = ::openat(directory.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   DIR* listing = ::fdopendir(fd);
@@ -166,8 +169,7 @@ void empty_directory(const DirectoryHandle& directory) {
     return;
   }
   while (const dirent* entry = ::readdir(listing)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    ::unlinkat(directory.fd(), entry->d_name, 0);
+    if (std::string_view(entry->d_name).starts_with(prefix)) ::unlinkat(directory.fd(), entry->d_name, 0);
   }
   ::closedir(listing);
 }

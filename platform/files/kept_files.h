@@ -53,10 +53,10 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
 // Replaces `leaf` in the directory by the bytes (mode 0600): a synced temporary renamed
 // over it, then the directory synced.
 std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes);
-// Removes `leaf` (gone already is no failure), then syncs the directory.
-std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf);
-// Removes every file in the directory (a planted subdirectory is left alone).
-void empty_directory(const DirectoryHandle& directory);
+// Removes `leaf` (gone already is no failure), then syncs the directory when asked.
+std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf, bool sync = true);
+// Removes every file in the directory whose name starts with the prefix.
+void remove_files_starting(const DirectoryHandle& directory, std::string_view prefix);
 
 // A 64-bit FNV-1a sum of the bytes: enough to tell that a file was changed.
 std::uint64_t content_checksum(std::string_view bytes);
