@@ -12,7 +12,7 @@
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
-#include "gamefiles/player_file.h"
+#include "gamefiles/records.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/dos_names.h"
 
@@ -41,10 +41,14 @@ bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // The player whose file a host name is (Bingo.001 to Bingo.099, any letter case), or 0.
 int player_of(const std::string& leaf) {
-  for (int player = 1; player <= gamefiles::kMaxPlayers; ++player) {
-    if (platform::dos_names_match(leaf, gamefiles::player_file_name(player))) return player;
+  constexpr std::string_view kStem = "Bingo.";
+  if (leaf.size() != kStem.size() + 3 || !platform::dos_names_match(leaf.substr(0, kStem.size()), kStem)) return 0;
+  int player = 0;
+  for (std::size_t i = kStem.size(); i < leaf.size(); ++i) {
+    if (leaf[i] < '0' || leaf[i] > '9') return 0;
+    player = player * 10 + (leaf[i] - '0');
   }
-  return 0;
+  return player <= gamefiles::kMaxPlayers ? player : 0;
 }
 
 }  // namespace

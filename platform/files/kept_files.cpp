@@ -95,8 +95,12 @@ std::int16_t open_private_subdirectory(const DirectoryHandle& parent, std::strin
 std::int16_t keep_file(const DirectoryHandle& directory, const std::string& leaf, const std::string& source,
                        bool& linked) {
   linked = false;
-  ::unlinkat(directory.fd(), leaf.c_str(), 0);
-  if (::linkat(AT_FDCWD, source.c_str(), directory.fd(), leaf.c_str(), 0) == 0) {
+  int result = ::linkat(AT_FDCWD, source.c_str(), directory.fd(), leaf.c_str(), 0);
+  if (result != 0 && errno == EEXIST) {
+    ::unlinkat(directory.fd(), leaf.c_str(), 0);
+    result = ::linkat(AT_FDCWD, source.c_str(), directory.fd(), leaf.c_str(), 0);
+  }
+  if (result == 0) {
     linked = true;
     return 0;
   }
@@ -137,8 +141,13 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
 
 std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
   const std::string temporary = leaf + ".new";
-  ::unlinkat(directory.fd(), temporary.c_str(), 0);
-  const int fd = ::openat(directory.fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+  int fd = ::openat(directory.fd(), temporary.c_str(), kFlags, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by a run killed while it wrote it.
+    ::unlinkat(directory.fd(), temporary.c_str(), 0);
+    fd = ::openat(directory.fd(), temporary.c_str(), kFlags, 0600);
+  }
   if (fd < 0) return errno_error();
   std::int16_t error = write_all(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno_error();
