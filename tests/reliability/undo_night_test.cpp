@@ -77,13 +77,15 @@ struct Ran {
 
 // Runs a command in `dir` with the state directory given; its exit status (128 + the
 // signal that ended it) and what it printed.
-Ran run_in(const fs::path& dir, const fs::path& state, const std::vector<std::string>& command) {
+Ran run_in(const fs::path& dir, const fs::path& state, const std::vector<std::string>& command,
+           const std::string& printer = "") {
   const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
     setenv("BINGO_STATE_DIR", state.c_str(), 1);
+    if (!printer.empty()) setenv("BINGO_LPT1", printer.c_str(), 1);
     const int null = open("/dev/null", O_RDWR);
     const int log = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(null, STDIN_FILENO);
@@ -144,8 +146,12 @@ TEST_F(UndoNight, EachKindOfNightIsTakenBackWholeAndPlaysAgainAsBefore) {
         << check.output;
     EXPECT_EQ(differences(after_night, tree_of(dir.path())), std::vector<std::string>{}) << "the check changed files";
 
-    const Ran undo = run_in(dir.path(), state.path(), undo_command());
+    const fs::path printer = state.path() / "lpt1";
+    write_host_file(printer, "");
+    const Ran undo = run_in(dir.path(), state.path(), undo_command(), printer.string());
     EXPECT_EQ(undo.status, 0) << undo.output;
+    EXPECT_EQ(read_host_file(printer), "The Bingo night of 03-14-1996 was taken back.\r\n");
+    fs::remove(printer);
     EXPECT_NE(undo.output.find("The night of 03-14-1996 was taken back: restored "), std::string::npos) << undo.output;
     EXPECT_NE(undo.output.find("Bingo.000"), std::string::npos) << undo.output;
     EXPECT_EQ(differences(before, tree_of(dir.path())), std::vector<std::string>{});
