@@ -14,8 +14,14 @@
 namespace bingo::numdraw {
 namespace {
 
+KeepPlace place_for(const std::map<std::string, std::string>& environment) {
+  return keep_place_from_environment([&](const char* name) -> const char* {
+    const auto it = environment.find(name);
+    return it == environment.end() ? nullptr : it->second.c_str();
+  });
+}
+
 TEST(NightKeep, ThePlaceFollowsTheSettingsInTurn) {
-  const std::string home = "/tmp";  // a home the account owns when the test runs as its owner
   const struct {
     const char* what;
     std::map<std::string, std::string> environment;
@@ -27,20 +33,17 @@ TEST(NightKeep, ThePlaceFollowsTheSettingsInTurn) {
       {"systemd's, first of a list", {{"STATE_DIRECTORY", "/var/lib/bingo:/var/lib/other"}, {"XDG_STATE_HOME", "/x"}},
        "/var/lib/bingo", false},
       {"XDG", {{"XDG_STATE_HOME", "/home/bbs/.state"}}, "/home/bbs/.state/bingo", false},
-      {"a relative XDG is ignored", {{"XDG_STATE_HOME", "state"}, {"HOME", home}}, "", false},
   };
   for (const auto& c : cases) {
-    const KeepPlace place = keep_place_from_environment([&](const char* name) -> const char* {
-      const auto it = c.environment.find(name);
-      return it == c.environment.end() ? nullptr : it->second.c_str();
-    });
-    if (std::string(c.what) == "a relative XDG is ignored") {
-      EXPECT_TRUE(place.root.ends_with("/.local/state/bingo")) << place.root;
-      continue;
-    }
+    const KeepPlace place = place_for(c.environment);
     EXPECT_EQ(place.root, c.root) << c.what;
     EXPECT_EQ(!place.trouble.empty(), c.trouble) << c.what;
   }
+  // Else the home: a relative XDG directory is no place, and a HOME that is another
+  // account's (a run that gave up root) gives way to the account's own.
+  const KeepPlace home = place_for({{"XDG_STATE_HOME", "state"}, {"HOME", "/nonexistent-home"}});
+  EXPECT_TRUE(home.root.ends_with("/.local/state/bingo")) << home.root;
+  EXPECT_FALSE(home.root.starts_with("/nonexistent-home")) << home.root;
 }
 
 TEST(NightKeep, EachGameDirectoryHasANameOfItsOwn) {
