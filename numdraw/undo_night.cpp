@@ -242,7 +242,14 @@ Ready get_ready(Night& night, std::string_view tail, platform::DirectoryLock& lo
   night.settings.no_bulletins = paths.none;
   night.settings.text_bulletin_path = paths.text_bulletin_path;
   night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
-  if (night.settings.check_only) return Ready::ReadRecord;
+  if (night.settings.check_only) {
+    struct stat info {};
+    if (::lstat(undo_journal_path(night).c_str(), &info) == 0) {
+      show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) +
+                              "; the next run finishes it.");
+    }
+    return Ready::ReadRecord;
+  }
   if (const GameLock locked = lock_game_directory(night, lock); locked != GameLock::Taken) {
     tell_lock_not_taken(night, locked);
     return Ready::End;
