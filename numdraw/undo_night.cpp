@@ -288,7 +288,8 @@ StepResult tell_undo_recovery(Night& night, const RecoveryOutcome& outcome) {
       show_problem(night, "An interrupted undo had written nothing; it was thrown away.");
       return StepResult::GoOn;
     case Kind::Completed:
-      show_problem(night, "An interrupted undo of " + shown_date(outcome.date) + " has now been completed.");
+      show_problem(night, "An interrupted undo (begun " + shown_date(outcome.date) +
+                              ") has now been completed: the night is taken back.");
       return StepResult::GoOn;
     case Kind::Refused:
       night.exit_status = exit_status::kFileTrouble;
