@@ -156,7 +156,10 @@ fs::path build_directory() {
 std::vector<std::string> night_environment() {
   std::vector<std::string> variables;
   for (char** v = environ; *v; ++v) {
-    if (std::strncmp(*v, "TERM=", 5) != 0 && std::strncmp(*v, "BINGO_LPT", 9) != 0) variables.emplace_back(*v);
+    if (std::strncmp(*v, "TERM=", 5) != 0 && std::strncmp(*v, "BINGO_LPT", 9) != 0 &&
+        std::strncmp(*v, "BINGO_STATE_DIR=", 16) != 0) {
+      variables.emplace_back(*v);
+    }
   }
   for (int port = 1; port <= 5; ++port) variables.push_back("BINGO_LPT" + std::to_string(port) + "=none");
   return variables;
@@ -217,6 +220,9 @@ double children_cpu_seconds() {
 // Everything one benchmark needs: the programs, the game directory and the environment.
 struct NightBench {
   NightBench() : game(calling_night_game()), environment(night_environment()) {
+    // What each night keeps for an undo goes beside the game, on its file system, as a
+    // sysop's state directory would: hard links, no copies.
+    environment.push_back("BINGO_STATE_DIR=" + state.str());
     const fs::path build = build_directory();
     numdraw = build / "numdraw";
     floor = build / "floor-night";
@@ -248,6 +254,7 @@ struct NightBench {
   }
 
   GameDirectory game;
+  bingo::testing::ScratchDir state{game.path().parent_path()};
   std::vector<std::string> environment;
   std::vector<char*> envp;
   fs::path numdraw, floor, error_log;

@@ -28,6 +28,7 @@ struct ProgramOptions {
   bool quiet = false;     // -q, --quiet: nothing on standard output on a good night
   bool check = false;     // --check: tell what tonight would do, write nothing
   bool recover = false;   // --recover: finish or throw away an interrupted night, play none
+  bool undo = false;      // --undo: take back the last night
   std::string unknown;    // the first option not known, when there is one
   std::vector<std::string> words;  // what follows the options: the command tail's words
 };

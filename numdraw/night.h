@@ -62,6 +62,10 @@ struct NightSettings {
   bool recover_only = false;
   // How long a night waits for another run to let go of the game directory.
   std::chrono::milliseconds lock_wait{5000};
+  // The state directory where a night keeps what it replaces, for `numdraw --undo`; both
+  // empty keeps nothing, `keep_trouble` alone says why no such place was found.
+  std::string keep_root;
+  std::string keep_trouble;
 };
 
 // What the game files held, read and checked before the night's first write (by the

@@ -15,8 +15,10 @@
 
 #include "numdraw/command_line.h"
 #include "numdraw/night.h"
+#include "numdraw/night_keep.h"
 #include "numdraw/night_report.h"
 #include "numdraw/run_night.h"
+#include "numdraw/undo_night.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/privileges.h"
@@ -43,6 +45,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: numdraw [-q|--quiet] [--check] CONFIG-FILE [EVENT]\n"
     "       numdraw [-q|--quiet] --recover CONFIG-FILE\n"
+    "       numdraw [-q|--quiet] [--check] --undo CONFIG-FILE\n"
     "       numdraw -h|--help | -V|--version\n";
 
 constexpr std::string_view kHelp =
@@ -55,17 +58,22 @@ constexpr std::string_view kHelp =
     "                 nothing, print nothing on the printer\n"
     "      --recover  only finish or throw away a night that a crash or a power cut\n"
     "                 interrupted, and end (at boot, before the board starts)\n"
+    "      --undo     take back the last night, when no file it wrote has changed\n"
+    "                 since; with --check, tell what it would restore\n"
     "  -h, --help     this text\n"
     "  -V, --version  the version and the licence\n"
     "\n"
     "Settings: BINGO_DRIVE_A ... BINGO_DRIVE_Z (the host directory of each DOS drive),\n"
     "BINGO_LPT1 ... BINGO_LPT5 (a device, file or FIFO per printer port, or none),\n"
     "BINGO_RUN_AS (the account to run as when started as root; default: the owner of\n"
-    "the game directory); TERM, COLORTERM and LANG/LC_ALL/LC_CTYPE for the screen.\n"
+    "the game directory); BINGO_STATE_DIR (where each night keeps what it replaced,\n"
+    "for --undo; default $STATE_DIRECTORY, $XDG_STATE_HOME/bingo or\n"
+    "~/.local/state/bingo); TERM, COLORTERM and LANG/LC_ALL/LC_CTYPE for the screen.\n"
     "\n"
-    "Exit status: 0 the night ran; 1 a damaged or missing file or a failed write\n"
-    "stopped it; 2 a wrong command line; 3 another run holds the game directory;\n"
-    "4 standard output could not be written. See numdraw(1).\n";
+    "Exit status: 0 the night ran (or was taken back); 1 a damaged or missing file\n"
+    "or a failed write stopped it (or nothing was taken back); 2 a wrong command\n"
+    "line; 3 another run holds the game directory; 4 standard output could not be\n"
+    "written. See numdraw(1).\n";
 
 const char* environment(const char* name) { return std::getenv(name); }
 
@@ -203,6 +211,11 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     (void)platform::write_all(STDERR_FILENO, kUsage);
     return exit_status::kCommandLine;
   }
+  if (options.undo && options.recover) {
+    complain("--undo and --recover do not go together");
+    (void)platform::write_all(STDERR_FILENO, kUsage);
+    return exit_status::kCommandLine;
+  }
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
   if (options.version) return written_or_told(kVersion, exit_status::kRan);
   // Before anything is read: root gives up root for the game directory's account, or stops.
@@ -215,7 +228,8 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   // A check tells in lines what the night would do, and a recovery what it found; neither
   // draws a screen.
   platform::HostConsole host;
-  if (options.check || options.recover) host.console = std::make_unique<platform::NoTerminalConsole>();
+  // An undo tells in lines what it puts back; it has no night screen to draw.
+  if (options.check || options.recover || options.undo) host.console = std::make_unique<platform::NoTerminalConsole>();
   else host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
@@ -227,11 +241,21 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     auto night = std::make_unique<Night>(pc);
     night->settings.check_only = options.check;
     night->settings.recover_only = options.recover;
+    const KeepPlace keep = keep_place_from_environment(environment);
+    night->settings.keep_root = keep.root;
+    night->settings.keep_trouble = keep.trouble;
     const std::string tail = command_tail(options.words);
     night->settings.config_name = config_file_name(tail);
-    night->settings.pause_seconds = options.check || options.recover ? 0 : parse_event_option(tail);
-    TranscriptOutput output(options.quiet, console->is_watched(), run_header(*night, BINGO_VERSION, directory));
+    night->settings.pause_seconds = options.check || options.recover || options.undo ? 0 : parse_event_option(tail);
+    TranscriptOutput output(options.quiet, console->is_watched(),
+                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""));
     output.start(night->transcript);
+    if (options.undo) {
+      return run_undo(*night, tail, [&](const Night& ended, const std::string& summary) {
+        console->present();
+        output.finish({summary}, ended.exit_status);
+      });
+    }
     // A terminal is there but shows no windows (its size, a background job): say why.
     if (host.no_screen && host.no_screen->set_aside()) {
       night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));

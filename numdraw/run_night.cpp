@@ -10,8 +10,10 @@
 #include "numdraw/game_lock.h"
 #include "numdraw/interrupted_night.h"
 #include "numdraw/night_files.h"
+#include "numdraw/night_keep.h"
 #include "numdraw/night_places.h"
 #include "numdraw/night_steps.h"
+#include "numdraw/undo_night.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/replacement_files.h"
 
@@ -80,12 +82,17 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
   const GameLock locked = night.settings.check_only ? GameLock::Taken : lock_game_directory(night, lock);
   platform::RecoveryOutcome& recovered = night.recovered;
+  platform::RecoveryOutcome undone;
   if (locked == GameLock::Taken && !night.settings.check_only) {
     // The interrupted night first: its temporaries are not stale until it is finished, and
     // a journal that could not be dealt with keeps them for the run that can.
     recovered = recover_interrupted_night(night);
+    undone = recover_interrupted_undo(night);
     using Kind = platform::RecoveryOutcome::Kind;
-    if (recovered.kind != Kind::Refused && recovered.kind != Kind::Failed) remove_stale_temporaries(night);
+    if (recovered.kind != Kind::Refused && recovered.kind != Kind::Failed && undone.kind != Kind::Refused &&
+        undone.kind != Kind::Failed) {
+      remove_stale_temporaries(night);
+    }
   }
   console_start_up(night);
   if (!night.settings.recover_only) open_night_screen(night);
@@ -98,20 +105,27 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   } else {
     ready = tell_recovery(night, recovered);
     print_kept_lines(night, recovered.printer_lines);
+    if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, undone);
   }
   // A recovery at boot plays no night, whatever it found.
   if (night.settings.recover_only) {
-    if (locked == GameLock::Taken && recovered.kind == platform::RecoveryOutcome::Kind::None) tell_nothing_waiting(night);
+    using Kind = platform::RecoveryOutcome::Kind;
+    if (locked == GameLock::Taken && recovered.kind == Kind::None && undone.kind == Kind::None) {
+      tell_nothing_waiting(night);
+    }
     ready = StepResult::EndNight;
   }
+  NightKeep keep(night);
   if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
     night.decided.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
+    if (keep.wanted()) night.decided.plan->set_observer(&keep);
     night_steps(night);
     if (!night.settings.check_only) {
       commit_night(night);
       // A night committed but not all in place prints with the run that finishes it.
       if (night.decided.plan->in_place()) print_kept_lines(night, night.decided.plan->printer_lines());
     }
+    tell_night_keep(night, keep);
   }
   show_end_screen(night);
   if (tell_end) tell_end(night);

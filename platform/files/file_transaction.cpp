@@ -125,6 +125,19 @@ std::int16_t FileTransaction::replace(std::string_view name, std::string bytes) 
   return 0;
 }
 
+std::int16_t FileTransaction::replace_as(std::string_view name, std::string bytes, uid_t owner, gid_t group,
+                                         mode_t mode) {
+  if (std::int16_t error = replace(name, std::move(bytes)); error != 0) return error;
+  for (Step& step : steps_) {
+    if (step.name != name || step.journal.kind != JournalStep::Kind::Replace) continue;
+    step.target.had_old = true;
+    step.target.owner = owner;
+    step.target.group = group;
+    step.target.mode = mode & 07777;
+  }
+  return 0;
+}
+
 std::int16_t FileTransaction::remove(std::string_view name) {
   std::string path;
   bool exists = false;
@@ -191,6 +204,11 @@ FileTransaction::Outcome FileTransaction::commit() {
   if (std::int16_t error = write_all(fd, kJournalCommitLine); error != 0) return journal_failed(error);
   if (::fsync(fd) != 0) return journal_failed(errno_error());
   if (::close(fd) != 0) return nothing_written(errno_error(), journal_path_);
+  if (observer_ != nullptr) {
+    std::vector<CommittedStep> committed;
+    for (const Step& step : steps_) committed.push_back({step.journal.kind, step.name, step.journal.target, step.bytes});
+    observer_->before_renames(committed);
+  }
 
   std::string failed;
   if (std::int16_t error = apply_steps(journal.steps, parent_directory(journal_path_), failed); error != 0) {
@@ -203,6 +221,7 @@ FileTransaction::Outcome FileTransaction::commit() {
     return outcome;
   }
   in_place_ = true;
+  if (observer_ != nullptr) observer_->in_place();
   return outcome;
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/commit_observer.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/replacement_files.h"
 #include "platform/files/transaction_journal.h"
@@ -32,6 +33,9 @@ class FileTransaction {
   // written yet. 0 or a negative DOS error code (the name leads nowhere it can be written).
   std::int16_t replace(std::string_view name, std::string bytes);
   std::int16_t remove(std::string_view name);
+  // The same as replace(), with the new file given this owner and mode whether or not a
+  // file is there now (a file put back as it was before it was deleted).
+  std::int16_t replace_as(std::string_view name, std::string bytes, uid_t owner, gid_t group, mode_t mode);
   bool empty() const { return steps_.empty(); }
   // A line for the printer, kept in the journal with the commit: the caller prints the
   // lines once every file is in place (in_place()), or a recovery that finishes the
@@ -40,6 +44,8 @@ class FileTransaction {
   const std::vector<std::string>& printer_lines() const { return printer_lines_; }
   // Committed, and every file put in place.
   bool in_place() const { return in_place_; }
+  // Told of the commit and of the steps in place; nullptr for nobody. Not owned.
+  void set_observer(CommitObserver* observer) { observer_ = observer; }
 
   struct Outcome {
     enum class Stage : std::uint8_t {
@@ -72,6 +78,7 @@ class FileTransaction {
   std::vector<std::string> printer_lines_;
   std::uint32_t serial_ = 0;
   bool in_place_ = false;
+  CommitObserver* observer_ = nullptr;
 };
 
 struct RecoveryOutcome {

@@ -76,5 +76,16 @@ TEST(CommandLine, OptionsComeBeforeTheConfigurationFile) {
   }
 }
 
+TEST(CommandLine, UndoIsAnOptionLikeTheOthers) {
+  const char* undo[] = {"numdraw", "-q", "--undo", "--check", "Bingo.CFG"};
+  const ProgramOptions options = parse_program_options(5, undo);
+  EXPECT_TRUE(options.undo);
+  EXPECT_TRUE(options.check);
+  EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.words, std::vector<std::string>{"Bingo.CFG"});
+  const char* night[] = {"numdraw", "Bingo.CFG", "--undo"};
+  EXPECT_FALSE(parse_program_options(3, night).undo) << "after the file's name it is no option";
+}
+
 }  // namespace
 }  // namespace bingo::numdraw

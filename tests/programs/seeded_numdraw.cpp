@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
     std::sscanf(date, "%d-%d-%d", &now.year, &now.month, &now.day);
   }
   bingo::platform::FixedClock clock(now);
+  // What each night keeps for an undo goes to the build, not to the home of whoever runs
+  // the tests, unless the test names a place of its own.
+  setenv("XDG_STATE_HOME", BINGO_TEST_STATE_HOME, 0);
   return bingo::numdraw::run_program(argc, argv, random, clock);
 }

@@ -9,6 +9,7 @@ prog="$build/cfgedit"
 source "$(dirname "$0")/lib/tmux_helpers.bash"
 need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
 command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
+# The leak checker of a sanitized build cannot run under strace (both want ptrace).
 wait_shows_pane=1
 
 use_socket "cfgedit-lock-$$"
@@ -18,7 +19,7 @@ enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 
 start_shell_pane -c "$work"
 write_run_script "cd \"$work\"" \
-  "strace -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK \"$prog\"" END-OF-RUN
+  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 strace -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK \"$prog\"" END-OF-RUN
 keys "bash $work/run.sh" Enter
 wait_for "All about Bingo" || { fail "cfgedit did not start"; exit 1; }
 

@@ -1,0 +1,153 @@
+#include "numdraw/night_record.h"
+
+#include <charconv>
+
+namespace bingo::numdraw {
+
+namespace {
+
+constexpr std::string_view kHeader = "bingo night record 1";
+constexpr std::string_view kEnd = "end";
+
+std::string escaped(std::string_view field) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : field) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || c == '%') {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> unescaped(std::string_view field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (static_cast<unsigned char>(field[i]) < 0x20) return std::nullopt;
+    if (field[i] != '%') {
+      out += field[i];
+      continue;
+    }
+    if (i + 2 >= field.size()) return std::nullopt;
+    const int high = hex_digit(field[i + 1]);
+    const int low = hex_digit(field[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
+
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+template <typename Number>
+bool read_number(std::string_view text, Number& value) {
+  if (text.empty()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string_view kind_word(NightRecordEntry::Kind kind) {
+  switch (kind) {
+    case NightRecordEntry::Kind::Replaced: return "replaced";
+    case NightRecordEntry::Kind::Created: return "created";
+    case NightRecordEntry::Kind::Deleted: return "deleted";
+    case NightRecordEntry::Kind::Unchanged: return "unchanged";
+  }
+  return "";
+}
+
+std::optional<NightRecordEntry> parse_entry(std::string_view line) {
+  const std::vector<std::string_view> fields = fields_of(line);
+  if (fields.size() != 11) return std::nullopt;
+  NightRecordEntry entry;
+  if (fields[0] == "replaced") entry.kind = NightRecordEntry::Kind::Replaced;
+  else if (fields[0] == "created") entry.kind = NightRecordEntry::Kind::Created;
+  else if (fields[0] == "deleted") entry.kind = NightRecordEntry::Kind::Deleted;
+  else if (fields[0] == "unchanged") entry.kind = NightRecordEntry::Kind::Unchanged;
+  else return std::nullopt;
+  std::optional<std::string> name = unescaped(fields[1]);
+  std::optional<std::string> path = unescaped(fields[2]);
+  std::optional<std::string> kept = unescaped(fields[5]);
+  if (!name || !path || !kept || name->empty() || path->empty()) return std::nullopt;
+  entry.name = std::move(*name);
+  entry.path = std::move(*path);
+  entry.kept = *kept == "-" ? std::string() : std::move(*kept);
+  // A kept file is a plain name inside the kept directory, never a path out of it.
+  if (entry.kept.find('/') != std::string::npos || entry.kept == "." || entry.kept == "..") return std::nullopt;
+  const bool keeps = entry.kind == NightRecordEntry::Kind::Replaced || entry.kind == NightRecordEntry::Kind::Deleted;
+  if (keeps == entry.kept.empty()) return std::nullopt;
+  if (!read_number(fields[3], entry.size) || !read_number(fields[4], entry.checksum) ||
+      !read_number(fields[6], entry.kept_size) || !read_number(fields[7], entry.kept_checksum) ||
+      !read_number(fields[8], entry.mode) || !read_number(fields[9], entry.owner) ||
+      !read_number(fields[10], entry.group)) {
+    return std::nullopt;
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::string night_record_bytes(const NightRecord& record) {
+  std::string bytes(kHeader);
+  bytes += "\ndate\t" + escaped(record.date) + "\ndirectory\t" + escaped(record.directory) + "\n";
+  for (const NightRecordEntry& entry : record.entries) {
+    bytes += std::string(kind_word(entry.kind)) + "\t" + escaped(entry.name) + "\t" + escaped(entry.path) + "\t" +
+             std::to_string(entry.size) + "\t" + std::to_string(entry.checksum) + "\t" +
+             (entry.kept.empty() ? std::string("-") : escaped(entry.kept)) + "\t" + std::to_string(entry.kept_size) +
+             "\t" + std::to_string(entry.kept_checksum) + "\t" + std::to_string(entry.mode) + "\t" +
+             std::to_string(entry.owner) + "\t" + std::to_string(entry.group) + "\n";
+  }
+  bytes += std::string(kEnd) + "\n";
+  return bytes;
+}
+
+std::optional<NightRecord> parse_night_record(std::string_view bytes) {
+  NightRecord record;
+  std::size_t line_number = 0;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end + 1);
+    ++line_number;
+    if (line_number == 1) {
+      if (line != kHeader) return std::nullopt;
+      continue;
+    }
+    if (line_number == 2 || line_number == 3) {
+      const std::vector<std::string_view> fields = fields_of(line);
+      const std::string_view label = line_number == 2 ? "date" : "directory";
+      std::optional<std::string> value = fields.size() == 2 && fields[0] == label ? unescaped(fields[1]) : std::nullopt;
+      if (!value) return std::nullopt;
+      (line_number == 2 ? record.date : record.directory) = std::move(*value);
+      continue;
+    }
+    if (line == kEnd) return bytes.empty() ? std::optional<NightRecord>(record) : std::nullopt;
+    std::optional<NightRecordEntry> entry = parse_entry(line);
+    if (!entry) return std::nullopt;
+    record.entries.push_back(std::move(*entry));
+  }
+  return std::nullopt;
+}
+
+}  // namespace bingo::numdraw

@@ -1,0 +1,60 @@
+#pragma once
+// The record of the last night that wrote its files, kept with the copies of what it
+// replaced, so that `numdraw --undo` can tell whether the files are still as the night
+// left them and put back what stood before. Text, one file a line, fields separated by a
+// tab and escaped as the night's journal escapes them:
+//
+//   bingo night record 1
+//   date <YYYY-MM-DD>
+//   directory <the game directory>
+//   <replaced|created|deleted|unchanged> <DOS name> <host file> <size> <sum> <kept> <kept size> <kept sum> <mode> <owner> <group>
+//   end
+//
+// size and sum are of the bytes the night wrote (replaced, created) or left as they were
+// (unchanged: a game file the night read, such as a player's card); kept is the kept
+// file's name, with its size and sum, and mode, owner and group those of the old file
+// (replaced, deleted). A field that does not apply is "-" or 0.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bingo::numdraw {
+
+struct NightRecordEntry {
+  enum class Kind : std::uint8_t { Replaced, Created, Deleted, Unchanged };
+  Kind kind = Kind::Replaced;
+  std::string name;  // the DOS name the night wrote it under
+  std::string path;  // the host file
+  std::uint64_t size = 0;
+  std::uint64_t checksum = 0;
+  std::string kept;
+  std::uint64_t kept_size = 0;
+  std::uint64_t kept_checksum = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  friend bool operator==(const NightRecordEntry&, const NightRecordEntry&) = default;
+};
+
+struct NightRecord {
+  std::string date;       // YYYY-MM-DD
+  std::string directory;  // the game directory's host path
+  std::vector<NightRecordEntry> entries;
+  friend bool operator==(const NightRecord&, const NightRecord&) = default;
+};
+
+inline constexpr std::string_view kNightRecordName = "night.record";
+// The kept files lie beside the record, "kept.1", "kept.2", ...: one directory, so that
+// one sync puts the links and the record on disk together.
+inline constexpr std::string_view kKeptFilePrefix = "kept.";
+
+std::string night_record_bytes(const NightRecord& record);
+// Nothing when the bytes are not a whole record.
+std::optional<NightRecord> parse_night_record(std::string_view bytes);
+
+}  // namespace bingo::numdraw
