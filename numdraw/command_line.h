@@ -27,6 +27,7 @@ struct ProgramOptions {
   bool version = false;   // -V, --version
   bool quiet = false;     // -q, --quiet: nothing on standard output on a good night
   bool check = false;     // --check: tell what tonight would do, write nothing
+  bool discard_interrupted = false;  // --discard-interrupted: throw an interrupted night away
   std::string unknown;    // the first option not known, when there is one
   std::vector<std::string> words;  // what follows the options: the command tail's words
 };

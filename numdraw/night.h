@@ -45,6 +45,7 @@ enum class NightKind : std::uint8_t {
   BingoCountdown,  // a bingo is confirmed: the countdown to the last night
   LastNight,       // the winners were paid and the game reset
   AlreadyRun,      // tonight's night was an interrupted one, now finished
+  Discarded,       // asked to, the run threw an interrupted night away and played none
 };
 
 // How the night was asked to run: its command line and configuration.
@@ -57,6 +58,8 @@ struct NightSettings {
   // Only read and check the files and tell what tonight would do: write nothing, print
   // nothing, finish no interrupted night.
   bool check_only = false;
+  // Throw an interrupted night away, leaving every file as it stands, and end.
+  bool discard_interrupted = false;
   // How long a night waits for another run to let go of the game directory.
   std::chrono::milliseconds lock_wait{5000};
 };

@@ -71,6 +71,7 @@ std::string what_happened(const Night& night) {
              names_list(winners) + (would ? "; the game would be reset" : "; the game was reset");
     }
     case NightKind::AlreadyRun: return "tonight's interrupted run was completed";
+    case NightKind::Discarded: return "no night played; an interrupted run, if one waited, was thrown away";
   }
   return "";
 }

@@ -32,7 +32,7 @@ namespace bingo::numdraw {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: numdraw [-q|--quiet] [--check] CONFIG-FILE [EVENT]\n"
+    "Usage: numdraw [-q|--quiet] [--check] [--discard-interrupted] CONFIG-FILE [EVENT]\n"
     "       numdraw -h|--help | -V|--version\n";
 
 constexpr std::string_view kHelp =
@@ -43,6 +43,9 @@ constexpr std::string_view kHelp =
     "  -q, --quiet    nothing on standard output on a good night; problems on stderr\n"
     "      --check    read and check every file, tell what tonight would do; write\n"
     "                 nothing, print nothing on the printer\n"
+    "      --discard-interrupted\n"
+    "                 throw away a night that was interrupted and cannot be finished,\n"
+    "                 leaving every file as it stands; play no night\n"
     "  -h, --help     this text\n"
     "  -V, --version  the version\n"
     "\n"
@@ -169,6 +172,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   {
     auto night = std::make_unique<Night>(pc);
     night->settings.check_only = options.check;
+    night->settings.discard_interrupted = options.discard_interrupted && !options.check;
     const std::string tail = command_tail(options.words);
     night->settings.config_name = config_file_name(tail);
     night->settings.pause_seconds = options.check ? 0 : parse_event_option(tail);

@@ -43,7 +43,8 @@ void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
 }
 
 // A run killed while it replaced a file may have left its temporary beside it: in the
-// game directory, or beside a news bulletin.
+// game directory, or beside a news bulletin. Under the lock no run of ours writes one, so
+// every temporary there is stale, whoever made it.
 void remove_stale_temporaries(Night& night) {
   night.pc.files.remove_stale_temporaries();
   if (night.settings.no_bulletins) return;
@@ -84,7 +85,9 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
     // a journal that could not be dealt with keeps them for the run that can.
     recovered = recover_interrupted_night(night);
     using Kind = platform::RecoveryOutcome::Kind;
-    if (recovered.kind != Kind::Refused && recovered.kind != Kind::Failed) remove_stale_temporaries(night);
+    if (recovered.kind == Kind::None || recovered.kind == Kind::Completed || recovered.kind == Kind::Discarded) {
+      remove_stale_temporaries(night);
+    }
   }
   console_start_up(night);
   open_night_screen(night);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "platform/files/drive_map.h"
 #include "support/scratch_dir.h"
@@ -27,23 +29,31 @@ struct TransactionCase {
     return out;
   }
   std::string host(const std::string& name) const { return (dir.path() / name).string(); }
-  JournalStep replace_step(const std::string& temporary, const std::string& target) const {
-    return {JournalStep::Kind::Replace, host(target), host(temporary)};
+  // A step as the night records it: the new bytes' size and checksum, and what is at the
+  // target now as what the night read.
+  JournalStep replace_step(const std::string& temporary, const std::string& target, const std::string& bytes) const {
+    JournalStep step;
+    step.kind = JournalStep::Kind::Replace;
+    step.target = host(target);
+    step.temporary = host(temporary);
+    step.size = bytes.size();
+    step.checksum = bytes_checksum(bytes);
+    step.read = identity_at(host(target));
+    return step;
   }
   JournalStep delete_step(const std::string& name) const {
-    struct stat info {};
-    ::lstat(host(name).c_str(), &info);
-    JournalStep step{JournalStep::Kind::Delete, host(name), ""};
-    step.device = info.st_dev;
-    step.inode = info.st_ino;
+    JournalStep step;
+    step.kind = JournalStep::Kind::Delete;
+    step.target = host(name);
+    step.read = identity_at(host(name));
     return step;
   }
   void write_journal(const std::vector<JournalStep>& steps, bool committed) const {
     Journal record{"2026-12-20", steps, false};
     dir.write(".bingo-night.journal", journal_bytes(record) + (committed ? std::string(kJournalCommitLine) : ""));
   }
-  RecoveryOutcome recover() const {
-    return recover_transaction(journal, [](const std::string&, JournalStep::Kind) { return true; });
+  RecoveryOutcome recover(RecoveryMode mode = RecoveryMode::Finish) const {
+    return recover_transaction(journal, [](const std::string&, JournalStep::Kind) { return true; }, mode);
   }
 };
 
@@ -103,26 +113,96 @@ TEST(FileTransactionRecovery, ACommittedJournalIsFinishedAndEachStepDoneOnlyOnce
   TransactionCase c;
   c.dir.write("Bingo.000", "old stats");
   c.dir.write("Bingo.001", "a player");
+  c.dir.write("Numbers.000", "old numbers");
   c.dir.write(".bingo-9-1.tmp", "new stats");
-  c.dir.write(".bingo-9-2.tmp", "numbers");
-  c.dir.write("Numbers.000", "numbers");  // put in place before the kill
-  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000"), c.replace_step(".bingo-9-3.tmp", "Numbers.000"),
-                   c.delete_step("Bingo.001")},
+  const JournalStep numbers = c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers");
+  c.dir.write("Numbers.000", "numbers");  // put in place before the power went
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), numbers, c.delete_step("Bingo.001"),
+                   c.replace_step(".bingo-9-3.tmp", "Winners", "")},
                   true);
-  fs::remove(c.dir.path() / ".bingo-9-2.tmp");
+  c.dir.write("Winners", "");  // a new file of no bytes, also in place
   const RecoveryOutcome outcome = c.recover();
   EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Completed);
   EXPECT_EQ(outcome.date, "2026-12-20");
-  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000"}));
+  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000", "Winners"}));
   EXPECT_EQ(c.dir.read("Bingo.000"), "new stats");
   EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::None);
+}
+
+// A committed step is never taken on trust: a missing temporary means "done" only when the
+// target holds the new bytes, and a target someone wrote since is never replaced. Either
+// way nothing at all is touched and the journal stays.
+TEST(FileTransactionRecovery, AStepNeitherDoneNorSafeToDoStopsEverything) {
+  const struct {
+    const char* what;
+    std::function<void(const TransactionCase&)> after_commit;
+    RecoveryOutcome::Kind kind;
+    const char* names;  // the target named
+    bool gone;
+  } kCases[] = {
+      {"the door rewrote Bingo.000 in place", [](const TransactionCase& c) { c.dir.write("Bingo.000", "ten players!"); },
+       RecoveryOutcome::Kind::Changed, "Bingo.000", false},
+      {"the door put a new Bingo.000 in place",
+       [](const TransactionCase& c) {
+         c.dir.write("next", "old stats");
+         fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.000");
+       },
+       RecoveryOutcome::Kind::Changed, "Bingo.000", false},
+      {"Bingo.000 was deleted", [](const TransactionCase& c) { fs::remove(c.dir.path() / "Bingo.000"); },
+       RecoveryOutcome::Kind::Changed, "Bingo.000", true},
+      {"the temporary is lost", [](const TransactionCase& c) { fs::remove(c.dir.path() / ".bingo-9-1.tmp"); },
+       RecoveryOutcome::Kind::TemporaryLost, "Bingo.000", false},
+      {"the temporary is damaged", [](const TransactionCase& c) { c.dir.write(".bingo-9-1.tmp", "new stat!"); },
+       RecoveryOutcome::Kind::TemporaryLost, "Bingo.000", false},
+      {"the player's file to delete was rewritten", [](const TransactionCase& c) { c.dir.write("Bingo.001", "sold again"); },
+       RecoveryOutcome::Kind::Changed, "Bingo.001", false},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    TransactionCase c;
+    c.dir.write("Bingo.000", "old stats");
+    c.dir.write("Bingo.001", "a player");
+    c.dir.write("Numbers.000", "old numbers");
+    c.dir.write(".bingo-9-1.tmp", "new stats");
+    c.dir.write(".bingo-9-2.tmp", "numbers");
+    // Numbers.000 first in the journal: a stop must undo nothing and do nothing.
+    c.write_journal({c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers"),
+                     c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), c.delete_step("Bingo.001")},
+                    true);
+    k.after_commit(c);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : c.names()) before[name] = c.dir.read(name);
+    const RecoveryOutcome outcome = c.recover();
+    EXPECT_EQ(outcome.kind, k.kind);
+    EXPECT_EQ(outcome.path, c.host(k.names));
+    EXPECT_EQ(outcome.gone, k.gone);
+    std::map<std::string, std::string> after;
+    for (const std::string& name : c.names()) after[name] = c.dir.read(name);
+    EXPECT_EQ(after, before) << "nothing touched, the journal kept";
+  }
+}
+
+// The sysop who has looked throws the night away: its temporaries and journal go, every
+// other file stays as it stands.
+TEST(FileTransactionRecovery, AskedToDiscardACommittedNightLeavesTheFilesAsTheyStand) {
+  TransactionCase c;
+  c.dir.write("Bingo.000", "old stats");
+  c.dir.write(".bingo-9-1.tmp", "new stats");
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats")}, true);
+  c.dir.write("Bingo.000", "the door's sale");
+  const RecoveryOutcome outcome = c.recover(RecoveryMode::Discard);
+  EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Discarded);
+  EXPECT_TRUE(outcome.committed);
+  EXPECT_EQ(c.names(), std::vector<std::string>{"Bingo.000"});
+  EXPECT_EQ(c.dir.read("Bingo.000"), "the door's sale");
 }
 
 TEST(FileTransactionRecovery, AJournalNeverCommittedIsThrownAwayWithItsTemporaries) {
   TransactionCase c;
   c.dir.write("Bingo.000", "old stats");
   c.dir.write(".bingo-9-1.tmp", "half");
-  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000"), c.replace_step(".bingo-9-2.tmp", "Winners")}, false);
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), c.replace_step(".bingo-9-2.tmp", "Winners", "")},
+                  false);
   EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Discarded);
   EXPECT_EQ(c.names(), std::vector<std::string>{"Bingo.000"});
   EXPECT_EQ(c.dir.read("Bingo.000"), "old stats");
@@ -135,18 +215,22 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     TransactionCase c;
     c.dir.write(".bingo-9-1.tmp", "planted");
     c.dir.write("secret", "kept");
-    c.write_journal({c.replace_step(".bingo-9-1.tmp", "secret")}, true);
-    const RecoveryOutcome outcome = recover_transaction(
-        c.journal, [](const std::string& path, JournalStep::Kind) { return !path.ends_with("/secret"); });
-    EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Refused);
-    EXPECT_EQ(c.dir.read("secret"), "kept");
+    for (bool committed : {true, false}) {
+      c.write_journal({c.replace_step(".bingo-9-1.tmp", "secret", "planted")}, committed);
+      const RecoveryOutcome outcome = recover_transaction(
+          c.journal, [](const std::string& path, JournalStep::Kind) { return !path.ends_with("/secret"); });
+      EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Refused) << committed;
+      EXPECT_EQ(c.dir.read("secret"), "kept");
+      EXPECT_TRUE(c.dir.exists(".bingo-9-1.tmp")) << "not even a temporary of an uncommitted journal is touched";
+    }
   }
   {
     TransactionCase c;
     fs::create_directory(c.dir.path() / "GEN");
     c.dir.write("planted", "planted");
     c.dir.write("GEN/BLT5", "news");
-    c.write_journal({{JournalStep::Kind::Replace, c.host("GEN/BLT5"), c.host("planted")}}, true);
+    JournalStep step = c.replace_step("planted", "GEN/BLT5", "planted");
+    c.write_journal({step}, true);
     EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Refused) << "a temporary that is not one of ours";
     EXPECT_EQ(c.dir.read("GEN/BLT5"), "news");
   }
@@ -158,7 +242,7 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     c.dir.write("next", "the next game's player");
     fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.001");
     c.write_journal({deletion}, true);
-    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Completed);
+    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Changed);
     EXPECT_EQ(c.dir.read("Bingo.001"), "the next game's player");
   }
   {
