@@ -266,8 +266,16 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
     return outcome;
   };
   // Bytes that are no journal: one a power cut tore before it was synced, whose night
-  // never began to be put in place.
-  if (!journal) return remove_journal(RecoveryOutcome::Kind::Discarded);
+  // never began to be put in place. One that reads as committed but not as ours (another
+  // version's) is left to the sysop.
+  if (!journal) {
+    const bool looks_committed = bytes.starts_with("bingo transaction ") && bytes.ends_with("\ncommit\n");
+    if (!looks_committed || mode == RecoveryMode::Discard) return remove_journal(RecoveryOutcome::Kind::Discarded);
+    outcome.kind = RecoveryOutcome::Kind::Refused;
+    outcome.error = -dos_error::kAccessDenied;
+    outcome.path = journal_path;
+    return outcome;
+  }
   outcome.date = journal->date;
   outcome.committed = journal->committed;
   // A journal can be planted by whoever may write its directory: it is followed, or its

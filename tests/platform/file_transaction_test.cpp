@@ -208,6 +208,32 @@ TEST(FileTransactionRecovery, AJournalNeverCommittedIsThrownAwayWithItsTemporari
   EXPECT_EQ(c.dir.read("Bingo.000"), "old stats");
 }
 
+// A journal a power cut tore before its sync was never followed by a rename: it goes. One
+// that ends in a commit but is written in another form (an older version's) is left for
+// the sysop, unless asked to throw it away.
+TEST(FileTransactionRecovery, BytesThatAreNoJournalGoUnlessTheyEndInACommit) {
+  const std::string older = "bingo transaction 1\ndate\t2026-12-20\nreplace\t/x/.bingo-9-1.tmp\t/x/Bingo.000\ncommit\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    RecoveryMode mode;
+    RecoveryOutcome::Kind kind;
+  } kCases[] = {
+      {"a commit line on disk before the steps", std::string(90, '\0') + "commit\n", RecoveryMode::Finish,
+       RecoveryOutcome::Kind::Discarded},
+      {"half a journal", older.substr(0, 40), RecoveryMode::Finish, RecoveryOutcome::Kind::Discarded},
+      {"an older version's committed journal", older, RecoveryMode::Finish, RecoveryOutcome::Kind::Refused},
+      {"the same, thrown away by the sysop", older, RecoveryMode::Discard, RecoveryOutcome::Kind::Discarded},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    TransactionCase c;
+    c.dir.write(".bingo-night.journal", k.bytes);
+    EXPECT_EQ(c.recover(k.mode).kind, k.kind);
+    EXPECT_EQ(c.dir.exists(".bingo-night.journal"), k.kind == RecoveryOutcome::Kind::Refused);
+  }
+}
+
 // The game directory is writable by the door's account: a journal planted there must not
 // make the night move a file of its choice over another, nor delete a file made later.
 TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {

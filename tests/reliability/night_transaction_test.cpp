@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,7 @@ void sweep(const Fault (&faults)[5]) {
   if (!have_strace()) GTEST_SKIP() << "strace is not installed: no fault can be put at an exact call";
   int tried = 0;
   int held = 0;
+  int landed = 0;
   for (BigNight kind : kEveryBigNight) {
     bingo::testing::ScratchDir reference;
     write_game_with_news_apart(reference.path(), kind);
@@ -121,10 +123,17 @@ void sweep(const Fault (&faults)[5]) {
         SCOPED_TRACE(std::string(name_of(kind)) + ", " + fault.what + " at " + call + " " + std::to_string(n));
         bingo::testing::ScratchDir dir;
         write_game_with_news_apart(dir.path(), kind);
-        std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+        // No --seccomp-bpf here: strace 6.1 with it and -f traces the calls but injects nothing.
+        std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
                                             "-e", "inject=" + call + ":" + fault.inject + ":when=" + std::to_string(n)};
         for (const std::string& word : night_command()) command.push_back(word);
         const int faulted = run_in(dir.path(), command);
+        // The fault must have landed: a kill ends the run, a failure of a write the night
+        // needs ends it with status 1.
+        if (std::string_view(fault.inject).starts_with("signal=")) {
+          EXPECT_EQ(faulted, 128 + SIGKILL);
+        }
+        if (faulted != 0) ++landed;
         // A run that ended well is not run again: its night is done.
         const int next = faulted == 0 ? 0 : run_in(dir.path(), night_command());
         ++tried;
@@ -135,8 +144,10 @@ void sweep(const Fault (&faults)[5]) {
       }
     }
   }
-  std::printf("reliability: %d faults at exact calls of five kinds of night, %d held\n", tried, held);
+  std::printf("reliability: %d faults at exact calls of five kinds of night, %d ended the run, %d held\n", tried, landed,
+              held);
   EXPECT_GT(tried, 0) << "no call was counted, so no fault was tried";
+  EXPECT_GT(landed, 0) << "no fault ended a run: strace put none in place";
 }
 
 TEST(NightTransaction, AKillAtAnyCallThenTheNextRunGiveOneUninterruptedNight) { sweep(kKills); }
@@ -167,7 +178,7 @@ TEST(NightTransaction, TwoRunsAtOnceGiveOneNightAndTheSecondSaysSo) {
       SCOPED_TRACE(std::string(name_of(kind)) + ", pair " + std::to_string(pair));
       bingo::testing::ScratchDir dir;
       write_game_with_news_apart(dir.path(), kind);
-      std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", "/dev/null", "-e", "trace=flock",
+      std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=flock",
                                           "-e", "inject=flock:delay_exit=100000:when=1"};
       for (const std::string& word : night_command()) command.push_back(word);
       std::vector<int> statuses(2, -1);
