@@ -134,8 +134,10 @@ void sweep(const Fault (&faults)[5]) {
           EXPECT_EQ(faulted, 128 + SIGKILL);
         }
         if (faulted != 0) ++landed;
-        // A run that ended well is not run again: its night is done.
-        const int next = faulted == 0 ? 0 : run_in(dir.path(), night_command());
+        // A run that ended well is not run again: its night is done; so is one killed after
+        // its journal was gone (in the last directory sync), whose next run is the next night.
+        const bool done = faulted == 0 || tree_of(dir.path()) == expected;
+        const int next = done ? 0 : run_in(dir.path(), night_command());
         ++tried;
         const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
         EXPECT_EQ(differ, std::vector<std::string>{}) << "faulted run ended with " << faulted << ", the next with " << next;
