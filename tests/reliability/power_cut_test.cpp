@@ -218,7 +218,7 @@ TEST(PowerCut, EveryStateADiskMayHoldIsRecoveredToOneUninterruptedNight) {
     SCOPED_TRACE(kind.name);
     const NightFigures f = sweep_night(kind);
     EXPECT_GT(f.states, 1u) << "the trace gave no state to recover";
-    std::printf("power cut: %s: %zu operations, %zu points, %zu distinct states (at most %zu operations not on disk at "
+    std::printf("reliability: power cut, %s: %zu operations, %zu points, %zu distinct states (at most %zu operations not on disk at "
                 "one point), %zu recovered, %zu wrong\n",
                 kind.name, f.operations, f.points, f.states, f.most_pending, f.tried, f.wrong);
   }
