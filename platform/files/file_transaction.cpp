@@ -22,10 +22,19 @@ bool temporary_fits(const JournalStep& step) {
 
 // The directories of the steps' targets and of the journal, each synced once: after the
 // renames and deletions, so that they are on disk before the journal goes.
-void sync_directories(const std::vector<JournalStep>& steps, const std::string& journal_path) {
+// 0, or the error of the first that failed (`failed` names it).
+std::int16_t sync_directories(const std::vector<JournalStep>& steps, const std::string& journal_path,
+                              std::string& failed) {
   std::set<std::string> directories{parent_directory(journal_path)};
   for (const JournalStep& step : steps) directories.insert(parent_directory(step.target));
-  for (const std::string& directory : directories) sync_directory(directory);
+  std::int16_t first_error = 0;
+  for (const std::string& directory : directories) {
+    if (std::int16_t error = sync_directory(directory); error != 0 && first_error == 0) {
+      first_error = error;
+      failed = directory;
+    }
+  }
+  return first_error;
 }
 
 // The bytes of a regular file of exactly `size` bytes, or nothing (another size, not a
@@ -208,7 +217,9 @@ FileTransaction::Outcome FileTransaction::commit() {
     return nothing_written(error, journal_path_);
   };
   if (std::int16_t error = write_all(fd, journal_bytes(journal)); error != 0) return journal_failed(error);
-  for (const std::string& directory : directories) sync_directory(directory);
+  for (const std::string& directory : directories) {
+    if (std::int16_t error = sync_directory(directory); error != 0) return journal_failed(error);
+  }
   if (std::int16_t error = write_all(fd, kJournalCommitLine); error != 0) return journal_failed(error);
   if (::fsync(fd) != 0) return journal_failed(errno_error());
   if (::close(fd) != 0) {
@@ -216,9 +227,16 @@ FileTransaction::Outcome FileTransaction::commit() {
     return nothing_written(errno_error(), journal_path_);
   }
 
+  // A rename or a directory's sync that failed leaves the journal for the next run, which
+  // proves each step and finishes the rest.
   std::string failed;
-  const std::int16_t error = apply_steps(journal.steps, std::vector<bool>(journal.steps.size(), true), failed);
-  sync_directories(journal.steps, journal_path_);
+  std::int16_t error = apply_steps(journal.steps, std::vector<bool>(journal.steps.size(), true), failed);
+  std::string unsynced;
+  const std::int16_t sync_error = sync_directories(journal.steps, journal_path_, unsynced);
+  if (error == 0 && sync_error != 0) {
+    error = sync_error;
+    failed = unsynced;
+  }
   if (error != 0) {
     outcome.stage = Outcome::Stage::CommittedUnfinished;
     outcome.error = error;
@@ -324,15 +342,20 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
     outcome.path = step.target;
     return outcome;
   }
-  if (std::int16_t error = apply_steps(journal->steps, to_do, outcome.path); error != 0) {
-    sync_directories(journal->steps, journal_path);
+  std::string unsynced;
+  std::int16_t error = apply_steps(journal->steps, to_do, outcome.path);
+  const std::int16_t sync_error = sync_directories(journal->steps, journal_path, unsynced);
+  if (error == 0 && sync_error != 0) {
+    error = sync_error;
+    outcome.path = unsynced;
+  }
+  if (error != 0) {
     outcome.kind = RecoveryOutcome::Kind::Failed;
     outcome.error = error;
     return outcome;
   }
   // A temporary of a step found done (its bytes were already there) goes too.
   discard_temporaries(journal->steps);
-  sync_directories(journal->steps, journal_path);
   return remove_journal(RecoveryOutcome::Kind::Completed);
 }
 

@@ -102,11 +102,16 @@ std::int16_t write_temporary(const std::string& temporary, const ReplacementTarg
   return 0;
 }
 
-void sync_directory(const std::string& directory) {
+std::int16_t sync_directory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return 0;
+  const int synced = ::fsync(fd);
+  const int error = errno;
   ::close(fd);
+  if (synced == 0 || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EROFS || error == EBADF) {
+    return 0;
+  }
+  return dos_error_from_errno(error);
 }
 
 int remove_stale_temporaries(const std::string& directory) {

@@ -40,8 +40,9 @@ std::int16_t write_temporary(const std::string& temporary, const ReplacementTarg
                              std::string_view bytes);
 
 // Makes the creations, renames and deletions in a directory survive a power cut. Some
-// file systems cannot sync a directory; that is no failure.
-void sync_directory(const std::string& directory);
+// file systems cannot sync a directory (or it cannot be opened to be synced); that is no
+// failure. 0, or the DOS error of a sync that failed (an I/O error).
+std::int16_t sync_directory(const std::string& directory);
 
 // Deletes every temporary (".bingo-*.tmp") in a directory, whoever made it: called under
 // the game directory's lock, when no run of ours can still be writing one; how many.
