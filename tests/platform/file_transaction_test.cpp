@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/files/drive_map.h"
+#include "platform/files/host_path.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -276,6 +279,25 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     ASSERT_EQ(::mkfifo(c.journal.c_str(), 0600), 0);
     EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Refused) << "a FIFO is read without waiting for a writer";
   }
+}
+
+}  // namespace
+}  // namespace bingo::platform
+
+namespace bingo::platform {
+namespace {
+
+// A process id comes again (a reboot, a container's first process): the same process and
+// serial must still never name one temporary twice, and every name reads as one of ours.
+TEST(Temporaries, TheSameProcessAndSerialNeverGiveTheSameName) {
+  std::set<std::string> names;
+  for (int i = 0; i < 100; ++i) {
+    const std::string path = temporary_path("/srv/bingo", 1);
+    EXPECT_TRUE(path.starts_with("/srv/bingo/.bingo-" + std::to_string(::getpid()) + "-1-")) << path;
+    EXPECT_TRUE(is_temporary_name(leaf_name(path))) << path;
+    names.insert(path);
+  }
+  EXPECT_EQ(names.size(), 100u);
 }
 
 }  // namespace
