@@ -1,6 +1,7 @@
 // Whole processes on a full calling night: build/numdraw against build/floor-night, the
 // least any program doing the night's job must do (the same files read, the same files
-// replaced durably, no screen). 99 players of 5 cards, 40 numbers called before tonight,
+// replaced as one with the same syncs, so that a power cut on any file system leaves the
+// whole night or none of it; no screen). 99 players of 5 cards, 40 numbers called before tonight,
 // EVENT (no pauses), no terminal: TERM unset, standard input, output and error away from
 // any terminal, as under cron. numdraw / floor is what the program's own work costs over
 // the process start and the disk's syncs.

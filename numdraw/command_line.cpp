@@ -41,6 +41,7 @@ ProgramOptions parse_program_options(int argc, const char* const* argv) {
     else if (arg == "--check") options.check = true;
     else if (arg == "--recover") options.recover = true;
     else if (arg == "--undo") options.undo = true;
+    else if (arg == "--discard-interrupted") options.discard_interrupted = true;
     else if (options.unknown.empty()) options.unknown = std::string(arg);
   }
   for (; i < argc; ++i) options.words.emplace_back(argv[i]);

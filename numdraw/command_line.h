@@ -29,6 +29,7 @@ struct ProgramOptions {
   bool check = false;     // --check: tell what tonight would do, write nothing
   bool recover = false;   // --recover: finish or throw away an interrupted night, play none
   bool undo = false;      // --undo: take back the last night
+  bool discard_interrupted = false;  // --discard-interrupted: throw an interrupted night away
   std::string unknown;    // the first option not known, when there is one
   std::vector<std::string> words;  // what follows the options: the command tail's words
 };

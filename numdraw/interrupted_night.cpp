@@ -25,6 +25,14 @@ bool may_write(const Night& night, const std::string& path, JournalStep::Kind ki
                                  path == replacement_host_path(night, night.settings.ansi_bulletin_path));
 }
 
+// A file of the game directory by its name there, any other by its host path.
+std::string shown_file(const Night& night, const std::string& path) {
+  return platform::parent_directory(path) == night.pc.files.host_directory() ? platform::leaf_name(path) : path;
+}
+
+constexpr std::string_view kDiscardAdvice =
+    " Nothing was done; once you have looked, numdraw --discard-interrupted keeps the files as they stand.";
+
 // The journal's YYYY-MM-DD as the bulletins write a date, MM-DD-YYYY.
 std::string shown_date(const std::string& date) {
   if (date.size() != 10) return date;
@@ -46,9 +54,11 @@ std::string journal_date(const platform::LocalTime& time) {
 }
 
 RecoveryOutcome recover_interrupted_night(Night& night) {
-  return platform::recover_transaction(night_journal_path(night), [&night](const std::string& path, JournalStep::Kind kind) {
-    return may_write(night, path, kind);
-  });
+  const platform::RecoveryMode mode =
+      night.settings.discard_interrupted ? platform::RecoveryMode::Discard : platform::RecoveryMode::Finish;
+  return platform::recover_transaction(
+      night_journal_path(night), [&night](const std::string& path, JournalStep::Kind kind) { return may_write(night, path, kind); },
+      mode);
 }
 
 void tell_waiting_journal(Night& night) {
@@ -62,19 +72,54 @@ void tell_nothing_waiting(Night& night) { show_message(night, "No interrupted ru
 
 StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
   using Kind = RecoveryOutcome::Kind;
+  const std::string today = journal_date(night.pc.clock.now());
+  const std::string interrupted = "The interrupted run of " + shown_date(outcome.date);
   switch (outcome.kind) {
-    case Kind::None: return StepResult::GoOn;
+    case Kind::None:
+      if (night.settings.discard_interrupted) {
+        show_message(night, "No interrupted run was waiting.");
+        night.decided.kind = NightKind::Discarded;
+        return StepResult::EndNight;
+      }
+      return StepResult::GoOn;
     case Kind::Discarded:
+      if (night.settings.discard_interrupted) {
+        // The sysop's own act: the files stay as they stand and no night is played.
+        show_problem(night, outcome.date.empty() || !outcome.committed
+                                ? std::string("An interrupted run had written nothing; it was thrown away.")
+                                : interrupted + " was thrown away; the files stay as they stand.");
+        night.decided.kind = NightKind::Discarded;
+        return StepResult::EndNight;
+      }
       show_problem(night, "An interrupted run had written nothing; it was thrown away.");
       return StepResult::GoOn;
     case Kind::Completed:
-      if (outcome.date == journal_date(night.pc.clock.now())) {
+      if (outcome.date == today) {
         night.decided.kind = NightKind::AlreadyRun;
         show_problem(night, "Tonight's run was interrupted; it has now been completed.");
         return StepResult::EndNight;
       }
+      if (outcome.date > today) {
+        // The clock was set back: the night finished stands for tonight's.
+        night.decided.kind = NightKind::AlreadyRun;
+        show_problem(night, "The run of " + shown_date(outcome.date) +
+                                " was interrupted; it has now been completed. The clock stands before that date, so "
+                                "it counts as tonight's run.");
+        return StepResult::EndNight;
+      }
       show_problem(night, "The run of " + shown_date(outcome.date) + " was interrupted; it has now been completed.");
       return StepResult::GoOn;
+    case Kind::Changed:
+      night.exit_status = exit_status::kFileTrouble;
+      show_problem(night, interrupted + " cannot be finished: " + shown_file(night, outcome.path) +
+                              (outcome.gone ? " is gone" : " has changed") + " since it was read." +
+                              std::string(kDiscardAdvice));
+      return StepResult::EndNight;
+    case Kind::TemporaryLost:
+      night.exit_status = exit_status::kFileTrouble;
+      show_problem(night, interrupted + " cannot be finished: its new " + shown_file(night, outcome.path) +
+                              " is missing or damaged." + std::string(kDiscardAdvice));
+      return StepResult::EndNight;
     case Kind::Refused:
       night.exit_status = exit_status::kFileTrouble;
       if (outcome.path == night_journal_path(night)) {

@@ -2,8 +2,11 @@
 // A night that a kill, a power cut or a failure interrupted during its commit is finished
 // by the next run, before anything else is read; one that never reached its commit is
 // thrown away. Either way the next run plays on the files as they then are, except that a
-// night finished on the day it was begun is tonight's night: the run ends there, so that a
-// run started again after a crash never plays a second night.
+// night finished on the day it was begun (or dated later: the clock was set back) is
+// tonight's night: the run ends there, so that a run started again after a crash never
+// plays a second night. A night that cannot be finished without overwriting what was
+// written since stops the run with nothing changed, until the sysop throws it away
+// (--discard-interrupted).
 
 #include <string>
 

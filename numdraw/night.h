@@ -46,6 +46,7 @@ enum class NightKind : std::uint8_t {
   BingoCountdown,  // a bingo is confirmed: the countdown to the last night
   LastNight,       // the winners were paid and the game reset
   AlreadyRun,      // tonight's night was an interrupted one, now finished
+  Discarded,       // asked to, the run threw an interrupted night away and played none
 };
 
 // How the night was asked to run: its command line and configuration.
@@ -60,6 +61,8 @@ struct NightSettings {
   bool check_only = false;
   // Only finish or throw away an interrupted night, as at boot: play no night.
   bool recover_only = false;
+  // Throw an interrupted night away, leaving every file as it stands, and end.
+  bool discard_interrupted = false;
   // How long a night waits for another run to let go of the game directory.
   std::chrono::milliseconds lock_wait{5000};
   // The state directory where a night keeps what it replaces, for `numdraw --undo`; both

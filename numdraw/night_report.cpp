@@ -71,6 +71,7 @@ std::string what_happened(const Night& night) {
              names_list(winners) + (would ? "; the game would be reset" : "; the game was reset");
     }
     case NightKind::AlreadyRun: return "tonight's interrupted run was completed";
+    case NightKind::Discarded: return "no night played; an interrupted run, if one waited, was thrown away";
   }
   return "";
 }
@@ -86,6 +87,8 @@ std::string what_was_recovered(const Night& night) {
     case Kind::Completed: return "the interrupted run of " + night.recovered.date + " was completed";
     case Kind::Discarded: return "an interrupted run that had written nothing was thrown away";
     case Kind::Refused:
+    case Kind::Changed:
+    case Kind::TemporaryLost:
     case Kind::Failed: return "the interrupted run could not be finished";
   }
   return "";

@@ -43,7 +43,7 @@ namespace bingo::numdraw {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: numdraw [-q|--quiet] [--check] CONFIG-FILE [EVENT]\n"
+    "Usage: numdraw [-q|--quiet] [--check] [--discard-interrupted] CONFIG-FILE [EVENT]\n"
     "       numdraw [-q|--quiet] --recover CONFIG-FILE\n"
     "       numdraw [-q|--quiet] [--check] --undo CONFIG-FILE\n"
     "       numdraw -h|--help | -V|--version\n";
@@ -60,6 +60,9 @@ constexpr std::string_view kHelp =
     "                 interrupted, and end (at boot, before the board starts)\n"
     "      --undo     take back the last night, when no file it wrote has changed\n"
     "                 since; with --check, tell what it would restore\n"
+    "      --discard-interrupted\n"
+    "                 throw away a night that was interrupted and cannot be finished,\n"
+    "                 leaving every file as it stands; play no night\n"
     "  -h, --help     this text\n"
     "  -V, --version  the version and the licence\n"
     "\n"
@@ -244,6 +247,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     const KeepPlace keep = keep_place_from_environment(environment);
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
+    night->settings.discard_interrupted = options.discard_interrupted && !options.check;
     const std::string tail = command_tail(options.words);
     night->settings.config_name = config_file_name(tail);
     night->settings.pause_seconds = options.check || options.recover || options.undo ? 0 : parse_event_option(tail);

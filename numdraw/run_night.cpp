@@ -45,7 +45,8 @@ void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
 }
 
 // A run killed while it replaced a file may have left its temporary beside it: in the
-// game directory, or beside a news bulletin.
+// game directory, or beside a news bulletin. Under the lock no run of ours writes one, so
+// every temporary there is stale, whoever made it.
 void remove_stale_temporaries(Night& night) {
   night.pc.files.remove_stale_temporaries();
   if (night.settings.no_bulletins) return;
@@ -89,8 +90,8 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
     recovered = recover_interrupted_night(night);
     undone = recover_interrupted_undo(night);
     using Kind = platform::RecoveryOutcome::Kind;
-    if (recovered.kind != Kind::Refused && recovered.kind != Kind::Failed && undone.kind != Kind::Refused &&
-        undone.kind != Kind::Failed) {
+    const auto settled = [](Kind kind) { return kind == Kind::None || kind == Kind::Completed || kind == Kind::Discarded; };
+    if (settled(recovered.kind) && settled(undone.kind)) {
       remove_stale_temporaries(night);
     }
   }

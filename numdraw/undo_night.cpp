@@ -302,6 +302,15 @@ StepResult tell_undo_recovery(Night& night, const RecoveryOutcome& outcome) {
       night.exit_status = exit_status::kFileTrouble;
       show_problem(night, "Could not finish the interrupted undo: " + outcome.path + ": " + error_words(outcome.error));
       return StepResult::EndNight;
+    case Kind::Changed:
+    case Kind::TemporaryLost:
+      night.exit_status = exit_status::kFileTrouble;
+      show_problem(night, "Could not finish the interrupted undo: " + outcome.path +
+                              (outcome.kind == Kind::TemporaryLost ? ": its new copy is missing or damaged"
+                                                                   : outcome.gone ? " is gone since it was read"
+                                                                                  : " has changed since it was read") +
+                              "; nothing was done.");
+      return StepResult::EndNight;
   }
   return StepResult::GoOn;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Several file replacements and deletions made as one: either none of them happens or,
-// once committed, all of them do, also across a kill or a power cut. Every new file is
-// written and synced beside its target first; then a journal records the commit and is
-// synced; then the files are renamed into place, the deletions done and each directory
-// synced once. The
-// journal stays until finish(), which a program calls as its very last act: until then a
-// kill leaves the record that the transaction was made. A later run that finds the journal
-// finishes a committed transaction or throws away one that never was (recover_transaction).
+// once committed, all of them do, also across a kill or a power cut on any POSIX file
+// system (no ordering of the disk's writes is assumed). Every new file is written and
+// synced beside its target first; the journal records the steps, with the size and
+// checksum of each new file and what was read at each target; every directory that gained
+// a name is synced; then the commit line and the journal are synced. Only then are the
+// files renamed into place and the deletions done, and every directory they touched is
+// synced. The journal stays until finish(), which a program calls as its very last act:
+// until then a kill leaves the record that the transaction was made. A later run that
+// finds the journal finishes a committed transaction, proving each step, or throws away
+// one that never was (recover_transaction).
 
 #include <sys/types.h>
 
@@ -83,24 +86,37 @@ class FileTransaction {
 
 struct RecoveryOutcome {
   enum class Kind : std::uint8_t {
-    None,       // no journal: the last run ended as it should
-    Completed,  // a committed transaction was finished
-    Discarded,  // one that was never committed was thrown away with its temporaries
-    Refused,    // the journal names a file it may not touch, or cannot be read: nothing done
-    Failed,     // a rename or deletion failed again: the journal stays
+    None,           // no journal: the last run ended as it should
+    Completed,      // a committed transaction was finished
+    Discarded,      // one never committed (or, asked so, one committed) thrown away with its temporaries
+    Refused,        // the journal names a file it may not touch, or cannot be read: nothing done
+    Failed,         // a rename or deletion failed again: the journal stays
+    Changed,        // a target is neither what the run read nor its new bytes: nothing done, the journal stays
+    TemporaryLost,  // a target is as read but its new bytes are gone or damaged: nothing done, the journal stays
   };
   Kind kind = Kind::None;
-  std::string date;  // of the journal, for Completed and Discarded
+  std::string date;  // of the journal, when it could be read
+  bool committed = false;
+  bool gone = false;  // Changed: the target is not there at all
   std::int16_t error = 0;
-  std::string path;  // the host file that failed or was refused
+  std::string path;  // the host file that failed, changed or was refused
   std::vector<std::string> printer_lines;  // Completed: the transaction's lines for the printer
 };
 
-// Finishes or throws away the transaction recorded at `journal_path`. Each step does
-// nothing when it was already done. `may_write(path)` tells whether a committed step may
-// replace or delete that host file: a journal can be planted by whoever may write its
-// directory, so it is only ever followed to the files its own program writes.
-RecoveryOutcome recover_transaction(const std::string& journal_path,
-                                    const std::function<bool(const std::string& path, JournalStep::Kind kind)>& may_write);
+// Whether the journal may name that host file as a target: a journal can be planted by
+// whoever may write its directory, so it is only ever followed to the files its own
+// program writes.
+using MayTouch = std::function<bool(const std::string& path, JournalStep::Kind kind)>;
+enum class RecoveryMode : std::uint8_t {
+  Finish,   // finish a committed transaction, throw away one never committed
+  Discard,  // throw away either, leaving every file as it stands
+};
+
+// Finishes or throws away the transaction recorded at `journal_path`. A committed step is
+// taken as done only when its target holds the recorded bytes (a deletion: when the file
+// is gone), and made only when its temporary holds them and the target is still the file
+// the run read; should any step be neither, nothing is touched.
+RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTouch& may_touch,
+                                    RecoveryMode mode = RecoveryMode::Finish);
 
 }  // namespace bingo::platform

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,24 +55,28 @@ std::int16_t replacement_target(const std::string& host_path, ReplacementTarget&
 }
 
 std::string temporary_path(const std::string& directory, std::uint32_t serial) {
+  // Random bytes beside the process id: a process id comes again (after a reboot, in a
+  // container whose first process is numdraw), and a name a later run can meet by chance
+  // would make its exclusive create fail.
+  std::uint64_t random = 0;
+  if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    random ^= (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^ static_cast<std::uint64_t>(now.tv_sec) ^
+              reinterpret_cast<std::uintptr_t>(&now);
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, ".bingo-%ld-%u-%016llx.tmp", static_cast<long>(::getpid()), serial,
+                static_cast<unsigned long long>(random));
   std::string path = directory;
   if (path.empty() || path.back() != '/') path.push_back('/');
-  return path + ".bingo-" + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
+  return path + text;
 }
 
-pid_t temporary_owner(std::string_view leaf) {
+bool is_temporary_name(std::string_view leaf) {
   constexpr std::string_view kPrefix = ".bingo-";
   constexpr std::string_view kSuffix = ".tmp";
-  if (leaf.size() <= kPrefix.size() + kSuffix.size() || !leaf.starts_with(kPrefix) || !leaf.ends_with(kSuffix)) {
-    return 0;
-  }
-  const std::string_view middle = leaf.substr(kPrefix.size(), leaf.size() - kPrefix.size() - kSuffix.size());
-  const std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size() || dash > 9) return 0;
-  for (std::size_t i = 0; i < middle.size(); ++i) {
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
-  }
-  return static_cast<pid_t>(std::strtol(std::string(middle.substr(0, dash)).c_str(), nullptr, 10));
+  return leaf.size() > kPrefix.size() + kSuffix.size() && leaf.starts_with(kPrefix) && leaf.ends_with(kSuffix);
 }
 
 std::int16_t write_temporary(const std::string& temporary, const ReplacementTarget& target,
@@ -99,11 +106,16 @@ std::int16_t write_temporary(const std::string& temporary, const ReplacementTarg
   return 0;
 }
 
-void sync_directory(const std::string& directory) {
+std::int16_t sync_directory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return 0;
+  const int synced = ::fsync(fd);
+  const int error = errno;
   ::close(fd);
+  if (synced == 0 || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EROFS || error == EBADF) {
+    return 0;
+  }
+  return dos_error_from_errno(error);
 }
 
 int remove_stale_temporaries(const std::string& directory) {
@@ -111,9 +123,10 @@ int remove_stale_temporaries(const std::string& directory) {
   if (listing == nullptr) return 0;
   int removed = 0;
   while (const dirent* entry = ::readdir(listing)) {
-    const pid_t owner = temporary_owner(entry->d_name);
-    // A process that still runs (or that we may not signal) may still rename its file.
-    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (!is_temporary_name(entry->d_name)) continue;
+    // Only regular files and links: a directory of that name is no temporary of ours.
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
     if (::unlinkat(::dirfd(listing), entry->d_name, 0) == 0) ++removed;
   }
   ::closedir(listing);

@@ -29,10 +29,10 @@ struct ReplacementTarget {
 // 0 or a negative DOS error code.
 std::int16_t replacement_target(const std::string& host_path, ReplacementTarget& out);
 
-// ".bingo-<pid>-<serial>.tmp" in the directory.
+// ".bingo-<pid>-<serial>-<16 random hex digits>.tmp" in the directory: a new name each call.
 std::string temporary_path(const std::string& directory, std::uint32_t serial);
-// The process that named a temporary ".bingo-<pid>-<n>.tmp", or 0 for any other name.
-pid_t temporary_owner(std::string_view leaf);
+// Whether a directory entry's name is one of ours, ".bingo-*.tmp".
+bool is_temporary_name(std::string_view leaf);
 
 // Creates the temporary (which must not exist yet) with the old file's owner and mode,
 // writes the bytes and syncs them. On failure nothing of the temporary is left.
@@ -40,10 +40,12 @@ std::int16_t write_temporary(const std::string& temporary, const ReplacementTarg
                              std::string_view bytes);
 
 // Makes the creations, renames and deletions in a directory survive a power cut. Some
-// file systems cannot sync a directory; that is no failure.
-void sync_directory(const std::string& directory);
+// file systems cannot sync a directory (or it cannot be opened to be synced); that is no
+// failure. 0, or the DOS error of a sync that failed (an I/O error).
+std::int16_t sync_directory(const std::string& directory);
 
-// Deletes the temporaries in a directory whose process no longer runs; how many.
+// Deletes every temporary (".bingo-*.tmp") in a directory, whoever made it: called under
+// the game directory's lock, when no run of ours can still be writing one; how many.
 int remove_stale_temporaries(const std::string& directory);
 
 }  // namespace bingo::platform

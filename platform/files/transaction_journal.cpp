@@ -1,6 +1,11 @@
 #include "platform/files/transaction_journal.h"
 
+#include <array>
 #include <charconv>
+#include <climits>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 namespace bingo::platform {
 
@@ -65,30 +70,89 @@ bool read_number(std::string_view text, std::uint64_t& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+std::string identity_text(const FileIdentity& identity) {
+  if (!identity.present) return "absent";
+  return std::to_string(identity.device) + ":" + std::to_string(identity.inode) + ":" + std::to_string(identity.size) +
+         ":" + std::to_string(identity.modified_seconds) + "." + std::to_string(identity.modified_nanoseconds);
+}
+
+// The field split at `separator` into exactly `count` parts.
+bool parts_of(std::string_view text, char separator, std::size_t count, std::vector<std::string_view>& parts) {
+  parts.clear();
+  for (;;) {
+    const std::size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + 1);
+  }
+  return parts.size() == count;
+}
+
+bool read_signed(std::string_view text, std::int64_t& value) {
+  std::uint64_t magnitude = 0;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (!read_number(text, magnitude) || magnitude > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+std::optional<FileIdentity> parse_identity(std::string_view text) {
+  FileIdentity identity;
+  if (text == "absent") return identity;
+  std::vector<std::string_view> parts;
+  std::vector<std::string_view> time;
+  if (!parts_of(text, ':', 4, parts) || !parts_of(parts[3], '.', 2, time)) return std::nullopt;
+  std::int64_t nanoseconds = 0;
+  if (!read_number(parts[0], identity.device) || !read_number(parts[1], identity.inode) ||
+      !read_number(parts[2], identity.size) || !read_signed(time[0], identity.modified_seconds) ||
+      !read_signed(time[1], nanoseconds) || nanoseconds < 0 || nanoseconds > 999999999) {
+    return std::nullopt;
+  }
+  identity.modified_nanoseconds = nanoseconds;
+  identity.present = true;
+  return identity;
+}
+
+// "<size>:<eight hex digits>".
+bool parse_check(std::string_view text, JournalStep& step) {
+  std::vector<std::string_view> parts;
+  if (!parts_of(text, ':', 2, parts) || !read_number(parts[0], step.size) || parts[1].size() != 8) return false;
+  std::uint32_t checksum = 0;
+  for (char c : parts[1]) {
+    const int digit = hex_digit(c);
+    if (digit < 0) return false;
+    checksum = checksum * 16 + static_cast<std::uint32_t>(digit);
+  }
+  step.checksum = checksum;
+  return true;
+}
+
 // One step line; nothing when it is not one.
 std::optional<JournalStep> parse_step(std::string_view line) {
   const std::vector<std::string_view> fields = fields_of(line);
-  if (fields.size() != 3) return std::nullopt;
   JournalStep step;
-  if (fields[0] == "replace") {
+  if (fields[0] == "replace" && fields.size() == 5) {
     std::optional<std::string> temporary = unescaped(fields[1]);
     std::optional<std::string> target = unescaped(fields[2]);
-    if (!temporary || !target || temporary->empty() || target->empty()) return std::nullopt;
+    std::optional<FileIdentity> read = parse_identity(fields[4]);
+    if (!temporary || !target || temporary->empty() || target->empty() || !parse_check(fields[3], step) || !read) {
+      return std::nullopt;
+    }
     step.kind = JournalStep::Kind::Replace;
     step.temporary = std::move(*temporary);
     step.target = std::move(*target);
+    step.read = *read;
     return step;
   }
-  if (fields[0] == "delete") {
+  if (fields[0] == "delete" && fields.size() == 3) {
     std::optional<std::string> target = unescaped(fields[1]);
-    const std::size_t colon = fields[2].find(':');
-    if (!target || target->empty() || colon == std::string_view::npos ||
-        !read_number(fields[2].substr(0, colon), step.device) ||
-        !read_number(fields[2].substr(colon + 1), step.inode)) {
-      return std::nullopt;
-    }
+    std::optional<FileIdentity> read = parse_identity(fields[2]);
+    // A deletion names the file it deletes: one that was there.
+    if (!target || target->empty() || !read || !read->present) return std::nullopt;
     step.kind = JournalStep::Kind::Delete;
     step.target = std::move(*target);
+    step.read = *read;
     return step;
   }
   return std::nullopt;
@@ -103,15 +167,46 @@ std::optional<std::string> parse_printer_line(std::string_view line) {
 
 }  // namespace
 
+FileIdentity identity_at(const std::string& path) {
+  FileIdentity identity;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return identity;
+  identity.present = true;
+  identity.device = info.st_dev;
+  identity.inode = info.st_ino;
+  identity.size = static_cast<std::uint64_t>(info.st_size);
+  identity.modified_seconds = info.st_mtim.tv_sec;
+  identity.modified_nanoseconds = info.st_mtim.tv_nsec;
+  return identity;
+}
+
+std::uint32_t bytes_checksum(std::string_view bytes) {
+  // CRC-32 (the polynomial of zip and PNG), a table built once at compile time.
+  static constexpr std::array<std::uint32_t, 256> kTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+    return table;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : bytes) crc = kTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
 std::string journal_bytes(const Journal& journal) {
   std::string bytes(kHeader);
   bytes += "\ndate\t" + escaped(journal.date) + "\n";
   for (const JournalStep& step : journal.steps) {
     if (step.kind == JournalStep::Kind::Replace) {
-      bytes += "replace\t" + escaped(step.temporary) + "\t" + escaped(step.target) + "\n";
+      char check[32];
+      std::snprintf(check, sizeof check, "%llu:%08X", static_cast<unsigned long long>(step.size), step.checksum);
+      bytes += "replace\t" + escaped(step.temporary) + "\t" + escaped(step.target) + "\t" + check + "\t" +
+               identity_text(step.read) + "\n";
     } else {
-      bytes += "delete\t" + escaped(step.target) + "\t" + std::to_string(step.device) + ":" +
-               std::to_string(step.inode) + "\n";
+      bytes += "delete\t" + escaped(step.target) + "\t" + identity_text(step.read) + "\n";
     }
   }
   for (const std::string& line : journal.printer_lines) bytes += "print\t" + escaped(line) + "\n";

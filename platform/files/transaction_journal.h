@@ -5,16 +5,19 @@
 //
 //   bingo transaction 1
 //   date 2026-12-21
-//   replace <temporary> <target>
-//   delete <target> <device>:<inode>
+//   replace <temporary> <target> <size>:<checksum> <what was read at the target>
+//   delete <target> <what was read there>
 //   print <line>
 //   commit
 //
 // A print line is a line for the printer that goes out once the files are in place, so
 // that a run which finishes the transaction prints what the interrupted one had not.
 // Fields are separated by one tab; "%", tab, CR, LF and the other bytes below 20h are
-// written as %XX. The commit line is added last, after every temporary is on disk: a
-// journal without it was never committed.
+// written as %XX. The size and checksum (CRC-32, eight hex digits) are the temporary's
+// bytes; what was read is "absent" or <device>:<inode>:<size>:<seconds>.<nanoseconds> (the
+// modification time), so that a later run can prove a step done, or tell that someone
+// else wrote the file since. The commit line is added last: a journal without it was
+// never committed.
 
 #include <cstdint>
 #include <optional>
@@ -24,14 +27,32 @@
 
 namespace bingo::platform {
 
+// A file as found at a path, enough to tell whether it is still the same unchanged file.
+struct FileIdentity {
+  bool present = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_seconds = 0;
+  std::int64_t modified_nanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// What lies at the path now (not following a final link); absent when nothing does.
+FileIdentity identity_at(const std::string& path);
+
+// The checksum the journal keeps of a temporary's bytes.
+std::uint32_t bytes_checksum(std::string_view bytes);
+
 struct JournalStep {
   enum class Kind : std::uint8_t { Replace, Delete };
   Kind kind = Kind::Replace;
   std::string target;     // the host file replaced or deleted
   std::string temporary;  // Replace: the host file that holds the new bytes
-  // Delete: the file meant, so that a file made later under the same name is left alone.
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
+  std::uint64_t size = 0;        // Replace: the new bytes' size
+  std::uint32_t checksum = 0;    // ... and checksum
+  // What the run read at the target before it planned the step: a deletion takes only
+  // that file, and a replacement is put in place only over it.
+  FileIdentity read;
   friend bool operator==(const JournalStep&, const JournalStep&) = default;
 };
 

@@ -28,10 +28,15 @@ constexpr const char* kToday = "2026-03-04";  // the fixture's clock
 // temporary, and, when committed, the commit line.
 void leave_interrupted_night(NightCase& c, const char* date, bool committed, const std::string& target = "Bingo.000") {
   const std::filesystem::path dir = c.f.dir.path();
-  c.f.dir.write(".bingo-4242-1.tmp", " 3  5  3  1  0  50  12  0  7  0 \r\n");
-  platform::Journal journal{date, {{platform::JournalStep::Kind::Replace, (dir / target).string(),
-                                    (dir / ".bingo-4242-1.tmp").string()}},
-                            false};
+  const std::string bytes = " 3  5  3  1  0  50  12  0  7  0 \r\n";
+  c.f.dir.write(".bingo-4242-1.tmp", bytes);
+  platform::JournalStep step;
+  step.target = (dir / target).string();
+  step.temporary = (dir / ".bingo-4242-1.tmp").string();
+  step.size = bytes.size();
+  step.checksum = platform::bytes_checksum(bytes);
+  step.read = platform::identity_at(step.target);
+  platform::Journal journal{date, {step}, false};
   c.f.dir.write(std::string(kNightJournalName),
                 journal_bytes(journal) + (committed ? std::string(platform::kJournalCommitLine) : ""));
   c.before = c.f.snapshot();
@@ -48,6 +53,11 @@ TEST(InterruptedNight, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
       {"committed tonight", kToday, true, "Message: Tonight's run was interrupted; it has now been completed.", false},
       {"committed the night before", "2026-03-03", true,
        "Message: The run of 03-03-2026 was interrupted; it has now been completed.", true},
+      // The clock set back a day since: that night stands for tonight's, and no second is played.
+      {"committed tomorrow", "2026-03-05", true,
+       "Message: The run of 03-05-2026 was interrupted; it has now been completed. The clock stands before that "
+       "date, so it counts as tonight's run.",
+       false},
       {"never committed", kToday, false, "Message: An interrupted run had written nothing; it was thrown away.", true},
   };
   for (const auto& k : kCases) {

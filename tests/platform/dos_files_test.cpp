@@ -284,23 +284,20 @@ TEST_F(DosFilesTest, ReplaceInReadOnlyDirectoryOrOfReadOnlyFileFails) {
   EXPECT_EQ(get(game() / "Winners"), "old");
 }
 
-TEST_F(DosFilesTest, StaleTemporariesOfAKilledRunAreRemovedAndNothingElse) {
-  // A pid that no longer runs: a child that has ended and been reaped.
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_GT(child, 0);
-  ::waitpid(child, nullptr, 0);
-  const std::string dead = std::to_string(child);
+// Called under the lock, when no run of ours writes one: every ".bingo-*.tmp" is stale,
+// whichever process named it (its id may belong to a live process by now), and nothing
+// else goes.
+TEST_F(DosFilesTest, StaleTemporariesAreRemovedWhoeverMadeThemAndNothingElse) {
   const std::string alive = std::to_string(::getppid());
   const std::string own = std::to_string(::getpid());
-  for (const std::string& name : std::vector<std::string>{".bingo-" + dead + "-3.tmp", ".bingo-" + alive + "-1.tmp", ".bingo-" + own + "-2.tmp",
-                                 ".bingo-x-1.tmp", "BINGO.000", ".bingo-" + dead + "-.tmp"}) {
+  for (const std::string& name : std::vector<std::string>{".bingo-" + alive + "-1.tmp", ".bingo-" + own + "-2-00ff00ff00ff00ff.tmp",
+                                                          ".bingo-x-1.tmp", "BINGO.000", ".bingo-night.journal", ".bingo-.tmpx"}) {
     put(game() / name, "bytes");
   }
+  fs::create_directory(game() / ".bingo-dir.tmp");
   DosFileSystem files = files_in(game());
-  EXPECT_EQ(files.remove_stale_temporaries(), 1);
-  const std::set<std::string> left = {".bingo-" + alive + "-1.tmp", ".bingo-" + own + "-2.tmp", ".bingo-x-1.tmp",
-                                      "BINGO.000", ".bingo-" + dead + "-.tmp"};
+  EXPECT_EQ(files.remove_stale_temporaries(), 3);
+  const std::set<std::string> left = {"BINGO.000", ".bingo-night.journal", ".bingo-.tmpx", ".bingo-dir.tmp"};
   EXPECT_EQ(entries(game()), left);
 }
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "platform/files/drive_map.h"
+#include "platform/files/host_path.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -27,23 +32,31 @@ struct TransactionCase {
     return out;
   }
   std::string host(const std::string& name) const { return (dir.path() / name).string(); }
-  JournalStep replace_step(const std::string& temporary, const std::string& target) const {
-    return {JournalStep::Kind::Replace, host(target), host(temporary)};
+  // A step as the night records it: the new bytes' size and checksum, and what is at the
+  // target now as what the night read.
+  JournalStep replace_step(const std::string& temporary, const std::string& target, const std::string& bytes) const {
+    JournalStep step;
+    step.kind = JournalStep::Kind::Replace;
+    step.target = host(target);
+    step.temporary = host(temporary);
+    step.size = bytes.size();
+    step.checksum = bytes_checksum(bytes);
+    step.read = identity_at(host(target));
+    return step;
   }
   JournalStep delete_step(const std::string& name) const {
-    struct stat info {};
-    ::lstat(host(name).c_str(), &info);
-    JournalStep step{JournalStep::Kind::Delete, host(name), ""};
-    step.device = info.st_dev;
-    step.inode = info.st_ino;
+    JournalStep step;
+    step.kind = JournalStep::Kind::Delete;
+    step.target = host(name);
+    step.read = identity_at(host(name));
     return step;
   }
   void write_journal(const std::vector<JournalStep>& steps, bool committed) const {
     Journal record{"2026-12-20", steps, false};
     dir.write(".bingo-night.journal", journal_bytes(record) + (committed ? std::string(kJournalCommitLine) : ""));
   }
-  RecoveryOutcome recover() const {
-    return recover_transaction(journal, [](const std::string&, JournalStep::Kind) { return true; });
+  RecoveryOutcome recover(RecoveryMode mode = RecoveryMode::Finish) const {
+    return recover_transaction(journal, [](const std::string&, JournalStep::Kind) { return true; }, mode);
   }
 };
 
@@ -103,29 +116,125 @@ TEST(FileTransactionRecovery, ACommittedJournalIsFinishedAndEachStepDoneOnlyOnce
   TransactionCase c;
   c.dir.write("Bingo.000", "old stats");
   c.dir.write("Bingo.001", "a player");
+  c.dir.write("Numbers.000", "old numbers");
   c.dir.write(".bingo-9-1.tmp", "new stats");
-  c.dir.write(".bingo-9-2.tmp", "numbers");
-  c.dir.write("Numbers.000", "numbers");  // put in place before the kill
-  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000"), c.replace_step(".bingo-9-3.tmp", "Numbers.000"),
-                   c.delete_step("Bingo.001")},
+  const JournalStep numbers = c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers");
+  c.dir.write("Numbers.000", "numbers");  // put in place before the power went
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), numbers, c.delete_step("Bingo.001"),
+                   c.replace_step(".bingo-9-3.tmp", "Winners", "")},
                   true);
-  fs::remove(c.dir.path() / ".bingo-9-2.tmp");
+  c.dir.write("Winners", "");  // a new file of no bytes, also in place
   const RecoveryOutcome outcome = c.recover();
   EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Completed);
   EXPECT_EQ(outcome.date, "2026-12-20");
-  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000"}));
+  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000", "Winners"}));
   EXPECT_EQ(c.dir.read("Bingo.000"), "new stats");
   EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::None);
+}
+
+// A committed step is never taken on trust: a missing temporary means "done" only when the
+// target holds the new bytes, and a target someone wrote since is never replaced. Either
+// way nothing at all is touched and the journal stays.
+TEST(FileTransactionRecovery, AStepNeitherDoneNorSafeToDoStopsEverything) {
+  const struct {
+    const char* what;
+    std::function<void(const TransactionCase&)> after_commit;
+    RecoveryOutcome::Kind kind;
+    const char* names;  // the target named
+    bool gone;
+  } kCases[] = {
+      {"the door rewrote Bingo.000 in place", [](const TransactionCase& c) { c.dir.write("Bingo.000", "ten players!"); },
+       RecoveryOutcome::Kind::Changed, "Bingo.000", false},
+      {"the door put a new Bingo.000 in place",
+       [](const TransactionCase& c) {
+         c.dir.write("next", "old stats");
+         fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.000");
+       },
+       RecoveryOutcome::Kind::Changed, "Bingo.000", false},
+      {"Bingo.000 was deleted", [](const TransactionCase& c) { fs::remove(c.dir.path() / "Bingo.000"); },
+       RecoveryOutcome::Kind::Changed, "Bingo.000", true},
+      {"the temporary is lost", [](const TransactionCase& c) { fs::remove(c.dir.path() / ".bingo-9-1.tmp"); },
+       RecoveryOutcome::Kind::TemporaryLost, "Bingo.000", false},
+      {"the temporary is damaged", [](const TransactionCase& c) { c.dir.write(".bingo-9-1.tmp", "new stat!"); },
+       RecoveryOutcome::Kind::TemporaryLost, "Bingo.000", false},
+      {"the player's file to delete was rewritten", [](const TransactionCase& c) { c.dir.write("Bingo.001", "sold again"); },
+       RecoveryOutcome::Kind::Changed, "Bingo.001", false},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    TransactionCase c;
+    c.dir.write("Bingo.000", "old stats");
+    c.dir.write("Bingo.001", "a player");
+    c.dir.write("Numbers.000", "old numbers");
+    c.dir.write(".bingo-9-1.tmp", "new stats");
+    c.dir.write(".bingo-9-2.tmp", "numbers");
+    // Numbers.000 first in the journal: a stop must undo nothing and do nothing.
+    c.write_journal({c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers"),
+                     c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), c.delete_step("Bingo.001")},
+                    true);
+    k.after_commit(c);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : c.names()) before[name] = c.dir.read(name);
+    const RecoveryOutcome outcome = c.recover();
+    EXPECT_EQ(outcome.kind, k.kind);
+    EXPECT_EQ(outcome.path, c.host(k.names));
+    EXPECT_EQ(outcome.gone, k.gone);
+    std::map<std::string, std::string> after;
+    for (const std::string& name : c.names()) after[name] = c.dir.read(name);
+    EXPECT_EQ(after, before) << "nothing touched, the journal kept";
+  }
+}
+
+// The sysop who has looked throws the night away: its temporaries and journal go, every
+// other file stays as it stands.
+TEST(FileTransactionRecovery, AskedToDiscardACommittedNightLeavesTheFilesAsTheyStand) {
+  TransactionCase c;
+  c.dir.write("Bingo.000", "old stats");
+  c.dir.write(".bingo-9-1.tmp", "new stats");
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats")}, true);
+  c.dir.write("Bingo.000", "the door's sale");
+  const RecoveryOutcome outcome = c.recover(RecoveryMode::Discard);
+  EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Discarded);
+  EXPECT_TRUE(outcome.committed);
+  EXPECT_EQ(c.names(), std::vector<std::string>{"Bingo.000"});
+  EXPECT_EQ(c.dir.read("Bingo.000"), "the door's sale");
 }
 
 TEST(FileTransactionRecovery, AJournalNeverCommittedIsThrownAwayWithItsTemporaries) {
   TransactionCase c;
   c.dir.write("Bingo.000", "old stats");
   c.dir.write(".bingo-9-1.tmp", "half");
-  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000"), c.replace_step(".bingo-9-2.tmp", "Winners")}, false);
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), c.replace_step(".bingo-9-2.tmp", "Winners", "")},
+                  false);
   EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Discarded);
   EXPECT_EQ(c.names(), std::vector<std::string>{"Bingo.000"});
   EXPECT_EQ(c.dir.read("Bingo.000"), "old stats");
+}
+
+// A journal a power cut tore before its sync was never followed by a rename: it goes. One
+// that ends in a commit but is written in another form (an older version's) is left for
+// the sysop, unless asked to throw it away.
+TEST(FileTransactionRecovery, BytesThatAreNoJournalGoUnlessTheyEndInACommit) {
+  const std::string older = "bingo transaction 1\ndate\t2026-12-20\nreplace\t/x/.bingo-9-1.tmp\t/x/Bingo.000\ncommit\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    RecoveryMode mode;
+    RecoveryOutcome::Kind kind;
+  } kCases[] = {
+      {"a commit line on disk before the steps", std::string(90, '\0') + "commit\n", RecoveryMode::Finish,
+       RecoveryOutcome::Kind::Discarded},
+      {"half a journal", older.substr(0, 40), RecoveryMode::Finish, RecoveryOutcome::Kind::Discarded},
+      {"an older version's committed journal", older, RecoveryMode::Finish, RecoveryOutcome::Kind::Refused},
+      {"the same, thrown away by the sysop", older, RecoveryMode::Discard, RecoveryOutcome::Kind::Discarded},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    TransactionCase c;
+    c.dir.write(".bingo-night.journal", k.bytes);
+    EXPECT_EQ(c.recover(k.mode).kind, k.kind);
+    EXPECT_EQ(c.dir.exists(".bingo-night.journal"), k.kind == RecoveryOutcome::Kind::Refused);
+  }
 }
 
 // The game directory is writable by the door's account: a journal planted there must not
@@ -135,18 +244,22 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     TransactionCase c;
     c.dir.write(".bingo-9-1.tmp", "planted");
     c.dir.write("secret", "kept");
-    c.write_journal({c.replace_step(".bingo-9-1.tmp", "secret")}, true);
-    const RecoveryOutcome outcome = recover_transaction(
-        c.journal, [](const std::string& path, JournalStep::Kind) { return !path.ends_with("/secret"); });
-    EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Refused);
-    EXPECT_EQ(c.dir.read("secret"), "kept");
+    for (bool committed : {true, false}) {
+      c.write_journal({c.replace_step(".bingo-9-1.tmp", "secret", "planted")}, committed);
+      const RecoveryOutcome outcome = recover_transaction(
+          c.journal, [](const std::string& path, JournalStep::Kind) { return !path.ends_with("/secret"); });
+      EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Refused) << committed;
+      EXPECT_EQ(c.dir.read("secret"), "kept");
+      EXPECT_TRUE(c.dir.exists(".bingo-9-1.tmp")) << "not even a temporary of an uncommitted journal is touched";
+    }
   }
   {
     TransactionCase c;
     fs::create_directory(c.dir.path() / "GEN");
     c.dir.write("planted", "planted");
     c.dir.write("GEN/BLT5", "news");
-    c.write_journal({{JournalStep::Kind::Replace, c.host("GEN/BLT5"), c.host("planted")}}, true);
+    JournalStep step = c.replace_step("planted", "GEN/BLT5", "planted");
+    c.write_journal({step}, true);
     EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Refused) << "a temporary that is not one of ours";
     EXPECT_EQ(c.dir.read("GEN/BLT5"), "news");
   }
@@ -158,7 +271,7 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     c.dir.write("next", "the next game's player");
     fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.001");
     c.write_journal({deletion}, true);
-    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Completed);
+    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Changed);
     EXPECT_EQ(c.dir.read("Bingo.001"), "the next game's player");
   }
   {
@@ -166,6 +279,25 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     ASSERT_EQ(::mkfifo(c.journal.c_str(), 0600), 0);
     EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Refused) << "a FIFO is read without waiting for a writer";
   }
+}
+
+}  // namespace
+}  // namespace bingo::platform
+
+namespace bingo::platform {
+namespace {
+
+// A process id comes again (a reboot, a container's first process): the same process and
+// serial must still never name one temporary twice, and every name reads as one of ours.
+TEST(Temporaries, TheSameProcessAndSerialNeverGiveTheSameName) {
+  std::set<std::string> names;
+  for (int i = 0; i < 100; ++i) {
+    const std::string path = temporary_path("/srv/bingo", 1);
+    EXPECT_TRUE(path.starts_with("/srv/bingo/.bingo-" + std::to_string(::getpid()) + "-1-")) << path;
+    EXPECT_TRUE(is_temporary_name(leaf_name(path))) << path;
+    names.insert(path);
+  }
+  EXPECT_EQ(names.size(), 100u);
 }
 
 }  // namespace

@@ -9,12 +9,22 @@ Journal sample_journal() {
   Journal journal;
   journal.date = "2026-12-21";
   // Paths may hold any byte but NUL: blanks, tabs, line ends, "%", code page 437.
-  journal.steps.push_back({JournalStep::Kind::Replace, "/srv/bbs/bingo/Bingo.000", "/srv/bbs/bingo/.bingo-7-1.tmp"});
-  journal.steps.push_back({JournalStep::Kind::Replace, "/srv/my board/GEN\t%41\n\r/BLT5 \x8E",
-                           "/srv/my board/GEN\t%41\n\r/.bingo-7-2.tmp"});
-  JournalStep deletion{JournalStep::Kind::Delete, "/srv/bbs/bingo/Bingo.001", ""};
-  deletion.device = 2049;
-  deletion.inode = 18446744073709551615ull;
+  JournalStep stats;
+  stats.target = "/srv/bbs/bingo/Bingo.000";
+  stats.temporary = "/srv/bbs/bingo/.bingo-7-1.tmp";
+  stats.size = 61;
+  stats.checksum = 0xDEADBEEF;
+  stats.read = {true, 2049, 18446744073709551615ull, 61, -1, 999999999};
+  journal.steps.push_back(stats);
+  JournalStep news;
+  news.target = "/srv/my board/GEN\t%41\n\r/BLT5 \x8E";
+  news.temporary = "/srv/my board/GEN\t%41\n\r/.bingo-7-2.tmp";
+  news.checksum = 0x0000000F;  // absent before, and no bytes
+  journal.steps.push_back(news);
+  JournalStep deletion;
+  deletion.kind = JournalStep::Kind::Delete;
+  deletion.target = "/srv/bbs/bingo/Bingo.001";
+  deletion.read = {true, 2049, 77, 950, 1766300000, 5};
   journal.steps.push_back(deletion);
   return journal;
 }
@@ -69,6 +79,12 @@ TEST(TransactionJournal, AJournalCutShortIsNeverCommitted) {
   }
 }
 
+// The checksum is CRC-32 as zip and PNG compute it.
+TEST(TransactionJournal, TheChecksumIsCrc32) {
+  EXPECT_EQ(bytes_checksum(""), 0u);
+  EXPECT_EQ(bytes_checksum("123456789"), 0xCBF43926u);
+}
+
 TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
   const std::string good = journal_bytes(sample_journal());
   const struct {
@@ -79,9 +95,20 @@ TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
       {"no date line", "bingo transaction 1\ncommit\n"},
       {"an unknown step", "bingo transaction 1\ndate\t2026-12-21\nrename\ta\tb\ncommit\n"},
       {"a step without its target", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\ncommit\n"},
+      {"a replacement without its size and checksum",
+       "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\tabsent\ncommit\n"},
+      {"a checksum of seven digits",
+       "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF0\tabsent\ncommit\n"},
+      {"what was read without its time",
+       "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF01\t1:2:3\ncommit\n"},
+      {"nanoseconds past a second",
+       "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF01\t1:2:3:4.1000000000\ncommit\n"},
+      {"a deletion of a file that was not there", "bingo transaction 1\ndate\t2026-12-21\ndelete\t/x/y\tabsent\ncommit\n"},
       {"a broken escape", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/%4\t/x/y\ncommit\n"},
       {"a control byte left raw", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/\x01\t/x/y\ncommit\n"},
       {"a deletion without its inode", "bingo transaction 1\ndate\t2026-12-21\ndelete\t/x/y\t12\ncommit\n"},
+      {"a deletion in the old form, device and inode alone",
+       "bingo transaction 1\ndate\t2026-12-21\ndelete\t/x/y\t12:34\ncommit\n"},
       {"lines after the commit", good + "commit\nreplace\t/x/.bingo-1-1.tmp\t/x/y\n"},
       {"nothing", ""},
   };

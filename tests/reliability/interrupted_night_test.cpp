@@ -41,10 +41,15 @@ struct PrintedNight {
     command.insert(command.end(), words.begin(), words.end());
     return run_program_in(game.path(), command, settings());
   }
-  ProgramRun run_faulted(const std::string& call, const std::string& inject, const std::vector<std::string>& words) const {
+  // `at`: a file of the game directory whose calls alone count, or nothing for every call.
+  ProgramRun run_faulted(const std::string& call, const std::string& inject, const std::vector<std::string>& words,
+                         const char* at = nullptr) const {
     std::vector<std::string> program = {seeded_numdraw_program().string()};
     program.insert(program.end(), words.begin(), words.end());
-    return run_program_in(game.path(), under_strace(call, inject, program), settings());
+    return run_program_in(game.path(),
+                          at == nullptr ? under_strace(call, inject, program)
+                                        : under_strace_at((game.path() / at).string(), call, inject, program),
+                          settings());
   }
   std::string printed() const { return printer.read("lpt1"); }
 };
@@ -79,17 +84,19 @@ TEST(RecoverAtBoot, FinishesOrThrowsAwayAnInterruptedNightAndPlaysNone) {
     const char* what;
     const char* call;    // where the first run is killed; none: no first run
     const char* inject;
+    const char* at;      // the file whose calls count, or every call
     bool committed;      // the first run had committed its night
     const char* told;    // on standard output
     const char* summary;
   };
   const Case kCases[] = {
-      {"nothing waiting", nullptr, nullptr, false, "Message: No interrupted run was waiting; nothing was done.",
+      {"nothing waiting", nullptr, nullptr, nullptr, false, "Message: No interrupted run was waiting; nothing was done.",
        "Recovery: no interrupted run was waiting; exit status 0"},
-      {"killed at its first rename, after the commit", "rename", "signal=SIGKILL:when=1", true,
+      {"killed at its first rename, after the commit", "rename", "signal=SIGKILL:when=1", nullptr, true,
        "Message: Tonight's run was interrupted; it has now been completed.",
        "Recovery: the interrupted run of 1996-03-14 was completed; exit status 0"},
-      {"killed at its first sync, before the commit", "fsync", "signal=SIGKILL:when=1", false,
+      {"killed as it writes its journal, before the commit", "write", "signal=SIGKILL:when=1", ".bingo-night.journal",
+       false,
        "Message: An interrupted run had written nothing; it was thrown away.",
        "Recovery: an interrupted run that had written nothing was thrown away; exit status 0"},
   };
@@ -98,7 +105,7 @@ TEST(RecoverAtBoot, FinishesOrThrowsAwayAnInterruptedNightAndPlaysNone) {
     PrintedNight night;
     const FileTree before = file_tree(night.game.path());
     if (c.call != nullptr) {
-      ASSERT_EQ(night.run_faulted(c.call, c.inject, kNight).status, 128 + SIGKILL);
+      ASSERT_EQ(night.run_faulted(c.call, c.inject, kNight, c.at).status, 128 + SIGKILL);
       EXPECT_EQ(night.printed(), "") << "the killed run printed before its night was in place";
     }
     const ProgramRun recovered = night.run(kRecover);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 
 #include "reliability/big_game.h"
 #include "reliability/night_harness.h"
+#include "reliability/night_runs.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 
@@ -34,77 +36,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path seeded_numdraw() { return fs::path(BINGO_BUILD_DIR) / "tests" / "seeded-numdraw"; }
-
-bool have_strace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
-
 bool full_sweep() {
   const char* sweep = std::getenv("BINGO_KILL_SWEEP");
   return sweep != nullptr && std::string_view(sweep) == "all";
 }
 
-// Every file under a directory, by its path below it, with its bytes.
-using Tree = std::map<std::string, std::string>;
-
-Tree tree_of(const fs::path& dir) {
-  Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (entry.is_regular_file()) tree[fs::relative(entry.path(), dir).string()] = read_host_file(entry.path());
-  }
-  return tree;
-}
-
-// The names that differ between two trees, for a readable failure.
-std::vector<std::string> differences(const Tree& expected, const Tree& now) {
-  std::vector<std::string> names;
-  for (const auto& [name, bytes] : now) {
-    const auto it = expected.find(name);
-    if (it == expected.end()) names.push_back("+" + name);
-    else if (it->second != bytes) names.push_back("~" + name);
-  }
-  for (const auto& [name, bytes] : expected) {
-    if (!now.contains(name)) names.push_back("-" + name);
-  }
-  return names;
-}
-
-// The game with its news bulletins in a directory of their own, GEN.
-void write_game(const fs::path& dir, BigNight kind) {
-  write_big_game(dir, kind);
-  fs::create_directory(dir / "GEN");
-  write_host_file(dir / "Bingo.CFG", bulletin_config("GEN\\BINGNEWS.TXT", "GEN\\BINGNEWS.ANS"));
-}
-
-// Runs a command in `dir` with the output thrown away; its exit status, or 128 + the
-// signal that ended it.
-int run_in(const fs::path& dir, const std::vector<std::string>& command) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    // In a sanitized build the leak check at exit stops the world with ptrace, which a
-    // program traced by strace cannot; the other tests check for leaks.
-    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
-
-std::vector<std::string> night_command() { return {seeded_numdraw().string(), "Bingo.CFG", "EVENT"}; }
-
 // How often one night makes each of the calls, counted under strace.
 std::map<std::string, int> calls_of_one_night(BigNight kind, const std::vector<std::string>& calls) {
   bingo::testing::ScratchDir dir;
-  write_game(dir.path(), kind);
+  write_game_with_news_apart(dir.path(), kind);
   const fs::path log = dir.path() / ".." / (dir.path().filename().string() + ".strace");
   std::string list;
   for (const std::string& call : calls) list += (list.empty() ? "" : ",") + call;
@@ -168,9 +108,10 @@ void sweep(const Fault (&faults)[5]) {
   if (!have_strace()) GTEST_SKIP() << "strace is not installed: no fault can be put at an exact call";
   int tried = 0;
   int held = 0;
+  int landed = 0;
   for (BigNight kind : kEveryBigNight) {
     bingo::testing::ScratchDir reference;
-    write_game(reference.path(), kind);
+    write_game_with_news_apart(reference.path(), kind);
     const Tree before = tree_of(reference.path());
     ASSERT_EQ(run_in(reference.path(), night_command()), 0) << name_of(kind);
     const Tree expected = tree_of(reference.path());
@@ -181,14 +122,23 @@ void sweep(const Fault (&faults)[5]) {
       for (int n : points_to_try(counts.contains(call) ? counts.at(call) : 0, fault.sample)) {
         SCOPED_TRACE(std::string(name_of(kind)) + ", " + fault.what + " at " + call + " " + std::to_string(n));
         bingo::testing::ScratchDir dir;
-        write_game(dir.path(), kind);
-        std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+        write_game_with_news_apart(dir.path(), kind);
+        // No --seccomp-bpf here: strace 6.1 with it and -f traces the calls but injects nothing.
+        std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
                                             "-e", "inject=" + call + ":" + fault.inject + ":when=" + std::to_string(n)};
         for (const std::string& word : night_command()) command.push_back(word);
         const int faulted = run_in(dir.path(), command);
+        // The fault must have landed: a kill ends the run, a failure of a write the night
+        // needs ends it with status 1.
+        if (std::string_view(fault.inject).starts_with("signal=")) {
+          EXPECT_EQ(faulted, 128 + SIGKILL);
+        }
+        if (faulted != 0) ++landed;
         // A run that ended well is not run again: its night is done (also when only its
-        // transcript could not be written, status 4).
-        const int next = faulted == 0 || faulted == 4 ? 0 : run_in(dir.path(), night_command());
+        // transcript could not be written, status 4); so is one killed after
+        // its journal was gone (in the last directory sync), whose next run is the next night.
+        const bool done = faulted == 0 || faulted == 4 || tree_of(dir.path()) == expected;
+        const int next = done ? 0 : run_in(dir.path(), night_command());
         ++tried;
         const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
         EXPECT_EQ(differ, std::vector<std::string>{}) << "faulted run ended with " << faulted << ", the next with " << next;
@@ -197,8 +147,10 @@ void sweep(const Fault (&faults)[5]) {
       }
     }
   }
-  std::printf("reliability: %d faults at exact calls of five kinds of night, %d held\n", tried, held);
+  std::printf("reliability: %d faults at exact calls of five kinds of night, %d ended the run, %d held\n", tried, landed,
+              held);
   EXPECT_GT(tried, 0) << "no call was counted, so no fault was tried";
+  EXPECT_GT(landed, 0) << "no fault ended a run: strace put none in place";
 }
 
 TEST(NightTransaction, AKillAtAnyCallThenTheNextRunGiveOneUninterruptedNight) { sweep(kKills); }
@@ -222,14 +174,14 @@ TEST(NightTransaction, TwoRunsAtOnceGiveOneNightAndTheSecondSaysSo) {
   int held = 0;
   for (BigNight kind : kEveryBigNight) {
     bingo::testing::ScratchDir reference;
-    write_game(reference.path(), kind);
+    write_game_with_news_apart(reference.path(), kind);
     ASSERT_EQ(run_in(reference.path(), night_command()), 0);
     const Tree expected = tree_of(reference.path());
     for (int pair = 0; pair < pairs; ++pair) {
       SCOPED_TRACE(std::string(name_of(kind)) + ", pair " + std::to_string(pair));
       bingo::testing::ScratchDir dir;
-      write_game(dir.path(), kind);
-      std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", "/dev/null", "-e", "trace=flock",
+      write_game_with_news_apart(dir.path(), kind);
+      std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=flock",
                                           "-e", "inject=flock:delay_exit=100000:when=1"};
       for (const std::string& word : night_command()) command.push_back(word);
       std::vector<int> statuses(2, -1);

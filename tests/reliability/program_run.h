@@ -74,6 +74,16 @@ inline std::vector<std::string> under_strace(const std::string& call, const std:
   return command;
 }
 
+// The same, the fault only at calls on one host file (strace -P): the call is counted
+// among those that reach that file alone.
+inline std::vector<std::string> under_strace_at(const std::string& file, const std::string& call,
+                                                const std::string& inject, const std::vector<std::string>& words) {
+  std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-P", file,
+                                      "-e", "trace=" + call, "-e", "inject=" + call + ":" + inject};
+  command.insert(command.end(), words.begin(), words.end());
+  return command;
+}
+
 // Every file under a directory, by its path below it, with its bytes.
 using FileTree = std::map<std::string, std::string>;
 

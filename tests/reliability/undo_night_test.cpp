@@ -308,9 +308,13 @@ TEST_F(UndoNight, AKillAtAnyCallOfAnUndoThenTheNextRunTakeTheNightBackWhole) {
         for (const std::string& word : undo_command()) command.push_back(word);
         const int killed = run_in(dir.path(), state.path(), command).status;
         EXPECT_NE(killed, 0) << "the undo was not killed at that call";
-        const Ran next = run_in(dir.path(), state.path(), undo_command());
         ++tried;
-        EXPECT_EQ(next.status, 0) << "killed run ended with " << killed << "\n" << next.output;
+        // Killed in its very last calls (the syncs after its journal went), the undo had
+        // already taken the night back whole; any other kill leaves the next run to finish it.
+        if (!differences(before, tree_of(dir.path())).empty()) {
+          const Ran next = run_in(dir.path(), state.path(), undo_command());
+          EXPECT_EQ(next.status, 0) << "killed run ended with " << killed << "\n" << next.output;
+        }
         EXPECT_EQ(differences(before, tree_of(dir.path())), std::vector<std::string>{}) << "killed run ended with " << killed;
         EXPECT_EQ(run_in(dir.path(), state.path(), undo_command()).status, 1) << "something left to take back";
       }

@@ -62,21 +62,45 @@ bool DurableFiles::add(const std::string& path, const std::string& bytes) {
   return true;
 }
 
+namespace {
+
+bool sync_directory(const std::string& path) {
+  int directory = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return false;
+  const bool synced = ::fsync(directory) == 0;
+  ::close(directory);
+  return synced;
+}
+
+}  // namespace
+
 bool DurableFiles::commit() {
-  std::set<std::string> directories;
+  // The record of what is renamed over what: written, then every directory that gained a
+  // name synced (the record's too), then the record synced. Without it a power cut in the
+  // renames would leave half a night that nothing could tell from a whole one.
+  const std::string record = "./.floor-night.record";
+  std::set<std::string> directories{"."};
+  std::string lines;
+  for (const Pending& file : pending_) {
+    lines += file.temporary + "\t" + file.target + "\n";
+    directories.insert(directory_of(file.target));
+  }
+  lines += "commit\n";
+  int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  bool ok = write_everything(fd, lines);
+  for (const std::string& path : directories) ok = sync_directory(path) && ok;
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) return false;
   for (const Pending& file : pending_) {
     if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) return false;
-    directories.insert(directory_of(file.target));
   }
   pending_.clear();
   for (const std::string& path : directories) {
-    int directory = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return false;
-    const bool synced = ::fsync(directory) == 0;
-    ::close(directory);
-    if (!synced) return false;
+    if (!sync_directory(path)) return false;
   }
-  return true;
+  return ::unlink(record.c_str()) == 0 && sync_directory(".");
 }
 
 DurableFiles::~DurableFiles() {

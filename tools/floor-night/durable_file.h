@@ -1,7 +1,9 @@
 #pragma once
-// Whole-file reads, and the least a night must do for its files to survive a power cut:
-// each new file written beside its target and synced once, then all renamed into place,
-// then each directory synced once so that the renames themselves are on disk.
+// Whole-file reads, and the least a night must do for its files to survive a power cut as
+// one, on a file system that keeps no order of its own: each new file written beside its
+// target and synced once, a record of the renames written, every directory that gained a
+// name synced and the record synced; then all renamed into place, each directory synced
+// again, and the record removed and its directory synced.
 
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ class DurableFiles {
  public:
   // Writes and syncs the new bytes beside the file; false on failure (nothing renamed).
   bool add(const std::string& path, const std::string& bytes);
-  // Renames every file added into place and syncs each directory once.
+  // Records the renames, makes them and removes the record, with the syncs above.
   bool commit();
   ~DurableFiles();
 

@@ -3,9 +3,9 @@
 // current directory (the configuration's lines 17 and 18, Bingo.000, Numbers.000, every
 // player's file, Winners), calls the night's numbers and writes Numbers.000, Bingo.000,
 // Winners, Bingo.Bul, BingoG.Bul and the two news bulletins: each written beside its
-// file and synced once, then all renamed into place and each directory synced once. It
-// has no screen, no printer, no case-blind name lookup, no damaged-file checks, no lock
-// and no journal.
+// file and synced once, then committed with a record as the night does (durable_file.h).
+// It has no screen, no printer, no case-blind name lookup, no damaged-file checks, no
+// lock, no checksums and no recovery.
 //   floor-night CONFIG [EVENT]
 // Status 0 when the night was done (or there was nothing to do), 2 when the files call
 // for a night other than a calling night, 1 when a file could not be read or written.

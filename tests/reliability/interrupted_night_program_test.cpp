@@ -1,0 +1,126 @@
+// An interrupted night met by the real program: the door's day between a night committed
+// and the run that would finish it, and a process id that comes again (a container whose
+// first process is numdraw, a reboot).
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gamefiles/game_stats_file.h"
+#include "gamefiles/player_file.h"
+#include "reliability/big_game.h"
+#include "reliability/night_runs.h"
+#include "support/host_files.h"
+#include "support/scratch_dir.h"
+
+namespace bingo::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The night under strace, killed at its Nth call of `call`.
+std::vector<std::string> killed_at(const std::string& call, int n, std::vector<std::string> command) {
+  // No --seccomp-bpf: strace 6.1 with it and -f injects nothing.
+  std::vector<std::string> traced = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+                                     "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n)};
+  traced.insert(traced.end(), command.begin(), command.end());
+  return traced;
+}
+
+bool has_temporary(const fs::path& dir) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".bingo-") && name.ends_with(".tmp")) return true;
+  }
+  return false;
+}
+
+// A night killed after its commit (at its first rename); then the door sells a card: a
+// tenth player, Bingo.000 rewritten in place, Bingo.010 made. The next run must not put
+// the night's old Bingo.000 over the sale: it stops, names the file, changes nothing; the
+// sysop who has looked throws the night away, and the night after reads all ten players.
+TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
+  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!have_strace()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
+  bingo::testing::ScratchDir game;
+  write_big_game(game.path(), BigNight::Calling, 9);
+  ASSERT_EQ(run_in(game.path(), killed_at("rename", 1, night_command())), 128 + SIGKILL);
+  ASSERT_TRUE(fs::exists(game.path() / ".bingo-night.journal"));
+
+  const gamefiles::GameStatsRead read = gamefiles::read_game_stats(read_host_file(game.path() / "Bingo.000"));
+  ASSERT_TRUE(read.status.ok());
+  gamefiles::GameStats stats = read.stats;
+  stats.player_count = 10;
+  stats.cards_sold = static_cast<std::int16_t>(stats.cards_sold + 1);
+  write_host_file(game.path() / "Bingo.000", gamefiles::write_game_stats(stats));
+  gamefiles::PlayerGame tenth;
+  tenth.name = "Player 10";
+  tenth.card_count = 1;
+  for (int cell = 1; cell <= 25; ++cell) tenth.cards[1][cell] = static_cast<std::int16_t>(cell == 13 ? 0 : (cell - 1) % 5 * 15 + (cell - 1) / 5 + 1);
+  write_host_file(game.path() / "Bingo.010", gamefiles::write_player_game(tenth));
+  const Tree after_sale = tree_of(game.path());
+
+  std::string output;
+  EXPECT_EQ(run_in(game.path(), night_command(), &output), 1);
+  EXPECT_NE(output.find("The interrupted run of 03-14-1996 cannot be finished: Bingo.000 has changed since it was read. "
+                        "Nothing was done; once you have looked, numdraw --discard-interrupted keeps the files as they "
+                        "stand."),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(differences(after_sale, tree_of(game.path())), std::vector<std::string>{}) << "nothing lost, the journal kept";
+  EXPECT_EQ(run_in(game.path(), night_command(), &output), 1) << "and again, until the sysop has looked";
+
+  std::vector<std::string> discard = night_command();
+  discard.insert(discard.begin() + 1, "--discard-interrupted");
+  EXPECT_EQ(run_in(game.path(), discard, &output), 0) << output;
+  EXPECT_NE(output.find("The interrupted run of 03-14-1996 was thrown away; the files stay as they stand."),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(fs::exists(game.path() / ".bingo-night.journal"));
+  EXPECT_FALSE(has_temporary(game.path()));
+  for (const char* name : {"Bingo.000", "Bingo.010", "Numbers.000", "Winners"}) {
+    EXPECT_EQ(read_host_file(game.path() / name), after_sale.at(name)) << name << " as it stood";
+  }
+
+  EXPECT_EQ(run_in(game.path(), night_command(), &output), 0) << output;
+  EXPECT_NE(output.find("Player: Player 10\n"), std::string::npos) << "the tenth player is read";
+  EXPECT_NE(output.find("10 players"), std::string::npos) << output;
+}
+
+// numdraw as the first process of a new process namespace is process 1 on every run: a
+// night killed while it wrote its temporaries leaves one that the next night, also process
+// 1, must neither collide with nor keep.
+TEST(InterruptedNightProgram, AProcessIdThatComesAgainMeetsNoTemporaryOfTheLastRun) {
+  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!have_strace()) GTEST_SKIP() << "strace is not installed: the night cannot be killed at an exact call";
+  if (std::system("unshare --pid --fork true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "unshare --pid --fork is not permitted here (it needs root or a user namespace)";
+  }
+  bingo::testing::ScratchDir reference;
+  write_game_with_news_apart(reference.path(), BigNight::Calling);
+  ASSERT_EQ(run_in(reference.path(), night_command()), 0);
+  const Tree expected = tree_of(reference.path());
+
+  std::vector<std::string> as_first = {"unshare", "--pid", "--fork"};
+  for (const std::string& word : night_command()) as_first.push_back(word);
+  for (int syncs : {2, 4, 6}) {
+    SCOPED_TRACE("killed at sync " + std::to_string(syncs));
+    bingo::testing::ScratchDir game;
+    write_game_with_news_apart(game.path(), BigNight::Calling);
+    run_in(game.path(), killed_at("fsync", syncs, as_first));
+    ASSERT_TRUE(has_temporary(game.path())) << "the killed run left a temporary";
+    // And no journal that names it, as a power cut leaves a journal not yet synced under
+    // its name: nothing tells the next run whose temporary it is.
+    fs::remove(game.path() / ".bingo-night.journal");
+    std::string output;
+    EXPECT_EQ(run_in(game.path(), as_first, &output), 0) << output;
+    EXPECT_EQ(differences(expected, tree_of(game.path())), std::vector<std::string>{}) << output;
+  }
+}
+
+}  // namespace
+}  // namespace bingo::reliability
