@@ -7,8 +7,8 @@ namespace bingo::platform {
 namespace {
 
 FileStatus status_of(const struct stat& info) {
-  return FileStatus{true, FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
-                    static_cast<std::uint64_t>(info.st_size)};
+  const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return FileStatus{true, identity, static_cast<std::uint64_t>(info.st_size)};
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(DirectoryListing, GivesEverySpellingWithItsInode) {
   fs::create_directory(dir.path() / "sub");
   const std::vector<ListedEntry> entries = list_directory(dir.str());
   for (const char* name : {"BINGO.001", "bingo.001", "sub", ".", ".."}) {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const ListedEntry& e) { return e.name == name; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const ListedEntry& e) { return e.name == name; });
     ASSERT_NE(found, entries.end()) << name;
     if (std::string_view(name) != "..") {
       EXPECT_EQ(found->inode, file_status((dir.path() / name).string(), Links::Own).identity.inode) << name;
