@@ -73,7 +73,8 @@ void tell_lock_not_taken(Night& night, GameLock outcome, const platform::Directo
       night.exit_status = exit_status::kFileTrouble;
       show_problem(night, "numdraw cannot lock " + directory + ": " + std::strerror(lock.error()));
       break;
-    case GameLock::Taken: break;
+    case GameLock::Taken:
+    case GameLock::NotNeeded: break;
   }
 }
 

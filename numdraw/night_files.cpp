@@ -78,11 +78,11 @@ void report_unreadable_file(Night& night, std::string_view name, std::int16_t er
 }
 
 bool plan_replacement(Night& night, std::string_view name, std::string bytes) {
-  return planned(night, "write", name, night.decided.plan->replace(name, std::move(bytes)));
+  return planned(night, "write", name, night.decided.file_transaction->replace(name, std::move(bytes)));
 }
 
 bool plan_deletion(Night& night, std::string_view name) {
-  return planned(night, "delete", name, night.decided.plan->remove(name));
+  return planned(night, "delete", name, night.decided.file_transaction->remove(name));
 }
 
 void commit_night(Night& night) {
@@ -91,8 +91,8 @@ void commit_night(Night& night) {
     return;
   }
   using Commit = NightDecisions::Commit;
-  const bool anything = !night.decided.plan->empty();
-  const platform::FileTransaction::Outcome outcome = night.decided.plan->commit();
+  const bool anything = !night.decided.file_transaction->empty();
+  const platform::FileTransaction::Outcome outcome = night.decided.file_transaction->commit();
   if (anything) {
     night.decided.commit = outcome.stage == Stage::Committed        ? Commit::InPlace
                            : outcome.stage == Stage::NothingWritten ? Commit::NothingWritten
