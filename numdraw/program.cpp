@@ -228,8 +228,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->settings.check_only = options.check;
     night->settings.recover_only = options.recover;
     const std::string tail = command_tail(options.words);
-    night->settings.config_name = config_file_name(tail);
-    night->settings.pause_seconds = options.check || options.recover ? 0 : parse_event_option(tail);
+    take_command_tail(night->settings, tail);
     TranscriptOutput output(options.quiet, console->is_watched(), run_header(*night, BINGO_VERSION, directory));
     output.start(night->transcript);
     // A terminal is there but shows no windows (its size, a background job): say why.

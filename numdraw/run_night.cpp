@@ -60,16 +60,20 @@ void remove_stale_temporaries(Night& night) {
 
 }  // namespace
 
-int run_night(Night& night, std::string_view tail, const std::function<void(const Night&)>& tell_end) {
-  night.settings.pause_seconds =
-      night.settings.check_only || night.settings.recover_only ? 0 : parse_event_option(tail);
-  night.settings.config_name = config_file_name(tail);
+void take_command_tail(NightSettings& settings, std::string_view command_tail) {
+  settings.pause_seconds = settings.check_only || settings.recover_only ? 0 : parse_event_option(command_tail);
+  settings.config_name = config_file_name(command_tail);
+}
+
+int run_night(Night& night, std::string_view command_tail, const std::function<void(const Night&)>& tell_end) {
+  take_command_tail(night.settings, command_tail);
+  const bool named = !command_tail.empty();
   std::string config_bytes;
   const std::int16_t config_error =
-      tail.empty() ? 0 : night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes);
-  if (tail.empty() || config_error != 0) {
+      named ? night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes) : 0;
+  if (!named || config_error != 0) {
     night.exit_status = exit_status::kCommandLine;
-    show_command_line_error(night, tail.empty() ? std::string("No configuration file was named.")
+    show_command_line_error(night, !named ? std::string("No configuration file was named.")
                                                 : "Could not open " + night.settings.config_name + " in " +
                                                       night.pc.files.host_directory() + ": " +
                                                       error_words(config_error));
