@@ -5,7 +5,7 @@
 // directory lock that keeps two runs apart, giving up root, the halves of a host path, the
 // words for DOS error codes, outside texts cleaned for showing, and the full-write helper
 // the other rooms write through; for the game, a file's status (which file it is, its
-// size), a directory's listing and a path with its links resolved.
+// size), a directory's listing, a path with its links resolved and the standard streams.
 // Used by dossvc (the DOS services), numdraw and cfgedit; the terminal and printer rooms
 // use only its full-write helper and the DOS error type.
 
@@ -23,5 +23,6 @@
 #include "platform/files/replacement_files.h"
 #include "platform/files/resolved_path.h"
 #include "platform/files/shown_text.h"
+#include "platform/files/standard_streams.h"
 #include "platform/files/transaction_journal.h"
 #include "platform/files/write_all.h"

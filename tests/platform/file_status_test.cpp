@@ -9,6 +9,7 @@
 
 #include "platform/files/directory_listing.h"
 #include "platform/files/resolved_path.h"
+#include "platform/files/standard_streams.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -77,6 +78,31 @@ TEST(ResolvedPath, FollowsLinksAndDotsAndLeavesAPathThatLeadsNowhere) {
   EXPECT_EQ(resolved_path((dir.path() / "real" / ".." / "link" / ".").string()), real);
   const std::string nowhere = (dir.path() / "link" / "none").string();
   EXPECT_EQ(resolved_path(nowhere), nowhere);
+}
+
+// Two descriptors of one pipe are one stream; another pipe, or a file and the pipe, are
+// not, and a closed descriptor is never the same as anything.
+TEST(StandardStreams, TellDescriptorsOpenOnOneFile) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const int copy = ::dup(ends[1]);
+  ASSERT_GE(copy, 0);
+  EXPECT_TRUE(same_open_file(ends[1], copy));
+  int other[2];
+  ASSERT_EQ(::pipe(other), 0);
+  EXPECT_FALSE(same_open_file(other[1], copy));
+  ::close(other[0]);
+  ::close(other[1]);
+  bingo::testing::ScratchDir dir;
+  bingo::testing::write_host_file(dir.path() / "log", "");
+  const int log = ::open((dir.path() / "log").c_str(), O_WRONLY);
+  ASSERT_GE(log, 0);
+  EXPECT_FALSE(same_open_file(log, copy));
+  ::close(copy);
+  EXPECT_FALSE(same_open_file(copy, copy));
+  ::close(log);
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 }  // namespace
