@@ -8,7 +8,7 @@
 
 namespace bingo::numdraw {
 
-StepResult draw_gate(Night& night) {
+StepResult game_gate(Night& night) {
   using namespace gamefiles;
   std::string bytes;
   const Found found = read_game_file(night, kGameStatsName, bytes);
@@ -29,10 +29,15 @@ StepResult draw_gate(Night& night) {
     show_message(night, "Will not pick any numbers yet.  There is only one player.");
     return StepResult::EndNight;
   }
-  // The countdown's write is the night's first; a night that goes on past it has every
-  // file it will read checked before it.
-  bool goes_on = night.stats.days_before_calling == 0 || night.stats.days_before_calling == 1;
-  if (goes_on && check_night_files(night) == StepResult::EndNight) return StepResult::EndNight;
+  return StepResult::GoOn;
+}
+
+bool calling_tonight(const Night& night) {
+  return night.stats.days_before_calling == 0 || night.stats.days_before_calling == 1;
+}
+
+StepResult calling_countdown(Night& night) {
+  using namespace gamefiles;
   if (night.stats.days_before_calling != 0) {
     night.kit.window_sound = winkit::window_sound::kToneSweep;
     // A negative countdown never reaches 0; at the end of its 16 bits it stays put

@@ -40,7 +40,6 @@ StepResult draw_step(Night& night) {
     show_step(night, picking);
     console_pause(night);
     print_after_commit(night, "Numbers are now being called for Bingo!!");
-    night.read.called = CalledNumbers{};
   } else {
     show_step(night, picking);
     console_pause(night);
@@ -49,7 +48,9 @@ StepResult draw_step(Night& night) {
       return StepResult::EndNight;
     }
   }
-  DrawOutcome outcome = draw_numbers(night.read.called, night.stats.numbers_per_night, night.pc.random);
+  // Without Numbers.000 the game's first numbers are drawn.
+  const CalledNumbers earlier = night.read.numbers_present ? night.read.called : CalledNumbers{};
+  DrawOutcome outcome = draw_numbers(earlier, night.stats.numbers_per_night, night.pc.random);
   std::string numbers_file = write_called_numbers(outcome.result);
   if (!keep_called_texts(night, numbers_file)) return StepResult::EndNight;
   if (!plan_replacement(night, kCalledNumbersName, std::move(numbers_file))) return StepResult::EndNight;

@@ -1,11 +1,10 @@
 #include "numdraw/game_lock.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "gamefiles/game_stats_file.h"
 #include "numdraw/console.h"
+#include "platform/files/file_status.h"
 
 namespace bingo::numdraw {
 
@@ -14,21 +13,16 @@ namespace {
 // What tells that a night ran: every night that writes replaces or deletes Bingo.000.
 struct StatsIdentity {
   bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
+  platform::DeviceInode identity;
   friend bool operator==(const StatsIdentity&, const StatsIdentity&) = default;
 };
 
 StatsIdentity stats_identity(const Night& night) {
-  StatsIdentity identity;
   std::string path;
   bool exists = false;
-  struct stat info {};
-  if (night.pc.files.file_path(gamefiles::kGameStatsName, path, exists) == 0 && exists &&
-      ::lstat(path.c_str(), &info) == 0) {
-    identity = StatsIdentity{true, info.st_dev, info.st_ino};
-  }
-  return identity;
+  if (night.pc.files.file_path(gamefiles::kGameStatsName, path, exists) != 0 || !exists) return {};
+  const platform::FileStatus status = platform::file_status(path, platform::Links::Own);
+  return StatsIdentity{status.exists, status.identity};
 }
 
 }  // namespace
@@ -79,7 +73,8 @@ void tell_lock_not_taken(Night& night, GameLock outcome, const platform::Directo
       night.exit_status = exit_status::kFileTrouble;
       show_problem(night, "numdraw cannot lock " + directory + ": " + std::strerror(lock.error()));
       break;
-    case GameLock::Taken: break;
+    case GameLock::Taken:
+    case GameLock::NotNeeded: break;
   }
 }
 

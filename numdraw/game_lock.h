@@ -12,6 +12,7 @@ namespace bingo::numdraw {
 
 enum class GameLock {
   Taken,
+  NotNeeded,     // a check: it writes nothing, so it takes no lock
   NightRunning,  // another night holds it, still after the wait
   NightRan,      // another night held it and has ended: tonight is that night's
   Busy,          // another program held it for the whole wait

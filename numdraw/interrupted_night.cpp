@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include <sys/stat.h>
 
 #include "numdraw/console.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
+#include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
 
 namespace bingo::numdraw {
@@ -62,8 +62,7 @@ RecoveryOutcome recover_interrupted_night(Night& night) {
 }
 
 void tell_waiting_journal(Night& night) {
-  struct stat info {};
-  if (::lstat(night_journal_path(night).c_str(), &info) != 0) return;
+  if (!platform::file_status(night_journal_path(night), platform::Links::Own).exists) return;
   show_message(night, "An interrupted run waits in " + std::string(kNightJournalName) +
                           "; the next run finishes it before its night.");
 }

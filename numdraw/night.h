@@ -72,8 +72,8 @@ struct NightSettings {
 };
 
 // What the game files held, read and checked before the night's first write (by the
-// draw gate and check_night_files); the steps then bring some of them up to date for
-// what they write.
+// game gate and check_night_files), and left as read: what the steps make of them lives
+// in NightDecisions.
 struct NightFiles {
   // Numbers.000: the earlier numbers, as read before the draw.
   gamefiles::CalledNumbers called;
@@ -103,10 +103,13 @@ struct NightDecisions {
   // The last night's winners and their prize; 0 and 0 on every other night.
   std::int16_t winner_count = 0;
   float prize_per_winner = 0.0f;
+  // "Winners" as tonight writes it: the table as read, or a fresh one, with the last
+  // night's winners merged in.
+  gamefiles::HighScoreTable high_scores;
   // Everything tonight writes and deletes, made as one when the steps are done. A file
   // that could not be planned (its name leads nowhere) keeps the night from writing
   // anything.
-  std::optional<platform::FileTransaction> plan;
+  std::optional<platform::FileTransaction> file_transaction;
   bool plan_refused = false;
   // What the commit came to.
   enum class Commit : std::uint8_t {

@@ -1,10 +1,9 @@
 #include "numdraw/night_files.h"
 
-#include <sys/stat.h>
-
 #include "dossvc/queries.h"
 #include "numdraw/console.h"
 #include "platform/files/dos_error_text.h"
+#include "platform/files/file_status.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
@@ -66,9 +65,11 @@ void report_unreadable_file(Night& night, std::string_view name, std::int16_t er
   std::string why = host_words(night, name, error);
   if (error == -platform::dos_error::kFileTooLarge) {
     std::string path;
-    struct stat info {};
-    if (night.pc.files.host_path(name, path) == 0 && ::stat(path.c_str(), &info) == 0) {
-      why = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(kMostGameFileBytes) +
+    const platform::FileStatus status = night.pc.files.host_path(name, path) == 0
+                                            ? platform::file_status(path, platform::Links::Follow)
+                                            : platform::FileStatus{};
+    if (status.exists) {
+      why = std::to_string(status.size) + " bytes, more than the " + std::to_string(kMostGameFileBytes) +
             " such a file can hold";
     }
   }
@@ -77,11 +78,11 @@ void report_unreadable_file(Night& night, std::string_view name, std::int16_t er
 }
 
 bool plan_replacement(Night& night, std::string_view name, std::string bytes) {
-  return planned(night, "write", name, night.decided.plan->replace(name, std::move(bytes)));
+  return planned(night, "write", name, night.decided.file_transaction->replace(name, std::move(bytes)));
 }
 
 bool plan_deletion(Night& night, std::string_view name) {
-  return planned(night, "delete", name, night.decided.plan->remove(name));
+  return planned(night, "delete", name, night.decided.file_transaction->remove(name));
 }
 
 void commit_night(Night& night) {
@@ -90,8 +91,8 @@ void commit_night(Night& night) {
     return;
   }
   using Commit = NightDecisions::Commit;
-  const bool anything = !night.decided.plan->empty();
-  const platform::FileTransaction::Outcome outcome = night.decided.plan->commit();
+  const bool anything = !night.decided.file_transaction->empty();
+  const platform::FileTransaction::Outcome outcome = night.decided.file_transaction->commit();
   if (anything) {
     night.decided.commit = outcome.stage == Stage::Committed        ? Commit::InPlace
                            : outcome.stage == Stage::NothingWritten ? Commit::NothingWritten

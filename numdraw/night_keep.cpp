@@ -1,9 +1,5 @@
 #include "numdraw/night_keep.h"
 
-#include <dirent.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <set>
@@ -14,7 +10,9 @@
 #include "numdraw/night_files.h"
 #include "gamefiles/records.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
+#include "platform/files/file_status.h"
 
 namespace bingo::numdraw {
 
@@ -29,12 +27,11 @@ constexpr std::size_t kMostKeptBytes = 16u << 20;
 // has root's), else the password database's.
 std::string home_directory(const std::function<const char*(const char*)>& environment) {
   const char* home = environment("HOME");
-  struct stat info {};
-  if (home != nullptr && home[0] == '/' && ::stat(home, &info) == 0 && info.st_uid == ::geteuid()) return home;
-  if (const passwd* account = ::getpwuid(::geteuid()); account != nullptr && account->pw_dir != nullptr) {
-    return account->pw_dir;
+  if (home != nullptr && home[0] == '/') {
+    const platform::FileStatus status = platform::file_status(home, platform::Links::Follow);
+    if (status.exists && status.owner == platform::effective_account()) return home;
   }
-  return "";
+  return platform::account_home_directory();
 }
 
 bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -103,12 +100,9 @@ std::string keep_key(const std::string& game_directory) {
 
 std::vector<std::string> night_files_in(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return names;
-  while (const dirent* entry = ::readdir(listing)) {
-    if (is_night_file_name(entry->d_name)) names.emplace_back(entry->d_name);
+  for (const platform::ListedEntry& entry : platform::list_directory(directory)) {
+    if (is_night_file_name(entry.name)) names.push_back(entry.name);
   }
-  ::closedir(listing);
   return names;
 }
 
@@ -155,9 +149,9 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
       entry.size = step.bytes.size();
       entry.checksum = platform::content_checksum(step.bytes);
     }
-    struct stat old {};
-    if (::lstat(entry.path.c_str(), &old) != 0) {
-      if (errno != ENOENT || !replaces) return fail(entry.path + ": " + error_words(platform::dos_error_from_errno(errno)));
+    const platform::FileStatus old = platform::file_status(entry.path, platform::Links::Own);
+    if (!old.exists) {
+      if (!old.absent || !replaces) return fail(entry.path + ": " + error_words(old.error));
       entry.kind = NightRecordEntry::Kind::Created;
       record_.entries.push_back(std::move(entry));
       continue;
@@ -174,9 +168,9 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
     }
     entry.kept_size = old_bytes.size();
     entry.kept_checksum = platform::content_checksum(old_bytes);
-    entry.mode = old.st_mode & 07777;
-    entry.owner = old.st_uid;
-    entry.group = old.st_gid;
+    entry.mode = old.mode;
+    entry.owner = old.owner;
+    entry.group = old.group;
     record_.entries.push_back(std::move(entry));
   }
   // The game files the night read and left as they were (the players' cards on a calling

@@ -1,10 +1,6 @@
 #include "numdraw/night_places.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,38 +10,27 @@
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
 #include "dostext/ascii_upper.h"
+#include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
+#include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
+#include "platform/files/resolved_path.h"
 
 namespace bingo::numdraw {
 
 namespace {
 
-
-std::string real_path(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string out = resolved;
-  std::free(resolved);
-  return out;
-}
+using platform::resolved_path;
 
 // The files of the game directory that the night reads or writes, with their inodes.
-struct Entry {
-  std::string name;
-  ino_t inode = 0;
-};
+using Entry = platform::ListedEntry;
 std::vector<Entry> night_entries(const Night& night) {
   std::vector<Entry> entries;
-  DIR* listing = ::opendir(night.pc.files.host_directory().c_str());
-  if (listing == nullptr) return entries;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (is_night_file_name(name) || platform::dos_names_match(name, night.settings.config_name)) {
-      entries.push_back({name, entry->d_ino});
+  for (Entry& entry : platform::list_directory(night.pc.files.host_directory())) {
+    if (is_night_file_name(entry.name) || platform::dos_names_match(entry.name, night.settings.config_name)) {
+      entries.push_back(std::move(entry));
     }
   }
-  ::closedir(listing);
   return entries;
 }
 
@@ -54,27 +39,25 @@ std::vector<Entry> night_entries(const Night& night) {
 struct HostFile {
   std::string path;
   bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
+  platform::DeviceInode identity;
 };
 
 bool host_file(const Night& night, std::string_view name, HostFile& out) {
   out.path = replacement_host_path(night, name);
   if (out.path.empty()) return false;
-  struct stat info {};
-  out.exists = ::stat(out.path.c_str(), &info) == 0;
-  out.device = info.st_dev;
-  out.inode = info.st_ino;
+  const platform::FileStatus status = platform::file_status(out.path, platform::Links::Follow);
+  out.exists = status.exists;
+  out.identity = status.identity;
   return true;
 }
 
 // One file, or one DOS name in one directory: two spellings of a name, there yet or not,
 // would be two host files that DOS sees as one.
 bool same_file(const HostFile& a, const HostFile& b) {
-  if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
+  if (a.exists && b.exists && a.identity == b.identity) return true;
   if (a.path == b.path) return true;
   return platform::dos_names_match(platform::leaf_name(a.path), platform::leaf_name(b.path)) &&
-         real_path(platform::parent_directory(a.path)) == real_path(platform::parent_directory(b.path));
+         resolved_path(platform::parent_directory(a.path)) == resolved_path(platform::parent_directory(b.path));
 }
 
 // What the bulletin would be written over, or "".
@@ -83,17 +66,17 @@ std::string clash_of(const Night& night, const std::vector<Entry>& entries, cons
   const std::string& game_directory = night.pc.files.host_directory();
   // A night file under any spelling, there yet or not (Bingo.Win before the first bingo).
   const std::string leaf = platform::leaf_name(bulletin.path);
-  if (real_path(platform::parent_directory(bulletin.path)) == game_directory &&
+  if (resolved_path(platform::parent_directory(bulletin.path)) == game_directory &&
       (is_night_file_name(leaf) || platform::dos_names_match(leaf, night.settings.config_name) ||
        platform::dos_names_match(leaf, kNightJournalName))) {
     return leaf;
   }
   if (same_file(bulletin, other)) return "the bulletin of " + std::string(other_line);
   // The same file reached another way: a hard link, or a drive of its own.
-  struct stat directory {};
-  if (bulletin.exists && ::stat(game_directory.c_str(), &directory) == 0 && directory.st_dev == bulletin.device) {
+  const platform::FileStatus directory = platform::file_status(game_directory, platform::Links::Follow);
+  if (bulletin.exists && directory.exists && directory.identity.device == bulletin.identity.device) {
     for (const Entry& entry : entries) {
-      if (entry.inode == bulletin.inode) return entry.name;
+      if (entry.inode == bulletin.identity.inode) return entry.name;
     }
   }
   if (!config.path.empty() && same_file(bulletin, config)) return night.settings.config_name;

@@ -15,8 +15,6 @@
 // file's name, with its size and sum, and mode, owner and group those of the old file
 // (replaced, deleted). A field that does not apply is "-" or 0.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,9 +33,9 @@ struct NightRecordEntry {
   std::string kept;
   std::uint64_t kept_size = 0;
   std::uint64_t kept_checksum = 0;
-  mode_t mode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
+  std::uint32_t mode = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
   friend bool operator==(const NightRecordEntry&, const NightRecordEntry&) = default;
 };
 

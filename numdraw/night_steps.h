@@ -6,12 +6,16 @@
 
 namespace bingo::numdraw {
 
-// Bingo.000: no game, one player, the calling countdown; game_state 1 once calling began.
-// Every file the night will read is read and checked here, before the night's first write.
-StepResult draw_gate(Night& night);
+// Reads and checks Bingo.000: no game or one player ends the night here.
+StepResult game_gate(Night& night);
+// The calling countdown ends tonight or has ended: the night goes on past the countdown.
+bool calling_tonight(const Night& night);
 // Reads and checks the files the rest of this night reads (players, Numbers.000,
-// Bingo.Win, "Winners"), keeping them in the context.
+// Bingo.Win, "Winners"), keeping them in the context. The countdown's write is the night's
+// first, so a night that goes on past it runs this step before it.
 StepResult check_night_files(Night& night);
+// The days before calling counted down; game_state 1 once calling began.
+StepResult calling_countdown(Night& night);
 // days_since_bingo has reached days_after_bingo.
 bool is_last_night(const Night& night);
 // The winners of Bingo.Win and their prize.

@@ -25,6 +25,7 @@ bool already_listed(const Night& night, const std::string& name) {
   for (int k = 1; k <= night.stats.player_count; ++k) {
     confirmed += night.read.players[k].bingo_confirmed == player_flag::kYes && night.read.players[k].name == name;
   }
+  for (const std::string& tonight : night.decided.confirmed_tonight) confirmed += tonight == name;
   return listed > confirmed;
 }
 
@@ -32,7 +33,7 @@ bool already_listed(const Night& night, const std::string& name) {
 // night commits both together. A Bingo.Win that already lists the player (left so by an
 // older version that wrote the two one after the other) does not list the name twice.
 bool confirm_player(Night& night, int k) {
-  PlayerGame& player = night.read.players[k];
+  PlayerGame player = night.read.players[k];
   night.stats.game_state = game_state::kBingoConfirmed;
   if (!already_listed(night, player.name)) {
     night.decided.winner_list_bytes = winner_list_with(night.decided.winner_list_bytes, player.name);

@@ -1,8 +1,5 @@
 #include "numdraw/program.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -23,6 +20,7 @@
 #include "platform/files/drive_map.h"
 #include "platform/files/privileges.h"
 #include "platform/files/shown_text.h"
+#include "platform/files/standard_streams.h"
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/no_terminal_console.h"
 #include "platform/printers/printer_map.h"
@@ -89,26 +87,18 @@ constexpr std::string_view kVersion =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// Standard output and standard error are one file or one pipe (cron's mail, `>>log 2>&1`,
-// the journal): a problem written to both would be read twice.
-bool same_file(int first, int second) {
-  struct stat a {};
-  struct stat b {};
-  return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Standard error's lines carry the program's name in front, as GNU programs write them.
 void complain(std::string_view text) {
   std::string line = "numdraw: ";
   line += text;
   line += '\n';
-  (void)platform::write_all(STDERR_FILENO, line);
+  (void)platform::write_all(platform::kStandardError, line);
 }
 
 // What was printed on standard output is the program's answer: a failed write (a full
 // disk, a reader gone from the pipe) must not pass for a good run.
 int written_or_told(std::string_view bytes, int status) {
-  if (platform::write_all(STDOUT_FILENO, bytes) == 0) return status;
+  if (platform::write_all(platform::kStandardOutput, bytes) == 0) return status;
   complain(std::string("write error on standard output: ") + std::strerror(errno));
   return exit_status::kOutputLost;
 }
@@ -121,7 +111,7 @@ int written_or_told(std::string_view bytes, int status) {
 class TranscriptOutput {
  public:
   TranscriptOutput(bool quiet, bool watched, std::string header)
-      : quiet_(quiet), watched_(watched), one_stream_(same_file(STDOUT_FILENO, STDERR_FILENO)),
+      : quiet_(quiet), watched_(watched), one_stream_(platform::same_open_file(platform::kStandardOutput, platform::kStandardError)),
         header_(std::move(header)) {}
 
   void start(Transcript& transcript) {
@@ -170,7 +160,7 @@ class TranscriptOutput {
   }
   void flush() {
     if (pending_.empty()) return;
-    if (platform::write_all(STDOUT_FILENO, pending_) != 0 && stdout_errno_ == 0) stdout_errno_ = errno != 0 ? errno : EIO;
+    if (platform::write_all(platform::kStandardOutput, pending_) != 0 && stdout_errno_ == 0) stdout_errno_ = errno != 0 ? errno : EIO;
     pending_.clear();
   }
   void problem(std::string_view line, std::string_view text) {
@@ -206,17 +196,17 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   std::signal(SIGXFSZ, SIG_IGN);
   if (!options.unknown.empty()) {
     complain("unknown option " + platform::shown_host_text(options.unknown));
-    (void)platform::write_all(STDERR_FILENO, kUsage);
+    (void)platform::write_all(platform::kStandardError, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.check && options.recover) {
     complain("--check and --recover do not go together");
-    (void)platform::write_all(STDERR_FILENO, kUsage);
+    (void)platform::write_all(platform::kStandardError, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.undo && options.recover) {
     complain("--undo and --recover do not go together");
-    (void)platform::write_all(STDERR_FILENO, kUsage);
+    (void)platform::write_all(platform::kStandardError, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
@@ -224,7 +214,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   // Before anything is read: root gives up root for the game directory's account, or stops.
   const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"));
   if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
-    (void)platform::write_all(STDERR_FILENO, problem);
+    (void)platform::write_all(platform::kStandardError, problem);
     return exit_status::kFileTrouble;
   }
   const std::string& directory = privileges.directory;
@@ -249,8 +239,8 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->settings.keep_trouble = keep.trouble;
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;
     const std::string tail = command_tail(options.words);
-    night->settings.config_name = config_file_name(tail);
-    night->settings.pause_seconds = options.check || options.recover || options.undo ? 0 : parse_event_option(tail);
+    take_command_tail(night->settings, tail);
+    if (options.undo) night->settings.pause_seconds = 0;  // an undo tells in lines and never waits
     TranscriptOutput output(options.quiet, console->is_watched(),
                             run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""));
     output.start(night->transcript);

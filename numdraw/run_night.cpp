@@ -21,11 +21,13 @@ namespace bingo::numdraw {
 
 namespace {
 
-// The gate, then the last night or the players and the draw, then the high scores, the
-// news and the reset. A step that ends the night returns here early; what the steps
-// planned is then written in one commit.
+// The gate, the check of the night's files, the countdown, then the last night or the
+// players and the draw, then the high scores, the news and the reset. A step that ends the
+// night returns here early; what the steps planned is then written in one commit.
 void night_steps(Night& night) {
-  if (draw_gate(night) == StepResult::EndNight) return;
+  if (game_gate(night) == StepResult::EndNight) return;
+  if (calling_tonight(night) && check_night_files(night) == StepResult::EndNight) return;
+  if (calling_countdown(night) == StepResult::EndNight) return;
   if (is_last_night(night)) {
     last_night(night);
   } else {
@@ -61,16 +63,20 @@ void remove_stale_temporaries(Night& night) {
 
 }  // namespace
 
-int run_night(Night& night, std::string_view tail, const std::function<void(const Night&)>& tell_end) {
-  night.settings.pause_seconds =
-      night.settings.check_only || night.settings.recover_only ? 0 : parse_event_option(tail);
-  night.settings.config_name = config_file_name(tail);
+void take_command_tail(NightSettings& settings, std::string_view command_tail) {
+  settings.pause_seconds = settings.check_only || settings.recover_only ? 0 : parse_event_option(command_tail);
+  settings.config_name = config_file_name(command_tail);
+}
+
+int run_night(Night& night, std::string_view command_tail, const std::function<void(const Night&)>& tell_end) {
+  take_command_tail(night.settings, command_tail);
+  const bool named = !command_tail.empty();
   std::string config_bytes;
   const std::int16_t config_error =
-      tail.empty() ? 0 : night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes);
-  if (tail.empty() || config_error != 0) {
+      named ? night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes) : 0;
+  if (!named || config_error != 0) {
     night.exit_status = exit_status::kCommandLine;
-    show_command_line_error(night, tail.empty() ? std::string("No configuration file was named.")
+    show_command_line_error(night, !named ? std::string("No configuration file was named.")
                                                 : "Could not open " + night.settings.config_name + " in " +
                                                       night.pc.files.host_directory() + ": " +
                                                       error_words(config_error));
@@ -81,10 +87,10 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   keep_bulletin_paths(night, config_bytes);
   platform::DirectoryLock lock;
   // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
-  const GameLock locked = night.settings.check_only ? GameLock::Taken : lock_game_directory(night, lock);
+  const GameLock locked = night.settings.check_only ? GameLock::NotNeeded : lock_game_directory(night, lock);
   platform::RecoveryOutcome& recovered = night.recovered;
   platform::RecoveryOutcome undone;
-  if (locked == GameLock::Taken && !night.settings.check_only) {
+  if (locked == GameLock::Taken) {
     // The interrupted night first: its temporaries are not stale until it is finished, and
     // a journal that could not be dealt with keeps them for the run that can.
     recovered = recover_interrupted_night(night);
@@ -98,11 +104,11 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   console_start_up(night);
   if (!night.settings.recover_only) open_night_screen(night);
   StepResult ready = StepResult::EndNight;
-  if (locked != GameLock::Taken) {
-    tell_lock_not_taken(night, locked, lock);
-  } else if (night.settings.check_only) {
+  if (locked == GameLock::NotNeeded) {
     tell_waiting_journal(night);
     ready = StepResult::GoOn;
+  } else if (locked != GameLock::Taken) {
+    tell_lock_not_taken(night, locked, lock);
   } else {
     ready = tell_recovery(night, recovered);
     print_kept_lines(night, recovered.printer_lines);
@@ -111,26 +117,28 @@ int run_night(Night& night, std::string_view tail, const std::function<void(cons
   // A recovery at boot plays no night, whatever it found.
   if (night.settings.recover_only) {
     using Kind = platform::RecoveryOutcome::Kind;
-    if (locked == GameLock::Taken && recovered.kind == Kind::None && undone.kind == Kind::None) {
-      tell_nothing_waiting(night);
-    }
+    const bool free = locked == GameLock::Taken || locked == GameLock::NotNeeded;
+    if (free && recovered.kind == Kind::None && undone.kind == Kind::None) tell_nothing_waiting(night);
     ready = StepResult::EndNight;
   }
   NightKeep keep(night);
   if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
-    night.decided.plan.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
-    if (keep.wanted()) night.decided.plan->set_observer(&keep);
+    night.decided.file_transaction.emplace(night.pc.files, night_journal_path(night),
+                                           journal_date(night.pc.clock.now()));
+    if (keep.wanted()) night.decided.file_transaction->set_observer(&keep);
     night_steps(night);
     if (!night.settings.check_only) {
       commit_night(night);
       // A night committed but not all in place prints with the run that finishes it.
-      if (night.decided.plan->in_place()) print_kept_lines(night, night.decided.plan->printer_lines());
+      platform::FileTransaction& written = *night.decided.file_transaction;
+      if (written.in_place()) print_kept_lines(night, written.printer_lines());
     }
     tell_night_keep(night, keep);
   }
   show_end_screen(night);
   if (tell_end) tell_end(night);
-  if (std::int16_t error = night.decided.plan ? night.decided.plan->finish() : 0; error != 0) {
+  std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
+  if (std::int16_t error = transaction ? transaction->remove_journal() : 0; error != 0) {
     night.exit_status = exit_status::kFileTrouble;
     night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
                                                 error_words(error) + "; the next run removes it.");

@@ -1,6 +1,5 @@
 #include "numdraw/undo_night.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <set>
@@ -17,6 +16,7 @@
 #include "numdraw/night_keep.h"
 #include "numdraw/night_record.h"
 #include "platform/files/directory_lock.h"
+#include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
 #include "platform/files/kept_files.h"
 #include "platform/files/replacement_files.h"
@@ -137,9 +137,8 @@ void find_changes(Night& night, Restore& restore) {
       same = same && platform::read_regular_file(entry.path, bytes, kMostKeptBytes) == 0 &&
              bytes.size() == entry.size && platform::content_checksum(bytes) == entry.checksum;
     } else if (entry.kind == Entry::Kind::Deleted) {
-      struct stat info {};
-      same = same && host_path_of(night, entry.name) == entry.path && ::lstat(entry.path.c_str(), &info) != 0 &&
-             errno == ENOENT;
+      same = same && host_path_of(night, entry.name) == entry.path &&
+             platform::file_status(entry.path, platform::Links::Own).absent;
     } else {
       std::string bytes;
       same = same && replacement_host_path(night, entry.name) == entry.path &&
@@ -154,8 +153,7 @@ void find_changes(Night& night, Restore& restore) {
   const std::string& directory = night.pc.files.host_directory();
   for (const std::string& leaf : night_files_in(directory)) {
     const std::string path = directory + (directory.ends_with('/') ? "" : "/") + leaf;
-    struct stat info {};
-    if (!known.contains(path) && ::lstat(path.c_str(), &info) == 0) restore.changed.push_back(leaf);
+    if (!known.contains(path) && platform::file_status(path, platform::Links::Own).exists) restore.changed.push_back(leaf);
   }
 }
 
@@ -243,8 +241,7 @@ Ready get_ready(Night& night, std::string_view tail, platform::DirectoryLock& lo
   night.settings.text_bulletin_path = paths.text_bulletin_path;
   night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
   if (night.settings.check_only) {
-    struct stat info {};
-    if (::lstat(undo_journal_path(night).c_str(), &info) == 0) {
+    if (platform::file_status(undo_journal_path(night), platform::Links::Own).exists) {
       show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) +
                               "; the next run finishes it.");
     }
@@ -359,7 +356,7 @@ int run_undo(Night& night, std::string_view tail,
     tell_end(night, std::string(check ? "Check: " : "Undo: ") + summary + "; exit status " +
                         std::to_string(night.exit_status));
   }
-  if (std::int16_t error = plan ? plan->finish() : 0; error != 0) {
+  if (std::int16_t error = plan ? plan->remove_journal() : 0; error != 0) {
     night.exit_status = exit_status::kFileTrouble;
     night.transcript.add_problem("Problem", "Could not remove " + std::string(kUndoJournalName) + ": " +
                                                 error_words(error) + "; the next run removes it.");

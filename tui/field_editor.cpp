@@ -126,9 +126,10 @@ struct Edit {
   int view_start = 0;  // the first position the window shows, from 0
 };
 
-// What a key leaves to do: wait for the next key; try it as a key that ends a form edit,
-// or else as a character typed; accept the buffer; or leave the value as it was.
-enum class Then { NextKey, EndFormOrType, Accept, Leave };
+// What a key leaves to do: wait for the next key; take it as a key with no meaning of its
+// own here (it ends a form's edit, or else it is typed); accept the buffer; or leave the
+// value as it was.
+enum class Then { NextKey, OrdinaryKey, Accept, Leave };
 
 // The field as far as the window shows it, and the cursor in it: the underline cursor
 // shows Insert mode, the full block overtyping.
@@ -160,12 +161,12 @@ Then act_on_extended_key(Ui& ui, Edit& edit, std::uint8_t scan_code) {
     case scan::Home: edit.pos = 1; return Then::NextKey;
     case scan::Left:
       if (edit.pos > 1) --edit.pos;
-      return Then::EndFormOrType;
+      return Then::OrdinaryKey;
     case scan::Right:
       if (edit.pos < edit.width) ++edit.pos;
-      return Then::EndFormOrType;
-    case scan::End: edit.pos = edit.buffer.used() + 1; return Then::EndFormOrType;
-    default: return Then::EndFormOrType;
+      return Then::OrdinaryKey;
+    case scan::End: edit.pos = edit.buffer.used() + 1; return Then::OrdinaryKey;
+    default: return Then::OrdinaryKey;
   }
 }
 
@@ -185,14 +186,14 @@ Then act_on_character(Edit& edit, std::uint8_t ch) {
         edit.buffer.pull_left_through_end(edit.pos);
       }
       return Then::NextKey;
-    default: return Then::EndFormOrType;
+    default: return Then::OrdinaryKey;
   }
 }
 
 // In a form any extended key but the cursor keys ends the edit and keeps what was typed;
 // otherwise the key is typed, unless it is an extended key or the field is full. The first
 // character typed on an untouched field replaces the whole value.
-Then end_form_or_type(Ui& ui, Edit& edit, Key key, bool insert) {
+Then take_ordinary_key(Ui& ui, Edit& edit, Key key, bool insert) {
   const bool scan_code = ui.ui_status != ui_status::kAccepted;
   if (ui.form_mode != 0 && scan_code) return stays_in_field(ui.ui_status) ? Then::NextKey : Then::Accept;
   if (edit.edited == field_start::kReplace && edit.pos == 1) edit.buffer.clear();
@@ -230,10 +231,10 @@ void edit_in_view(Ui& ui, std::int16_t row, std::int16_t column, std::int16_t co
     });
     note_key(ui, edit, key);
     Then then = key.is_extended() ? act_on_extended_key(ui, edit, key.scan) : act_on_character(edit, key.ch);
-    if (then == Then::EndFormOrType) then = end_form_or_type(ui, edit, key, insert);
+    if (then == Then::OrdinaryKey) then = take_ordinary_key(ui, edit, key, insert);
     switch (then) {
       case Then::NextKey:
-      case Then::EndFormOrType: continue;
+      case Then::OrdinaryKey: continue;
       case Then::Accept:
         // The field's width of the buffer, trailing spaces kept.
         value = edit.buffer.field();

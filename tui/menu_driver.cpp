@@ -39,7 +39,7 @@ bool not_selectable(std::uint8_t status) {
 
 enum class Next { Bar, Box, Return };
 
-// One call of run_menu: the current menu r and item s, the title offsets and both hot-key
+// One call of run_menu: the current menu and item, the title offsets and both hot-key
 // lists. The state that outlives the call is ui.driver.
 class MenuRun {
  public:
@@ -59,12 +59,12 @@ class MenuRun {
   }
 
   std::int16_t run(std::int16_t choice) {
-    r_ = choice / 100;
-    s_ = choice % 100;
-    if (r_ == 0) r_ = 1;
-    if (s_ < 0) s_ = 0;
+    menu_ = choice / 100;
+    item_ = choice % 100;
+    if (menu_ == 0) menu_ = 1;
+    if (item_ < 0) item_ = 0;
     // A start outside the bar (not a result run_menu gives) is brought onto it.
-    wrap_r();
+    wrap_menu();
 
     Next next = Next::Bar;
     switch (ui_.driver.menu_state) {
@@ -75,7 +75,7 @@ class MenuRun {
         break;
       case MenuState::kNothingShown:
         draw_bar();
-        if (s_ != 0 && bar_count_ > 0) {
+        if (item_ != 0 && bar_count_ > 0) {
           open_box();
           next = Next::Box;
         }
@@ -93,12 +93,12 @@ class MenuRun {
   int item_count(int menu) const {
     return std::clamp<int>(ui_.menus.menus[static_cast<std::size_t>(menu)].item_count, 0, kItemCount - 1);
   }
-  int items() const { return item_count(r_); }
-  bool selectable(int i) const { return i >= 1 && i <= items() && !not_selectable(item(r_, i).status); }
+  int items() const { return item_count(menu_); }
+  bool selectable(int i) const { return i >= 1 && i <= items() && !not_selectable(item(menu_, i).status); }
 
-  void wrap_r() {
-    if (r_ > bar_count_) r_ = 1;
-    if (r_ < 1) r_ = bar_count_;
+  void wrap_menu() {
+    if (menu_ > bar_count_) menu_ = 1;
+    if (menu_ < 1) menu_ = bar_count_;
   }
 
   // The next key, or the keys a click stands for; `box_open` says which loop asks.
@@ -131,7 +131,7 @@ class MenuRun {
 
   // Right as often as it takes from the menu now highlighted to `menu`.
   void add_moves_to_title(int menu, ClickKeys& keys) const {
-    keys.add(platform::Key::extended(scan::Right), (menu - r_ + bar_count_) % bar_count_);
+    keys.add(platform::Key::extended(scan::Right), (menu - menu_ + bar_count_) % bar_count_);
   }
 
   // A title on the bar: moving to it and Enter.
@@ -148,7 +148,7 @@ class MenuRun {
   void keys_for_box_click(const platform::MouseEvent& event, ClickKeys& keys) const {
     const platform::Key esc = platform::Key::character(platform::ascii::Esc);
     if (const int menu = title_at(event); menu != 0) {
-      if (menu == r_) {
+      if (menu == menu_) {
         keys.add(esc);
       } else {
         add_moves_to_title(menu, keys);
@@ -168,7 +168,7 @@ class MenuRun {
   // How many Down keys take the highlight from the item now highlighted to item i.
   int downs_to(int i) const {
     int downs = 0;
-    for (int at = s_; at != i && downs <= kItemCount; at = forward_from(at)) ++downs;
+    for (int at = item_; at != i && downs <= kItemCount; at = forward_from(at)) ++downs;
     return downs;
   }
 
@@ -217,7 +217,7 @@ class MenuRun {
   Next bar_loop() {
     for (;;) {
       if (keep_open_) ui_.driver.menu_state = MenuState::kBar;
-      show_title(r_, true);
+      show_title(menu_, true);
       const MenuKey key = read_key(false);
 
       if (key.is_char('\r')) {
@@ -233,32 +233,32 @@ class MenuRun {
         return Next::Return;
       }
       if (key.is(scan::F1)) {
-        if (bar_count_ > 0) show_help(ui_, title(r_).topic, ui_.help);
+        if (bar_count_ > 0) show_help(ui_, title(menu_).topic, ui_.help);
         continue;
       }
       if (bar_count_ == 0) continue;
       if (key.is(scan::Down)) {
-        s_ = 1;
+        item_ = 1;
         open_box();
         return Next::Box;
       }
       if (key.is(scan::Left) || key.is(scan::Right) || key.is_char(' ') || key.is(scan::Home) ||
           key.is(scan::End)) {
-        show_title(r_, false);
-        if (key.is(scan::Left)) --r_;
-        else if (key.is(scan::Home)) r_ = 1;
-        else if (key.is(scan::End)) r_ = bar_count_;
-        else ++r_;
-        wrap_r();
+        show_title(menu_, false);
+        if (key.is(scan::Left)) --menu_;
+        else if (key.is(scan::Home)) menu_ = 1;
+        else if (key.is(scan::End)) menu_ = bar_count_;
+        else ++menu_;
+        wrap_menu();
         continue;
       }
       if (!key.extended) {
         const std::size_t at = bar_keys_.find(static_cast<char>(key.code));
         if (at != std::string::npos) {
           ui_.ui_status = ui_status::kAccepted;
-          show_title(r_, false);
-          r_ = static_cast<int>(at) + 1;
-          show_title(r_, true);
+          show_title(menu_, false);
+          menu_ = static_cast<int>(at) + 1;
+          show_title(menu_, true);
           return choose_title();
         }
       }
@@ -271,7 +271,7 @@ class MenuRun {
       open_box();
       return Next::Box;
     }
-    result_ = static_cast<std::int16_t>(r_ * 100);
+    result_ = static_cast<std::int16_t>(menu_ * 100);
     if (!keep_open_) close_bar();
     return Next::Return;
   }
@@ -279,7 +279,7 @@ class MenuRun {
   // --- the box ---
 
   void open_box() {
-    show_title(r_, true);
+    show_title(menu_, true);
     const int count = items();
     const std::int16_t bar_row = ui_.driver.bar_text_row;
     if (count == 0) {
@@ -290,13 +290,13 @@ class MenuRun {
       box_keys_.clear();
       return;
     }
-    const int width = ui_.menus.menus[static_cast<std::size_t>(r_)].text_width + 4;
+    const int width = ui_.menus.menus[static_cast<std::size_t>(menu_)].text_width + 4;
     ui_.kit.open_window(static_cast<std::int16_t>(bar_row + 2),
-                        static_cast<std::int16_t>(offsets_[static_cast<std::size_t>(r_)] + 1),
+                        static_cast<std::int16_t>(offsets_[static_cast<std::size_t>(menu_)] + 1),
                         static_cast<std::int16_t>(count + 2), static_cast<std::int16_t>(width), colours_.box_colour,
                         colours_.box_frame, colours_.box_shadow, opening::kAtOnce);
     for (int i = 1; i <= count; ++i) draw_unselected(i);
-    if (s_ == 0 || s_ > count) s_ = 1;
+    if (item_ == 0 || item_ > count) item_ = 1;
     prepare_box();
   }
 
@@ -307,16 +307,16 @@ class MenuRun {
       ui_.driver.box_has_choice = 0;
       return;
     }
-    if (s_ < 1 || s_ > count) s_ = 1;
+    if (item_ < 1 || item_ > count) item_ = 1;
     int steps = 0;
-    while (!selectable(s_) && steps < kMaxSteps) {
-      ++s_;
-      if (s_ > count) s_ = 1;
+    while (!selectable(item_) && steps < kMaxSteps) {
+      ++item_;
+      if (item_ > count) item_ = 1;
       ++steps;
     }
     ui_.driver.box_has_choice = steps == kMaxSteps ? 0 : 1;
     for (int i = 1; i <= count; ++i) {
-      const MenuItem& entry = item(r_, i);
+      const MenuItem& entry = item(menu_, i);
       char key = '\0';
       if (entry.status == item_status::kItem || entry.status == item_status::kChecked) {
         key = dostext::ascii_upper(entry.hot_key);
@@ -326,23 +326,23 @@ class MenuRun {
   }
 
   void draw_unselected(int i) {
-    draw_menu_item(ui_, static_cast<std::int16_t>(r_), static_cast<std::int16_t>(i), 0, colours_.box_frame,
+    draw_menu_item(ui_, static_cast<std::int16_t>(menu_), static_cast<std::int16_t>(i), 0, colours_.box_frame,
                    colours_.box_colour, colours_.box_hot_colour, colours_.separator_colour);
   }
 
   void draw_selected() {
     if (ui_.driver.box_has_choice != 1) return;
-    draw_menu_item(ui_, static_cast<std::int16_t>(r_), static_cast<std::int16_t>(s_), 0, colours_.box_frame,
+    draw_menu_item(ui_, static_cast<std::int16_t>(menu_), static_cast<std::int16_t>(item_), 0, colours_.box_frame,
                    colours_.box_selected_colour, colours_.box_selected_colour, colours_.separator_colour);
     const std::int16_t box_frame = colours_.box_frame;
     if (box_frame == frame::kNone || (box_frame >= 9 && box_frame <= 12)) {
-      dossvc::print_at(ui_.screen, static_cast<std::int16_t>(ui_.kit.top() + s_),
+      dossvc::print_at(ui_.screen, static_cast<std::int16_t>(ui_.kit.top() + item_),
                        static_cast<std::int16_t>(ui_.kit.left() + 1), colours_.pointer_colour, "\x10");
     }
   }
 
   // Both walks end: box_has_choice 1 means the box holds a selectable item.
-  void step_forward() { s_ = forward_from(s_); }
+  void step_forward() { item_ = forward_from(item_); }
   int forward_from(int at) const {
     const int count = items();
     for (int guard = 0; guard <= kItemCount; ++guard) {
@@ -355,9 +355,9 @@ class MenuRun {
   void step_backward() {
     const int count = items();
     for (int guard = 0; guard <= kItemCount; ++guard) {
-      --s_;
-      if (s_ < 1) s_ = count;
-      if (selectable(s_)) return;
+      --item_;
+      if (item_ < 1) item_ = count;
+      if (selectable(item_)) return;
     }
   }
 
@@ -384,7 +384,7 @@ class MenuRun {
         ui_.ui_status = ui_status::kEscaped;
         ui_.kit.close_window();
         if (items() > 0) {
-          s_ = 0;
+          item_ = 0;
           return Next::Bar;
         }
         result_ = 0;
@@ -392,7 +392,7 @@ class MenuRun {
         return Next::Return;
       }
       if (key.is(scan::F1)) {
-        show_help(ui_, has_choice ? item(r_, s_).topic : title(r_).topic, ui_.help);
+        show_help(ui_, has_choice ? item(menu_, item_).topic : title(menu_).topic, ui_.help);
         continue;
       }
       if (key.is(scan::Up) || key.is(scan::Down) || key.is_char(' ') || key.is(scan::Home) || key.is(scan::End)) {
@@ -400,7 +400,7 @@ class MenuRun {
         continue;
       }
       if (key.is(scan::Left) || key.is(scan::Right)) {
-        switch_box(r_ + (key.is(scan::Left) ? -1 : 1));
+        switch_box(menu_ + (key.is(scan::Left) ? -1 : 1));
         continue;
       }
       if (key.extended) continue;
@@ -410,15 +410,15 @@ class MenuRun {
 
   // Up, Down, Space, Home or End in a box that holds a selectable item.
   void move_highlight(const MenuKey& key) {
-    draw_unselected(s_);
+    draw_unselected(item_);
     if (key.is(scan::Up)) {
       step_backward();
     } else if (key.is(scan::Home)) {
-      s_ = 1;
-      if (!selectable(s_)) step_forward();
+      item_ = 1;
+      if (!selectable(item_)) step_forward();
     } else if (key.is(scan::End)) {
-      s_ = items();
-      if (!selectable(s_)) step_backward();
+      item_ = items();
+      if (!selectable(item_)) step_backward();
     } else {
       step_forward();
     }
@@ -427,10 +427,10 @@ class MenuRun {
   // Closes the open box and opens the box of menu `menu` (wrapped onto the bar) at its first item.
   void switch_box(int menu) {
     ui_.kit.close_window();
-    show_title(r_, false);
-    r_ = menu;
-    wrap_r();
-    s_ = 1;
+    show_title(menu_, false);
+    menu_ = menu;
+    wrap_menu();
+    item_ = 1;
     open_box();
   }
 
@@ -441,20 +441,20 @@ class MenuRun {
     const std::size_t bar_at = bar_keys_.find(c);
     if (items() == 0 && bar_at != std::string::npos) {
       ui_.kit.close_window();
-      show_title(r_, false);
-      r_ = static_cast<int>(bar_at) + 1;
+      show_title(menu_, false);
+      menu_ = static_cast<int>(bar_at) + 1;
       open_box();
       return false;
     }
     if (box_keys_.find(c) == std::string::npos) return false;
-    draw_unselected(s_);
-    s_ = next_hot_key(box_keys_, c, static_cast<std::int16_t>(s_));
+    draw_unselected(item_);
+    item_ = next_hot_key(box_keys_, c, static_cast<std::int16_t>(item_));
     draw_selected();
     return true;
   }
 
   Next choose_item() {
-    result_ = static_cast<std::int16_t>(r_ * 100 + s_);
+    result_ = static_cast<std::int16_t>(menu_ * 100 + item_);
     if (!keep_open_) close_box_and_bar();
     return Next::Return;
   }
@@ -467,8 +467,8 @@ class MenuRun {
   std::array<int, kMaxBarMenus + 1> offsets_{};
   std::string bar_keys_;
   std::string box_keys_;
-  int r_ = 1;
-  int s_ = 0;
+  int menu_ = 1;  // the bar menu, from 1
+  int item_ = 0;  // the item of its box, from 1; 0 on the bar, no item highlighted yet
   std::int16_t result_ = 0;
   ClickKeys clicks_;
 };

@@ -270,7 +270,7 @@ FileTransaction::Outcome FileTransaction::commit() {
   return outcome;
 }
 
-std::int16_t FileTransaction::finish() {
+std::int16_t FileTransaction::remove_journal() {
   if (!in_place_) return 0;
   in_place_ = false;
   if (::unlink(journal_path_.c_str()) != 0 && errno != ENOENT) return errno_error();

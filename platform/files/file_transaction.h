@@ -6,7 +6,7 @@
 // checksum of each new file and what was read at each target; every directory that gained
 // a name is synced; then the commit line and the journal are synced. Only then are the
 // files renamed into place and the deletions done, and every directory they touched is
-// synced. The journal stays until finish(), which a program calls as its very last act:
+// synced. The journal stays until remove_journal(), which a program calls as its very last act:
 // until then a kill leaves the record that the transaction was made. A later run that
 // finds the journal finishes a committed transaction, proving each step, or throws away
 // one that never was (recover_transaction).
@@ -52,7 +52,7 @@ class FileTransaction {
 
   struct Outcome {
     enum class Stage : std::uint8_t {
-      Committed,             // every file is in place; finish() removes the journal
+      Committed,             // every file is in place; remove_journal() removes the journal
       NothingWritten,        // a temporary or the journal could not be written: all is as before
       CommittedUnfinished,   // committed, but a rename or deletion failed: the journal stays
     };
@@ -63,7 +63,7 @@ class FileTransaction {
   Outcome commit();
   // Removes the journal of a transaction committed and put in place; 0 or a negative DOS
   // error code (the journal then stays, and the next run removes it).
-  std::int16_t finish();
+  std::int16_t remove_journal();
 
  private:
   struct Step {

@@ -228,6 +228,19 @@ TEST(NightKinds, AWinnerListedByANightThatEndedBeforeTheConfirmationIsNotListedT
   EXPECT_TRUE(c.f.transcript_has("Winner: DOE"));
 }
 
+// Two players of one name flagged on one night are two winners: the first one's listing
+// tonight does not pass for the second one's.
+TEST(NightKinds, TwoPlayersOfOneNameConfirmedTonightAreBothListed) {
+  NightCase c;
+  c.setup(kBulletinsConfig, " 2  5  3  1  0  50  12  0  2  0 \r\n", 2, {{"Bingo.Win", "DOE\r\n"}});
+  c.f.dir.write("Bingo.001", door_player("BOB", 1, 0));
+  c.f.dir.write("Bingo.002", door_player("BOB", 1, 0));
+  c.before = c.f.snapshot();
+  const std::vector<std::string> expected = {"Bingo.000", "Bingo.001", "Bingo.002", "Bingo.Win"};
+  EXPECT_EQ(c.run(), expected);
+  EXPECT_EQ(c.f.dir.read("Bingo.Win"), "DOE\r\nBOB\r\nBOB\r\n");
+}
+
 // The files as a door or an editor may leave them: the player's first values on the
 // name's line, and a Bingo.Win that ends in a Ctrl-Z or without its last line end. The
 // bingo is confirmed, and each winner stands whole on a line Bingo.Win's reader sees.

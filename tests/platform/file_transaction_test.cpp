@@ -80,7 +80,7 @@ TEST(FileTransaction, CommitPutsEveryFileInPlaceAndTheJournalGoesOnlyAtFinish) {
   EXPECT_EQ(c.dir.read("Numbers.000"), "numbers");
   EXPECT_EQ(c.dir.read("Winners"), "old table");
   EXPECT_EQ(c.names(), (std::vector<std::string>{".bingo-night.journal", "BINGO.000", "Numbers.000", "Winners"}));
-  EXPECT_EQ(transaction.finish(), 0);
+  EXPECT_EQ(transaction.remove_journal(), 0);
   EXPECT_EQ(c.names(), (std::vector<std::string>{"BINGO.000", "Numbers.000", "Winners"}));
 }
 
