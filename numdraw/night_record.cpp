@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/files/escaped_fields.h"
+
 namespace bingo::numdraw {
 
 namespace {
@@ -9,55 +11,6 @@ namespace {
 constexpr std::string_view kHeader = "bingo night record 1";
 constexpr std::string_view kEnd = "end";
 
-std::string escaped(std::string_view field) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : field) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '%') {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> unescaped(std::string_view field) {
-  std::string out;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (static_cast<unsigned char>(field[i]) < 0x20) return std::nullopt;
-    if (field[i] != '%') {
-      out += field[i];
-      continue;
-    }
-    if (i + 2 >= field.size()) return std::nullopt;
-    const int high = hex_digit(field[i + 1]);
-    const int low = hex_digit(field[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return out;
-}
-
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
 
 template <typename Number>
 bool read_number(std::string_view text, Number& value) {
@@ -77,7 +30,7 @@ std::string_view kind_word(NightRecordEntry::Kind kind) {
 }
 
 std::optional<NightRecordEntry> parse_entry(std::string_view line) {
-  const std::vector<std::string_view> fields = fields_of(line);
+  const std::vector<std::string_view> fields = platform::tab_fields(line);
   if (fields.size() != 11) return std::nullopt;
   NightRecordEntry entry;
   if (fields[0] == "replaced") entry.kind = NightRecordEntry::Kind::Replaced;
@@ -85,9 +38,9 @@ std::optional<NightRecordEntry> parse_entry(std::string_view line) {
   else if (fields[0] == "deleted") entry.kind = NightRecordEntry::Kind::Deleted;
   else if (fields[0] == "unchanged") entry.kind = NightRecordEntry::Kind::Unchanged;
   else return std::nullopt;
-  std::optional<std::string> name = unescaped(fields[1]);
-  std::optional<std::string> path = unescaped(fields[2]);
-  std::optional<std::string> kept = unescaped(fields[5]);
+  std::optional<std::string> name = platform::unescaped_field(fields[1]);
+  std::optional<std::string> path = platform::unescaped_field(fields[2]);
+  std::optional<std::string> kept = platform::unescaped_field(fields[5]);
   if (!name || !path || !kept || name->empty() || path->empty()) return std::nullopt;
   entry.name = std::move(*name);
   entry.path = std::move(*path);
@@ -109,11 +62,11 @@ std::optional<NightRecordEntry> parse_entry(std::string_view line) {
 
 std::string night_record_bytes(const NightRecord& record) {
   std::string bytes(kHeader);
-  bytes += "\ndate\t" + escaped(record.date) + "\ndirectory\t" + escaped(record.directory) + "\n";
+  bytes += "\ndate\t" + platform::escaped_field(record.date) + "\ndirectory\t" + platform::escaped_field(record.directory) + "\n";
   for (const NightRecordEntry& entry : record.entries) {
-    bytes += std::string(kind_word(entry.kind)) + "\t" + escaped(entry.name) + "\t" + escaped(entry.path) + "\t" +
+    bytes += std::string(kind_word(entry.kind)) + "\t" + platform::escaped_field(entry.name) + "\t" + platform::escaped_field(entry.path) + "\t" +
              std::to_string(entry.size) + "\t" + std::to_string(entry.checksum) + "\t" +
-             (entry.kept.empty() ? std::string("-") : escaped(entry.kept)) + "\t" + std::to_string(entry.kept_size) +
+             (entry.kept.empty() ? std::string("-") : platform::escaped_field(entry.kept)) + "\t" + std::to_string(entry.kept_size) +
              "\t" + std::to_string(entry.kept_checksum) + "\t" + std::to_string(entry.mode) + "\t" +
              std::to_string(entry.owner) + "\t" + std::to_string(entry.group) + "\n";
   }
@@ -135,9 +88,9 @@ std::optional<NightRecord> parse_night_record(std::string_view bytes) {
       continue;
     }
     if (line_number == 2 || line_number == 3) {
-      const std::vector<std::string_view> fields = fields_of(line);
+      const std::vector<std::string_view> fields = platform::tab_fields(line);
       const std::string_view label = line_number == 2 ? "date" : "directory";
-      std::optional<std::string> value = fields.size() == 2 && fields[0] == label ? unescaped(fields[1]) : std::nullopt;
+      std::optional<std::string> value = fields.size() == 2 && fields[0] == label ? platform::unescaped_field(fields[1]) : std::nullopt;
       if (!value) return std::nullopt;
       (line_number == 2 ? record.date : record.directory) = std::move(*value);
       continue;

@@ -7,62 +7,14 @@
 
 #include <sys/stat.h>
 
+#include "platform/files/escaped_fields.h"
+
 namespace bingo::platform {
 
 namespace {
 
 constexpr std::string_view kHeader = "bingo transaction 1";
 
-std::string escaped(std::string_view field) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(field.size());
-  for (char c : field) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '%') {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> unescaped(std::string_view field) {
-  std::string out;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '%') {
-      if (static_cast<unsigned char>(field[i]) < 0x20) return std::nullopt;
-      out += field[i];
-      continue;
-    }
-    if (i + 2 >= field.size()) return std::nullopt;
-    const int high = hex_digit(field[i + 1]);
-    const int low = hex_digit(field[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return out;
-}
-
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
 
 bool read_number(std::string_view text, std::uint64_t& value) {
   if (text.empty()) return false;
@@ -130,11 +82,11 @@ bool parse_check(std::string_view text, JournalStep& step) {
 
 // One step line; nothing when it is not one.
 std::optional<JournalStep> parse_step(std::string_view line) {
-  const std::vector<std::string_view> fields = fields_of(line);
+  const std::vector<std::string_view> fields = platform::tab_fields(line);
   JournalStep step;
   if (fields[0] == "replace" && fields.size() == 5) {
-    std::optional<std::string> temporary = unescaped(fields[1]);
-    std::optional<std::string> target = unescaped(fields[2]);
+    std::optional<std::string> temporary = platform::unescaped_field(fields[1]);
+    std::optional<std::string> target = platform::unescaped_field(fields[2]);
     std::optional<FileIdentity> read = parse_identity(fields[4]);
     if (!temporary || !target || temporary->empty() || target->empty() || !parse_check(fields[3], step) || !read) {
       return std::nullopt;
@@ -146,7 +98,7 @@ std::optional<JournalStep> parse_step(std::string_view line) {
     return step;
   }
   if (fields[0] == "delete" && fields.size() == 3) {
-    std::optional<std::string> target = unescaped(fields[1]);
+    std::optional<std::string> target = platform::unescaped_field(fields[1]);
     std::optional<FileIdentity> read = parse_identity(fields[2]);
     // A deletion names the file it deletes: one that was there.
     if (!target || target->empty() || !read || !read->present) return std::nullopt;
@@ -160,9 +112,9 @@ std::optional<JournalStep> parse_step(std::string_view line) {
 
 // The text of a print line; nothing when it is not one.
 std::optional<std::string> parse_printer_line(std::string_view line) {
-  const std::vector<std::string_view> fields = fields_of(line);
+  const std::vector<std::string_view> fields = platform::tab_fields(line);
   if (fields.size() != 2 || fields[0] != "print") return std::nullopt;
-  return unescaped(fields[1]);
+  return platform::unescaped_field(fields[1]);
 }
 
 }  // namespace
@@ -198,18 +150,18 @@ std::uint32_t bytes_checksum(std::string_view bytes) {
 
 std::string journal_bytes(const Journal& journal) {
   std::string bytes(kHeader);
-  bytes += "\ndate\t" + escaped(journal.date) + "\n";
+  bytes += "\ndate\t" + platform::escaped_field(journal.date) + "\n";
   for (const JournalStep& step : journal.steps) {
     if (step.kind == JournalStep::Kind::Replace) {
       char check[32];
       std::snprintf(check, sizeof check, "%llu:%08X", static_cast<unsigned long long>(step.size), step.checksum);
-      bytes += "replace\t" + escaped(step.temporary) + "\t" + escaped(step.target) + "\t" + check + "\t" +
+      bytes += "replace\t" + platform::escaped_field(step.temporary) + "\t" + platform::escaped_field(step.target) + "\t" + check + "\t" +
                identity_text(step.read) + "\n";
     } else {
-      bytes += "delete\t" + escaped(step.target) + "\t" + identity_text(step.read) + "\n";
+      bytes += "delete\t" + platform::escaped_field(step.target) + "\t" + identity_text(step.read) + "\n";
     }
   }
-  for (const std::string& line : journal.printer_lines) bytes += "print\t" + escaped(line) + "\n";
+  for (const std::string& line : journal.printer_lines) bytes += "print\t" + platform::escaped_field(line) + "\n";
   return bytes;
 }
 
@@ -228,8 +180,8 @@ std::optional<Journal> parse_journal(std::string_view bytes) {
       continue;
     }
     if (line_number == 2) {
-      const std::vector<std::string_view> fields = fields_of(line);
-      std::optional<std::string> date = fields.size() == 2 && fields[0] == "date" ? unescaped(fields[1]) : std::nullopt;
+      const std::vector<std::string_view> fields = platform::tab_fields(line);
+      std::optional<std::string> date = fields.size() == 2 && fields[0] == "date" ? platform::unescaped_field(fields[1]) : std::nullopt;
       if (!date) return std::nullopt;
       journal.date = std::move(*date);
       continue;

@@ -44,8 +44,8 @@ bool has_temporary(const fs::path& dir) {
 // the night's old Bingo.000 over the sale: it stops, names the file, changes nothing; the
 // sysop who has looked throws the night away, and the night after reads all ten players.
 TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
-  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  if (!have_strace()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
   bingo::testing::ScratchDir game;
   write_big_game(game.path(), BigNight::Calling, 9);
   ASSERT_EQ(run_in(game.path(), killed_at("rename", 1, night_command())), 128 + SIGKILL);
@@ -62,7 +62,7 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
   tenth.card_count = 1;
   for (int cell = 1; cell <= 25; ++cell) tenth.cards[1][cell] = static_cast<std::int16_t>(cell == 13 ? 0 : (cell - 1) % 5 * 15 + (cell - 1) / 5 + 1);
   write_host_file(game.path() / "Bingo.010", gamefiles::write_player_game(tenth));
-  const Tree after_sale = tree_of(game.path());
+  const FileTree after_sale = file_tree(game.path());
 
   std::string output;
   EXPECT_EQ(run_in(game.path(), night_command(), &output), 1);
@@ -71,7 +71,7 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
                         "stand."),
             std::string::npos)
       << output;
-  EXPECT_EQ(differences(after_sale, tree_of(game.path())), std::vector<std::string>{}) << "nothing lost, the journal kept";
+  EXPECT_EQ(tree_differences(after_sale, file_tree(game.path())), std::vector<std::string>{}) << "nothing lost, the journal kept";
   EXPECT_EQ(run_in(game.path(), night_command(), &output), 1) << "and again, until the sysop has looked";
 
   std::vector<std::string> discard = night_command();
@@ -95,15 +95,15 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
 // night killed while it wrote its temporaries leaves one that the next night, also process
 // 1, must neither collide with nor keep.
 TEST(InterruptedNightProgram, AProcessIdThatComesAgainMeetsNoTemporaryOfTheLastRun) {
-  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  if (!have_strace()) GTEST_SKIP() << "strace is not installed: the night cannot be killed at an exact call";
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed at an exact call";
   if (std::system("unshare --pid --fork true >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "unshare --pid --fork is not permitted here (it needs root or a user namespace)";
   }
   bingo::testing::ScratchDir reference;
   write_game_with_news_apart(reference.path(), BigNight::Calling);
   ASSERT_EQ(run_in(reference.path(), night_command()), 0);
-  const Tree expected = tree_of(reference.path());
+  const FileTree expected = file_tree(reference.path());
 
   std::vector<std::string> as_first = {"unshare", "--pid", "--fork"};
   for (const std::string& word : night_command()) as_first.push_back(word);
@@ -118,7 +118,7 @@ TEST(InterruptedNightProgram, AProcessIdThatComesAgainMeetsNoTemporaryOfTheLastR
     fs::remove(game.path() / ".bingo-night.journal");
     std::string output;
     EXPECT_EQ(run_in(game.path(), as_first, &output), 0) << output;
-    EXPECT_EQ(differences(expected, tree_of(game.path())), std::vector<std::string>{}) << output;
+    EXPECT_EQ(tree_differences(expected, file_tree(game.path())), std::vector<std::string>{}) << output;
   }
 }
 

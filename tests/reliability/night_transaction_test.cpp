@@ -104,17 +104,17 @@ const Fault kFailures[] = {
 // Each fault at each point of each kind of night, then the next run; the directory must
 // be the one an uninterrupted night leaves.
 void sweep(const Fault (&faults)[5]) {
-  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  if (!have_strace()) GTEST_SKIP() << "strace is not installed: no fault can be put at an exact call";
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: no fault can be put at an exact call";
   int tried = 0;
   int held = 0;
   int landed = 0;
   for (BigNight kind : kEveryBigNight) {
     bingo::testing::ScratchDir reference;
     write_game_with_news_apart(reference.path(), kind);
-    const Tree before = tree_of(reference.path());
+    const FileTree before = file_tree(reference.path());
     ASSERT_EQ(run_in(reference.path(), night_command()), 0) << name_of(kind);
-    const Tree expected = tree_of(reference.path());
+    const FileTree expected = file_tree(reference.path());
     ASSERT_NE(expected, before) << name_of(kind) << ": the night changed nothing";
     for (const Fault& fault : faults) {
       const std::map<std::string, int> counts = calls_of_one_night(kind, fault.calls);
@@ -137,10 +137,10 @@ void sweep(const Fault (&faults)[5]) {
         // A run that ended well is not run again: its night is done (also when only its
         // transcript could not be written, status 4); so is one killed after
         // its journal was gone (in the last directory sync), whose next run is the next night.
-        const bool done = faulted == 0 || faulted == 4 || tree_of(dir.path()) == expected;
+        const bool done = faulted == 0 || faulted == 4 || file_tree(dir.path()) == expected;
         const int next = done ? 0 : run_in(dir.path(), night_command());
         ++tried;
-        const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
+        const std::vector<std::string> differ = tree_differences(expected, file_tree(dir.path()));
         EXPECT_EQ(differ, std::vector<std::string>{}) << "faulted run ended with " << faulted << ", the next with " << next;
         EXPECT_EQ(next, 0);
         if (differ.empty() && next == 0) ++held;
@@ -168,15 +168,15 @@ TEST(NightTransaction, AWriteThatFailsAtAnyCallThenTheNextRunGiveOneUninterrupte
 // ends with status 3, having written nothing. strace holds each run for a moment after
 // its lock attempt, so that the two always meet.
 TEST(NightTransaction, TwoRunsAtOnceGiveOneNightAndTheSecondSaysSo) {
-  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  if (!have_strace()) GTEST_SKIP() << "strace is not installed";
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed";
   const int pairs = full_sweep() ? 100 : 4;
   int held = 0;
   for (BigNight kind : kEveryBigNight) {
     bingo::testing::ScratchDir reference;
     write_game_with_news_apart(reference.path(), kind);
     ASSERT_EQ(run_in(reference.path(), night_command()), 0);
-    const Tree expected = tree_of(reference.path());
+    const FileTree expected = file_tree(reference.path());
     for (int pair = 0; pair < pairs; ++pair) {
       SCOPED_TRACE(std::string(name_of(kind)) + ", pair " + std::to_string(pair));
       bingo::testing::ScratchDir dir;
@@ -199,7 +199,7 @@ TEST(NightTransaction, TwoRunsAtOnceGiveOneNightAndTheSecondSaysSo) {
       }
       std::sort(statuses.begin(), statuses.end());
       EXPECT_EQ(statuses, (std::vector<int>{0, 3}));
-      const std::vector<std::string> differ = differences(expected, tree_of(dir.path()));
+      const std::vector<std::string> differ = tree_differences(expected, file_tree(dir.path()));
       EXPECT_EQ(differ, std::vector<std::string>{});
       if (differ.empty() && statuses == std::vector<int>{0, 3}) ++held;
     }

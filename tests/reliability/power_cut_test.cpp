@@ -138,12 +138,12 @@ NightFigures sweep_night(const NightKind& kind) {
   bingo::testing::ScratchDir reference;
   write_night(reference.path(), kind);
   EXPECT_EQ(run_in(reference.path(), night_command()), 0) << kind.name;
-  const Tree expected = tree_of(reference.path());
+  const FileTree expected = file_tree(reference.path());
 
   bingo::testing::ScratchDir game;
   write_night(game.path(), kind);
   const fs::path root = fs::canonical(game.path());
-  const Tree before = tree_of(root);
+  const FileTree before = file_tree(root);
   std::vector<std::string> paths;
   for (const auto& [path, bytes] : before) paths.push_back(path);
   std::set<std::string> directories{""};
@@ -161,7 +161,7 @@ NightFigures sweep_night(const NightKind& kind) {
     return out;
   }();
   EXPECT_EQ(run_in(root, traced), 0) << kind.name << ": the traced night";
-  EXPECT_EQ(differences(expected, tree_of(root)), std::vector<std::string>{}) << kind.name << ": the traced night";
+  EXPECT_EQ(tree_differences(expected, file_tree(root)), std::vector<std::string>{}) << kind.name << ": the traced night";
   const TracedRun run = read_trace(log, root.string(), paths, directories);
   fs::remove(log);
   EXPECT_EQ(run.unread, std::vector<std::string>{}) << kind.name;
@@ -191,10 +191,10 @@ NightFigures sweep_night(const NightKind& kind) {
     build_state(root, state, bytes_before, read_by_night);
     ++figures.tried;
     // The night whole on disk: the next run is the next night's.
-    if (tree_of(root) == expected) continue;
+    if (file_tree(root) == expected) continue;
     std::string output;
     const int status = run_in(root, night_command(), &output);
-    const std::vector<std::string> differ = differences(expected, tree_of(root));
+    const std::vector<std::string> differ = tree_differences(expected, file_tree(root));
     if (status == 0 && differ.empty()) continue;
     ++figures.wrong;
     // The first few wrong states in full; the count of all of them at the end.
@@ -212,8 +212,8 @@ NightFigures sweep_night(const NightKind& kind) {
 }
 
 TEST(PowerCut, EveryStateADiskMayHoldIsRecoveredToOneUninterruptedNight) {
-  if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  if (!have_strace()) GTEST_SKIP() << "strace is not installed: no night can be traced";
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: no night can be traced";
   for (const NightKind& kind : kNights) {
     SCOPED_TRACE(kind.name);
     const NightFigures f = sweep_night(kind);

@@ -30,9 +30,13 @@ struct ProgramRun {
   std::string err;
 };
 
+// Where a run's standard output and error go: to two files read back, to one, or nowhere.
+enum class Output { Apart, Together, Discarded };
+
 // Runs `command` in `dir` with the settings added to the environment.
 inline ProgramRun run_program_in(const std::filesystem::path& dir, const std::vector<std::string>& command,
-                                 const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+                                 const std::vector<std::pair<std::string, std::string>>& settings = {},
+                                 Output output = Output::Apart) {
   const std::filesystem::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const std::filesystem::path err = dir.parent_path() / (dir.filename().string() + ".err");
   const pid_t child = fork();
@@ -41,9 +45,9 @@ inline ProgramRun run_program_in(const std::filesystem::path& dir, const std::ve
     // A sanitized build's leak check stops the world with ptrace, which strace holds.
     setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
     for (const auto& [name, value] : settings) setenv(name.c_str(), value.c_str(), 1);
-    const int null = open("/dev/null", O_RDONLY);
-    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = open("/dev/null", O_RDWR);
+    const int out_fd = output == Output::Discarded ? null : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = output == Output::Apart ? open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : out_fd;
     dup2(null, STDIN_FILENO);
     dup2(out_fd, STDOUT_FILENO);
     dup2(err_fd, STDERR_FILENO);
@@ -57,10 +61,14 @@ inline ProgramRun run_program_in(const std::filesystem::path& dir, const std::ve
   waitpid(child, &status, 0);
   ProgramRun run;
   run.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-  run.out = bingo::testing::read_host_file(out);
-  run.err = bingo::testing::read_host_file(err);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
+  if (output != Output::Discarded) {
+    run.out = bingo::testing::read_host_file(out);
+    std::filesystem::remove(out);
+  }
+  if (output == Output::Apart) {
+    run.err = bingo::testing::read_host_file(err);
+    std::filesystem::remove(err);
+  }
   return run;
 }
 

@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +19,7 @@
 #include <vector>
 
 #include "reliability/big_game.h"
+#include "reliability/night_runs.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 
@@ -29,10 +27,6 @@ namespace bingo::reliability {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path seeded_numdraw() { return fs::path(BINGO_BUILD_DIR) / "tests" / "seeded-numdraw"; }
-
-bool have_strace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
 // What a directory holds as the sysop would compare it: every entry below it, with its
 // bytes, mode and owner.
@@ -79,33 +73,13 @@ struct Ran {
 // signal that ended it) and what it printed.
 Ran run_in(const fs::path& dir, const fs::path& state, const std::vector<std::string>& command,
            const std::string& printer = "") {
-  const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
-    setenv("BINGO_STATE_DIR", state.c_str(), 1);
-    if (!printer.empty()) setenv("BINGO_LPT1", printer.c_str(), 1);
-    const int null = open("/dev/null", O_RDWR);
-    const int log = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(null, STDIN_FILENO);
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  Ran run{WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), read_host_file(out)};
-  fs::remove(out);
-  return run;
+  std::vector<std::pair<std::string, std::string>> settings = {{"BINGO_STATE_DIR", state.string()}};
+  if (!printer.empty()) settings.emplace_back("BINGO_LPT1", printer);
+  const ProgramRun run = run_program_in(dir, command, settings, Output::Together);
+  return {run.status, run.out};
 }
 
-std::vector<std::string> night_command() { return {seeded_numdraw().string(), "Bingo.CFG", "EVENT"}; }
-std::vector<std::string> undo_command() { return {seeded_numdraw().string(), "--undo", "Bingo.CFG"}; }
+std::vector<std::string> undo_command() { return {seeded_numdraw_program().string(), "--undo", "Bingo.CFG"}; }
 
 // The game with its news bulletins in a directory of their own, GEN, and files of other
 // modes and, where the test may give them away, of another owner: an undo that puts a
@@ -125,7 +99,7 @@ void write_game(const fs::path& dir, BigNight kind) {
 class UndoNight : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(seeded_numdraw())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+    if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
   }
 };
 
@@ -140,7 +114,7 @@ TEST_F(UndoNight, EachKindOfNightIsTakenBackWholeAndPlaysAgainAsBefore) {
     const Tree after_night = tree_of(dir.path());
     ASSERT_NE(after_night, before);
 
-    const Ran check = run_in(dir.path(), state.path(), {seeded_numdraw().string(), "--undo", "--check", "Bingo.CFG"});
+    const Ran check = run_in(dir.path(), state.path(), {seeded_numdraw_program().string(), "--undo", "--check", "Bingo.CFG"});
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("The night of 03-14-1996 can be taken back: it would restore "), std::string::npos)
         << check.output;
@@ -286,7 +260,7 @@ std::vector<int> points_to_try(int count, int sample) {
 // The undo killed at one call, then the next run: the night is taken back whole, the
 // undo's journal and temporaries gone, and nothing left to take back.
 TEST_F(UndoNight, AKillAtAnyCallOfAnUndoThenTheNextRunTakeTheNightBackWhole) {
-  if (!have_strace()) GTEST_SKIP() << "strace is not installed: no kill can be put at an exact call";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: no kill can be put at an exact call";
   int tried = 0;
   for (BigNight kind : {BigNight::Calling, BigNight::Last, BigNight::FirstCalling}) {
     for (const std::string call : {"openat", "write", "fsync", "rename", "unlink", "unlinkat"}) {
