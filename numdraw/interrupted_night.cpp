@@ -1,13 +1,15 @@
 #include "numdraw/interrupted_night.h"
 
 #include <cstdio>
-
+#include <set>
+#include <string>
 
 #include "numdraw/console.h"
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
 #include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
+#include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
 
@@ -134,6 +136,21 @@ StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
       return StepResult::EndNight;
   }
   return StepResult::GoOn;
+}
+
+// A run killed while it replaced a file may have left its temporary beside it: in the
+// game directory, or beside a news bulletin. Under the lock no run of ours writes one, so
+// every temporary there is stale, whoever made it.
+void remove_stale_temporaries(Night& night) {
+  night.pc.files.remove_stale_temporaries();
+  if (night.settings.no_bulletins) return;
+  std::set<std::string> directories;
+  for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
+    std::string directory;
+    if (night.pc.files.directory_of(*name, directory) == 0) directories.insert(directory);
+  }
+  directories.erase(night.pc.files.host_directory());
+  for (const std::string& directory : directories) platform::remove_stale_temporaries(directory);
 }
 
 }  // namespace bingo::numdraw

@@ -32,5 +32,8 @@ void tell_nothing_waiting(Night& night);
 // Tells what was found, once the night screen is open; EndNight when tonight's night was
 // the one finished, or when the journal could not be dealt with.
 StepResult tell_recovery(Night& night, const platform::RecoveryOutcome& outcome);
+// Under the lock, once every interrupted run is dealt with: removes each temporary left in
+// the game directory and beside the news bulletins, whoever made it.
+void remove_stale_temporaries(Night& night);
 
 }  // namespace bingo::numdraw

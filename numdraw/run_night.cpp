@@ -1,6 +1,5 @@
 #include "numdraw/run_night.h"
 
-#include <set>
 #include <string>
 
 #include "gamefiles/config_file.h"
@@ -15,7 +14,6 @@
 #include "numdraw/night_steps.h"
 #include "numdraw/undo_night.h"
 #include "platform/files/directory_lock.h"
-#include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
 
@@ -44,21 +42,6 @@ void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
   night.settings.no_bulletins = paths.none;
   night.settings.text_bulletin_path = paths.text_bulletin_path;
   night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
-}
-
-// A run killed while it replaced a file may have left its temporary beside it: in the
-// game directory, or beside a news bulletin. Under the lock no run of ours writes one, so
-// every temporary there is stale, whoever made it.
-void remove_stale_temporaries(Night& night) {
-  night.pc.files.remove_stale_temporaries();
-  if (night.settings.no_bulletins) return;
-  std::set<std::string> directories;
-  for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
-    std::string directory;
-    if (night.pc.files.directory_of(*name, directory) == 0) directories.insert(directory);
-  }
-  directories.erase(night.pc.files.host_directory());
-  for (const std::string& directory : directories) platform::remove_stale_temporaries(directory);
 }
 
 }  // namespace

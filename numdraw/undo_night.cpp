@@ -19,7 +19,6 @@
 #include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
 #include "platform/files/kept_files.h"
-#include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
 
@@ -207,18 +206,6 @@ void find_printer(Night& night) {
       break;
     }
   }
-}
-
-void remove_stale_temporaries(Night& night) {
-  night.pc.files.remove_stale_temporaries();
-  if (night.settings.no_bulletins) return;
-  std::set<std::string> directories;
-  for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
-    std::string directory;
-    if (night.pc.files.directory_of(*name, directory) == 0) directories.insert(directory);
-  }
-  directories.erase(night.pc.files.host_directory());
-  for (const std::string& directory : directories) platform::remove_stale_temporaries(directory);
 }
 
 // Up to the record: the configuration, the lock, and what an interrupted run left.
