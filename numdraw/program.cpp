@@ -238,14 +238,13 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;
-    const std::string tail = command_tail(options.words);
-    take_command_tail(night->settings, tail);
-    if (options.undo) night->settings.pause_seconds = 0;  // an undo tells in lines and never waits
+    const std::string dos_command_tail = command_tail(options.words);
+    take_command_tail(night->settings, dos_command_tail);
     TranscriptOutput output(options.quiet, console->is_watched(),
                             run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""));
     output.start(night->transcript);
     if (options.undo) {
-      return run_undo(*night, tail, [&](const Night& ended, const std::string& summary) {
+      return run_undo(*night, dos_command_tail, [&](const Night& ended, const std::string& summary) {
         console->present();
         output.finish({summary}, ended.exit_status);
       });
@@ -254,7 +253,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     if (host.no_screen && host.no_screen->set_aside()) {
       night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
     }
-    status = run_night(*night, tail, [&](const Night& ended) {
+    status = run_night(*night, dos_command_tail, [&](const Night& ended) {
       console->present();
       output.finish(closing_lines(ended), ended.exit_status);
     });

@@ -15,6 +15,7 @@
 #include "numdraw/night_files.h"
 #include "numdraw/night_keep.h"
 #include "numdraw/night_record.h"
+#include "numdraw/run_night.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
@@ -212,7 +213,8 @@ void find_printer(Night& night) {
 enum class Ready : std::uint8_t { ReadRecord, End, UndoFinished };
 
 Ready get_ready(Night& night, std::string_view tail, platform::DirectoryLock& lock) {
-  night.settings.config_name = config_file_name(tail);
+  take_command_tail(night.settings, tail);
+  night.settings.pause_seconds = 0;  // an undo tells in lines and never waits
   std::string config_bytes;
   const std::int16_t config_error =
       tail.empty() ? 0 : night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes);

@@ -159,6 +159,30 @@ TEST(PrintedLines, OnlyANightThatIsWrittenPrintsAndAFinishedNightPrintsOnce) {
   }
 }
 
+// A committed journal dated after today: the clock was set back since the run that made it.
+// The run finishes that night as tonight's and plays no second one.
+TEST(InterruptedNight, AJournalDatedAfterTodayIsTonightsAndNoSecondNightIsPlayed) {
+  if (!usable()) GTEST_SKIP() << "needs the seeded-numdraw program and strace";
+  const Reference reference = uninterrupted_night();
+  PrintedNight night;
+  ASSERT_EQ(night.run_faulted("rename", "signal=SIGKILL:when=1", kNight).status, 128 + SIGKILL);
+  // The seeded program's clock stands at 03-14-1996; the journal says the next day.
+  const fs::path journal = night.game.path() / ".bingo-night.journal";
+  std::string text = bingo::testing::read_host_file(journal);
+  const std::size_t date = text.find("1996-03-14");
+  ASSERT_NE(date, std::string::npos) << text;
+  text.replace(date, 10, "1996-03-15");
+  bingo::testing::write_host_file(journal, text);
+  const ProgramRun run = night.run(kNight);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("The run of 03-15-1996 was interrupted; it has now been completed. The clock stands before "
+                         "that date, so it counts as tonight's run."),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(tree_differences(reference.tree, file_tree(night.game.path())), std::vector<std::string>{});
+  EXPECT_EQ(night.printed(), reference.printed) << "the lines were printed once";
+}
+
 // Root ignores a directory's modes; as root the night runs as the directory's owner, so
 // a directory that belongs to another account and that it may not write is read-only.
 TEST(PrintedLines, AReadOnlyGameDirectoryPrintsNothing) {
