@@ -200,9 +200,13 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
 
 void NightKeep::in_place() {
   if (!trouble_.empty() || !directory_.open()) return;
-  // The record's sync of the directory puts the kept files' names on disk with it.
+  // Not synced, nor are the kept files' names: an undo proves the record, every kept file
+  // and every file the night wrote by size and checksum before it touches anything, so a
+  // record or a kept file that a power cut lost or tore only leaves the night not to be
+  // taken back, and the night pays no sync for it.
   const std::string bytes = night_record_bytes(record_);
-  if (std::int16_t error = platform::replace_file_at(directory_, std::string(kNightRecordName), bytes); error != 0) {
+  if (std::int16_t error = platform::replace_file_at(directory_, std::string(kNightRecordName), bytes, false);
+      error != 0) {
     return fail(std::string(kNightRecordName) + ": " + error_words(error));
   }
   kept_ = true;

@@ -139,7 +139,8 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
   return error;
 }
 
-std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
+std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes,
+                             bool sync) {
   const std::string temporary = leaf + ".new";
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
   int fd = ::openat(directory.fd(), temporary.c_str(), kFlags, 0600);
@@ -150,7 +151,7 @@ std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string
   }
   if (fd < 0) return errno_error();
   std::int16_t error = write_all(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno_error();
+  if (error == 0 && sync && ::fsync(fd) != 0) error = errno_error();
   if (::close(fd) != 0 && error == 0) error = errno_error();
   if (error == 0 && ::renameat(directory.fd(), temporary.c_str(), directory.fd(), leaf.c_str()) != 0) {
     error = errno_error();
@@ -159,7 +160,7 @@ std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string
     ::unlinkat(directory.fd(), temporary.c_str(), 0);
     return error;
   }
-  ::fsync(directory.fd());
+  if (sync) ::fsync(directory.fd());
   return 0;
 }
 

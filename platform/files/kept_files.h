@@ -50,9 +50,10 @@ std::int16_t read_regular_file(const std::string& path, std::string& bytes, std:
 std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string& bytes,
                                   std::size_t most);
 
-// Replaces `leaf` in the directory by the bytes (mode 0600): a synced temporary renamed
-// over it, then the directory synced.
-std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes);
+// Replaces `leaf` in the directory by the bytes (mode 0600): a temporary renamed over it,
+// with `sync` the temporary synced before and the directory after.
+std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes,
+                             bool sync = true);
 // Removes `leaf` (gone already is no failure), then syncs the directory when asked.
 std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf, bool sync = true);
 // Removes every file in the directory whose name starts with the prefix.
