@@ -6,14 +6,10 @@
 #include "cfgedit/value_tests.h"
 #include "gamefiles/config_file.h"
 
+#include "bingo_release.h"
+
 #ifndef BINGO_VERSION
 #define BINGO_VERSION "unknown"
-#endif
-#ifndef BINGO_PACKAGE
-#define BINGO_PACKAGE "bingo-sysop"
-#endif
-#ifndef BINGO_RELEASE_YEAR
-#define BINGO_RELEASE_YEAR "2026"
 #endif
 
 namespace bingo::cfgedit {
@@ -187,12 +183,6 @@ std::string help_text() {
          "could not be written. See cfgedit(1).\n";
 }
 
-std::string version_text() {
-  return "cfgedit (" BINGO_PACKAGE ") " BINGO_VERSION "\n"
-         "Copyright (C) " BINGO_RELEASE_YEAR " The " BINGO_PACKAGE " developers\n"
-         "License MIT: <https://opensource.org/license/mit>\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
-}
+std::string version_text() { return release::version_text("cfgedit"); }
 
 }  // namespace bingo::cfgedit

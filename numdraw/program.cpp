@@ -26,14 +26,10 @@
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
 
+#include "bingo_release.h"
+
 #ifndef BINGO_VERSION
 #define BINGO_VERSION "unknown"
-#endif
-#ifndef BINGO_PACKAGE
-#define BINGO_PACKAGE "bingo-sysop"
-#endif
-#ifndef BINGO_RELEASE_YEAR
-#define BINGO_RELEASE_YEAR "2026"
 #endif
 
 namespace bingo::numdraw {
@@ -80,13 +76,6 @@ const char* environment(const char* name) { return std::getenv(name); }
 
 // --version in the GNU form: the program, its package and release, the copyright, the
 // licence.
-constexpr std::string_view kVersion =
-    "numdraw (" BINGO_PACKAGE ") " BINGO_VERSION "\n"
-    "Copyright (C) " BINGO_RELEASE_YEAR " The " BINGO_PACKAGE " developers\n"
-    "License MIT: <https://opensource.org/license/mit>\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 // Standard error's lines carry the program's name in front, as GNU programs write them.
 void complain(std::string_view text) {
   std::string line = "numdraw: ";
@@ -210,7 +199,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     return exit_status::kCommandLine;
   }
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
-  if (options.version) return written_or_told(kVersion, exit_status::kRan);
+  if (options.version) return written_or_told(release::version_text("numdraw"), exit_status::kRan);
   // Before anything is read: root gives up root for the game directory's account, or stops.
   const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"));
   if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
