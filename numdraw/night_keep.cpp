@@ -129,11 +129,12 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
   if (std::int16_t error = open_keep_directory(night_, true, directory_, failed); error != 0) {
     return fail(failed + ": " + error_words(error));
   }
-  // The last night's record goes first: from here on it no longer tells the files' state.
-  // Unsynced: should a power cut bring it back, its kept files no longer match it, and an
-  // undo refuses it.
-  if (std::int16_t error = platform::remove_file_at(directory_, std::string(kNightRecordName), false); error != 0) {
-    return fail(error_words(error));
+  // The last night's record is void first: from here on it no longer tells the files'
+  // state. Marked in place, unsynced (no file freed or made): should a power cut undo the
+  // mark, the files the record names no longer match it, and an undo refuses it.
+  if (std::int16_t error = platform::overwrite_start_at(directory_, std::string(kNightRecordName), kVoidNightRecord);
+      error != 0) {
+    return fail(std::string(kNightRecordName) + ": " + error_words(error));
   }
   const platform::DirectoryHandle& kept = directory_;
   platform::remove_files_starting(kept, kKeptFilePrefix);
@@ -147,27 +148,24 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
     const bool replaces = step.kind == platform::JournalStep::Kind::Replace;
     if (replaces) {
       entry.size = step.bytes.size();
-      entry.checksum = platform::content_checksum(step.bytes);
+      entry.checksum = night_record_sum(record_, step.bytes);
     }
-    const platform::FileStatus old = platform::file_status(entry.path, platform::Links::Own);
-    if (!old.exists) {
-      if (!old.absent || !replaces) return fail(entry.path + ": " + error_words(old.error));
+    const std::string kept_name = std::string(kKeptFilePrefix) + std::to_string(serial + 1);
+    platform::KeptFile old;
+    if (std::int16_t error = platform::keep_file(kept, kept_name, entry.path, kMostKeptBytes, old); error != 0) {
+      return fail("keeping " + entry.path + ": " + error_words(error));
+    }
+    if (old.absent) {
+      if (!replaces) return fail(entry.path + ": " + error_words(-platform::dos_error::kFileNotFound));
       entry.kind = NightRecordEntry::Kind::Created;
       record_.entries.push_back(std::move(entry));
       continue;
     }
+    ++serial;
     entry.kind = replaces ? NightRecordEntry::Kind::Replaced : NightRecordEntry::Kind::Deleted;
-    entry.kept = std::string(kKeptFilePrefix) + std::to_string(++serial);
-    bool linked = false;
-    if (std::int16_t error = platform::keep_file(kept, entry.kept, entry.path, linked); error != 0) {
-      return fail("keeping " + entry.path + ": " + error_words(error));
-    }
-    std::string old_bytes;
-    if (std::int16_t error = platform::read_regular_file_at(kept, entry.kept, old_bytes, kMostKeptBytes); error != 0) {
-      return fail("keeping " + entry.path + ": " + error_words(error));
-    }
-    entry.kept_size = old_bytes.size();
-    entry.kept_checksum = platform::content_checksum(old_bytes);
+    entry.kept = kept_name;
+    entry.kept_size = old.bytes.size();
+    entry.kept_checksum = night_record_sum(record_, old.bytes);
     entry.mode = old.mode;
     entry.owner = old.owner;
     entry.group = old.group;
@@ -178,35 +176,42 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
   std::set<std::string> written;
   for (const NightRecordEntry& entry : record_.entries) written.insert(entry.path);
   const std::string& game_directory = night_.pc.files.host_directory();
-  for (const std::string& leaf : night_files_in(game_directory)) {
+  // As the night listed them before it planned its writes; a file that came since counts
+  // as changed when the night is taken back.
+  std::vector<std::string> listed_now;
+  const std::vector<std::string>& listed =
+      night_.read.night_files_listed ? night_.read.night_file_names : (listed_now = night_files_in(game_directory));
+  for (const std::string& leaf : listed) {
     NightRecordEntry entry;
     entry.kind = NightRecordEntry::Kind::Unchanged;
     entry.name = leaf;
     entry.path = game_directory + (game_directory.ends_with('/') ? "" : "/") + leaf;
     if (written.contains(entry.path)) continue;
-    std::string bytes;
+    std::string read_now;
+    std::string_view bytes;
     // A player's file as the night read it, under the lock; any other is read now.
     if (const int player = player_of(leaf); player >= 1 && player <= night_.stats.player_count &&
                                             !night_.read.player_files[static_cast<std::size_t>(player)].empty()) {
       bytes = night_.read.player_files[static_cast<std::size_t>(player)];
-    } else if (std::int16_t error = platform::read_regular_file(entry.path, bytes, kMostKeptBytes); error != 0) {
+    } else if (std::int16_t error = platform::read_regular_file(entry.path, read_now, kMostKeptBytes); error != 0) {
       return fail(entry.path + ": " + error_words(error));
+    } else {
+      bytes = read_now;
     }
     entry.size = bytes.size();
-    entry.checksum = platform::content_checksum(bytes);
+    entry.checksum = night_record_sum(record_, bytes);
     record_.entries.push_back(std::move(entry));
   }
 }
 
 void NightKeep::in_place() {
   if (!trouble_.empty() || !directory_.open()) return;
-  // Not synced, nor are the kept files' names: an undo proves the record, every kept file
-  // and every file the night wrote by size and checksum before it touches anything, so a
-  // record or a kept file that a power cut lost or tore only leaves the night not to be
-  // taken back, and the night pays no sync for it.
+  // Rewritten in place and not synced, nor are the kept files' names: an undo proves the
+  // record by its own sum, and every kept file and every file the night wrote by size and
+  // sum, before it touches anything, so a record or a kept file that a power cut lost or
+  // tore only leaves the night not to be taken back, and the night pays no sync for it.
   const std::string bytes = night_record_bytes(record_);
-  if (std::int16_t error = platform::replace_file_at(directory_, std::string(kNightRecordName), bytes, false);
-      error != 0) {
+  if (std::int16_t error = platform::rewrite_file_at(directory_, std::string(kNightRecordName), bytes); error != 0) {
     return fail(std::string(kNightRecordName) + ": " + error_words(error));
   }
   kept_ = true;

@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "platform/files/escaped_fields.h"
+#include "platform/files/kept_files.h"
 
 namespace bingo::numdraw {
 
 namespace {
 
-constexpr std::string_view kHeader = "bingo night record 1";
+constexpr std::string_view kFirstHeader = "bingo night record 1";
+constexpr std::string_view kHeader = "bingo night record 2";
 constexpr std::string_view kEnd = "end";
 
 
@@ -60,6 +62,12 @@ std::optional<NightRecordEntry> parse_entry(std::string_view line) {
 
 }  // namespace
 
+std::uint64_t night_record_sum(const NightRecord& record, std::string_view bytes) {
+  return record.version == 1 ? platform::content_checksum(bytes) : platform::word_checksum(bytes);
+}
+
+bool is_void_night_record(std::string_view bytes) { return bytes.starts_with(kVoidNightRecord); }
+
 std::string night_record_bytes(const NightRecord& record) {
   std::string bytes(kHeader);
   bytes += "\ndate\t" + platform::escaped_field(record.date) + "\ndirectory\t" + platform::escaped_field(record.directory) + "\n";
@@ -70,11 +78,13 @@ std::string night_record_bytes(const NightRecord& record) {
              "\t" + std::to_string(entry.kept_checksum) + "\t" + std::to_string(entry.mode) + "\t" +
              std::to_string(entry.owner) + "\t" + std::to_string(entry.group) + "\n";
   }
-  bytes += std::string(kEnd) + "\n";
+  // The record's own sum: one rewritten in place and torn by a power cut reads as none.
+  bytes += std::string(kEnd) + "\t" + std::to_string(platform::word_checksum(bytes)) + "\n";
   return bytes;
 }
 
 std::optional<NightRecord> parse_night_record(std::string_view bytes) {
+  const std::string_view whole = bytes;
   NightRecord record;
   std::size_t line_number = 0;
   while (!bytes.empty()) {
@@ -84,7 +94,8 @@ std::optional<NightRecord> parse_night_record(std::string_view bytes) {
     bytes.remove_prefix(end + 1);
     ++line_number;
     if (line_number == 1) {
-      if (line != kHeader) return std::nullopt;
+      if (line == kFirstHeader) record.version = 1;
+      else if (line != kHeader) return std::nullopt;
       continue;
     }
     if (line_number == 2 || line_number == 3) {
@@ -95,7 +106,15 @@ std::optional<NightRecord> parse_night_record(std::string_view bytes) {
       (line_number == 2 ? record.date : record.directory) = std::move(*value);
       continue;
     }
-    if (line == kEnd) return bytes.empty() ? std::optional<NightRecord>(record) : std::nullopt;
+    if (line.starts_with(kEnd) && (line.size() == kEnd.size() || line[kEnd.size()] == '\t')) {
+      if (!bytes.empty()) return std::nullopt;
+      if (record.version == 1) return line == kEnd ? std::optional<NightRecord>(record) : std::nullopt;
+      if (line == kEnd) return std::nullopt;
+      std::uint64_t sum = 0;
+      const std::string_view before = whole.substr(0, whole.size() - line.size() - 1);
+      if (!read_number(line.substr(kEnd.size() + 1), sum) || sum != platform::word_checksum(before)) return std::nullopt;
+      return record;
+    }
     std::optional<NightRecordEntry> entry = parse_entry(line);
     if (!entry) return std::nullopt;
     record.entries.push_back(std::move(*entry));

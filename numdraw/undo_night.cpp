@@ -96,7 +96,9 @@ Loaded load_record(Night& night, Restore& restore) {
   std::string bytes;
   std::int16_t error = open_keep_directory(night, false, directory, failed);
   if (error == 0) error = platform::read_regular_file_at(directory, std::string(kNightRecordName), bytes, kMostRecordBytes);
-  if (error == -platform::dos_error::kFileNotFound || error == -platform::dos_error::kPathNotFound) {
+  // A void record is what a night under way left of the last one.
+  if (error == -platform::dos_error::kFileNotFound || error == -platform::dos_error::kPathNotFound ||
+      (error == 0 && is_void_night_record(bytes))) {
     show_problem(night, "There is no night to take back in " + night.pc.files.host_directory() + ".");
     return Loaded::Nothing;
   }
@@ -116,7 +118,7 @@ Loaded load_record(Night& night, Restore& restore) {
     std::string old;
     if (entry.kind == Entry::Kind::Replaced || entry.kind == Entry::Kind::Deleted) {
       const bool whole = platform::read_regular_file_at(directory, entry.kept, old, kMostKeptBytes) == 0 &&
-                         old.size() == entry.kept_size && platform::content_checksum(old) == entry.kept_checksum;
+                         old.size() == entry.kept_size && night_record_sum(restore.record, old) == entry.kept_checksum;
       if (!whole) {
         show_problem(night, "The kept copy of " + entry.name + " is missing or damaged; nothing was taken back.");
         return Loaded::Trouble;
@@ -135,7 +137,7 @@ void find_changes(Night& night, Restore& restore) {
     if (entry.kind == Entry::Kind::Unchanged) {
       std::string bytes;
       same = same && platform::read_regular_file(entry.path, bytes, kMostKeptBytes) == 0 &&
-             bytes.size() == entry.size && platform::content_checksum(bytes) == entry.checksum;
+             bytes.size() == entry.size && night_record_sum(restore.record, bytes) == entry.checksum;
     } else if (entry.kind == Entry::Kind::Deleted) {
       same = same && host_path_of(night, entry.name) == entry.path &&
              platform::file_status(entry.path, platform::Links::Own).absent;
@@ -143,7 +145,7 @@ void find_changes(Night& night, Restore& restore) {
       std::string bytes;
       same = same && replacement_host_path(night, entry.name) == entry.path &&
              platform::read_regular_file(entry.path, bytes, kMostKeptBytes) == 0 && bytes.size() == entry.size &&
-             platform::content_checksum(bytes) == entry.checksum;
+             night_record_sum(restore.record, bytes) == entry.checksum;
     }
     if (!same) restore.changed.push_back(entry.name);
   }

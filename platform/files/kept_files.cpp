@@ -32,8 +32,8 @@ void make_parents(const std::string& path) {
   ::mkdir(path.c_str(), 0700);
 }
 
-std::int16_t read_fd(int fd, std::string& bytes, std::size_t most) {
-  struct stat info {};
+// The bytes of the open regular file, with what fstat says of it in `info`.
+std::int16_t read_fd(int fd, std::string& bytes, std::size_t most, struct stat& info) {
   if (::fstat(fd, &info) != 0) return errno_error();
   if (!S_ISREG(info.st_mode)) return -dos_error::kAccessDenied;
   if (static_cast<std::uint64_t>(info.st_size) > most) return -dos_error::kFileTooLarge;
@@ -48,6 +48,13 @@ std::int16_t read_fd(int fd, std::string& bytes, std::size_t most) {
   }
   bytes.resize(got);
   return 0;
+}
+
+// Up to eight bytes as one number, the first the lowest, whatever the machine's order.
+std::uint64_t little_endian_word(std::string_view bytes) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  return word;
 }
 
 }  // namespace
@@ -83,8 +90,12 @@ std::int16_t open_private_directory(const std::string& root, std::string_view le
 std::int16_t open_private_subdirectory(const DirectoryHandle& parent, std::string_view leaf, bool create,
                                        DirectoryHandle& out) {
   const std::string name(leaf);
-  if (create && ::mkdirat(parent.fd(), name.c_str(), 0700) != 0 && errno != EEXIST) return errno_error();
-  const int fd = ::openat(parent.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::openat(parent.fd(), name.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT && create) {
+    if (::mkdirat(parent.fd(), name.c_str(), 0700) != 0 && errno != EEXIST) return errno_error();
+    fd = ::openat(parent.fd(), name.c_str(), kFlags);
+  }
   if (fd < 0) return errno == ELOOP || errno == ENOTDIR ? -dos_error::kAccessDenied : errno_error();
   DirectoryHandle handle(fd);
   if (!is_private_directory(fd)) return -dos_error::kAccessDenied;
@@ -93,39 +104,57 @@ std::int16_t open_private_subdirectory(const DirectoryHandle& parent, std::strin
 }
 
 std::int16_t keep_file(const DirectoryHandle& directory, const std::string& leaf, const std::string& source,
-                       bool& linked) {
-  linked = false;
+                       std::size_t most, KeptFile& out) {
+  out = KeptFile{};
   int result = ::linkat(AT_FDCWD, source.c_str(), directory.fd(), leaf.c_str(), 0);
   if (result != 0 && errno == EEXIST) {
     ::unlinkat(directory.fd(), leaf.c_str(), 0);
     result = ::linkat(AT_FDCWD, source.c_str(), directory.fd(), leaf.c_str(), 0);
   }
-  if (result == 0) {
-    linked = true;
+  if (result != 0 && errno == ENOENT) {
+    out.absent = true;
     return 0;
   }
-  // Another file system, a link count at its limit, or a file the account may not link.
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (in < 0) return errno_error();
   struct stat info {};
-  std::string bytes;
-  std::int16_t error = ::fstat(in, &info) != 0 ? errno_error() : read_fd(in, bytes, static_cast<std::size_t>(-1));
-  ::close(in);
-  if (error != 0) return error;
-  const int out = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (out < 0) return errno_error();
-  error = write_all(out, bytes);
-  if (error == 0 && ::fchmod(out, info.st_mode & 07777) != 0) error = errno_error();
-  if (error == 0 && ::fsync(out) != 0) error = errno_error();
-  if (::close(out) != 0 && error == 0) error = errno_error();
-  if (error != 0) ::unlinkat(directory.fd(), leaf.c_str(), 0);
-  return error;
+  if (result == 0) {
+    // The link is the old file itself: its bytes, mode and owner are read through it.
+    out.linked = true;
+    const int fd = ::openat(directory.fd(), leaf.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    std::int16_t error = fd >= 0 ? read_fd(fd, out.bytes, most, info) : errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+    if (fd >= 0) ::close(fd);
+    if (error != 0) {
+      ::unlinkat(directory.fd(), leaf.c_str(), 0);
+      return error;
+    }
+  } else {
+    // Another file system, a link count at its limit, or a file the account may not link.
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (in < 0) return errno == ENOENT ? (out.absent = true, 0) : errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+    std::int16_t error = read_fd(in, out.bytes, most, info);
+    ::close(in);
+    if (error != 0) return error;
+    const int copy = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (copy < 0) return errno_error();
+    error = write_all(copy, out.bytes);
+    if (error == 0 && ::fchmod(copy, info.st_mode & 07777) != 0) error = errno_error();
+    if (error == 0 && ::fsync(copy) != 0) error = errno_error();
+    if (::close(copy) != 0 && error == 0) error = errno_error();
+    if (error != 0) {
+      ::unlinkat(directory.fd(), leaf.c_str(), 0);
+      return error;
+    }
+  }
+  out.mode = info.st_mode;
+  out.owner = info.st_uid;
+  out.group = info.st_gid;
+  return 0;
 }
 
 std::int16_t read_regular_file(const std::string& path, std::string& bytes, std::size_t most) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno_error();
-  const std::int16_t error = read_fd(fd, bytes, most);
+  struct stat info {};
+  const std::int16_t error = read_fd(fd, bytes, most, info);
   ::close(fd);
   return error;
 }
@@ -134,34 +163,42 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
                                   std::size_t most) {
   const int fd = ::openat(directory.fd(), leaf.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno_error();
-  const std::int16_t error = read_fd(fd, bytes, most);
+  struct stat info {};
+  const std::int16_t error = read_fd(fd, bytes, most, info);
   ::close(fd);
   return error;
 }
 
-std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes,
-                             bool sync) {
-  const std::string temporary = leaf + ".new";
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-  int fd = ::openat(directory.fd(), temporary.c_str(), kFlags, 0600);
-  if (fd < 0 && errno == EEXIST) {
-    // Left by a run killed while it wrote it.
-    ::unlinkat(directory.fd(), temporary.c_str(), 0);
-    fd = ::openat(directory.fd(), temporary.c_str(), kFlags, 0600);
+std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
+  const int fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+  struct stat info {};
+  std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
+  if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
+  std::size_t done = 0;
+  while (error == 0 && done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno_error() : -dos_error::kWriteFault;
+    else done += static_cast<std::size_t>(n);
   }
-  if (fd < 0) return errno_error();
-  std::int16_t error = write_all(fd, bytes);
-  if (error == 0 && sync && ::fsync(fd) != 0) error = errno_error();
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno_error();
   if (::close(fd) != 0 && error == 0) error = errno_error();
-  if (error == 0 && ::renameat(directory.fd(), temporary.c_str(), directory.fd(), leaf.c_str()) != 0) {
-    error = errno_error();
+  return error;
+}
+
+std::int16_t overwrite_start_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
+  const int fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? 0 : errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+  struct stat info {};
+  std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
+  if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
+  if (error == 0) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), 0);
+    if (n != static_cast<ssize_t>(bytes.size())) error = n < 0 ? errno_error() : -dos_error::kWriteFault;
   }
-  if (error != 0) {
-    ::unlinkat(directory.fd(), temporary.c_str(), 0);
-    return error;
-  }
-  if (sync) ::fsync(directory.fd());
-  return 0;
+  if (::close(fd) != 0 && error == 0) error = errno_error();
+  return error;
 }
 
 std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf, bool sync) {
@@ -182,6 +219,25 @@ void remove_files_starting(const DirectoryHandle& directory, std::string_view pr
     if (std::string_view(entry->d_name).starts_with(prefix)) ::unlinkat(directory.fd(), entry->d_name, 0);
   }
   ::closedir(listing);
+}
+
+std::uint64_t word_checksum(std::string_view bytes) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t sum = 0xcbf29ce484222325ULL ^ (bytes.size() * kMultiplier);
+  auto mix = [&sum](std::uint64_t word) {
+    sum = (sum ^ word) * kMultiplier;
+    sum ^= sum >> 32;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    mix(little_endian_word(bytes.substr(at, 8)));
+  }
+  if (at < bytes.size()) mix(little_endian_word(bytes.substr(at)));
+  // The last words reach every bit of the sum.
+  sum ^= sum >> 33;
+  sum *= 0xff51afd7ed558ccdULL;
+  sum ^= sum >> 33;
+  return sum;
 }
 
 std::uint64_t content_checksum(std::string_view bytes) {

@@ -2,7 +2,7 @@
 // Files kept outside the game directory in a directory of this account's own: the
 // directory opened without following a link planted in its place, old files kept as hard
 // links (no byte copied) or, across file systems or where linking is refused, as synced
-// copies, and small files replaced whole. Every call works relative to a descriptor of
+// copies, and small files rewritten in place. Every call works relative to a descriptor of
 // the directory, so a path swapped underneath leads nowhere.
 
 #include <sys/types.h>
@@ -40,20 +40,32 @@ std::int16_t open_private_directory(const std::string& root, std::string_view le
 std::int16_t open_private_subdirectory(const DirectoryHandle& parent, std::string_view leaf, bool create,
                                        DirectoryHandle& out);
 
-// Keeps the file at `source` as `leaf` in the directory: a hard link, else a copy with
-// the same mode, synced. `linked` tells which. 0 or a negative DOS error code.
+// What keep_file kept.
+struct KeptFile {
+  bool absent = false;  // nothing was there to keep, and nothing was kept
+  bool linked = false;  // a hard link to the old file, else a copy of it
+  std::uint32_t mode = 0;  // the old file's type and permissions, owner and group
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::string bytes;  // what the kept file holds
+};
+// Keeps the file at `source` (a link there is kept as a link, and then refused) as `leaf`
+// in the directory: a hard link, else a copy with the same mode, synced. A regular file
+// only, of at most `most` bytes. 0 or a negative DOS error code.
 std::int16_t keep_file(const DirectoryHandle& directory, const std::string& leaf, const std::string& source,
-                       bool& linked);
+                       std::size_t most, KeptFile& out);
 
 // The bytes of a regular file, at most `most` of them (a longer one is refused).
 std::int16_t read_regular_file(const std::string& path, std::string& bytes, std::size_t most);
 std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string& bytes,
                                   std::size_t most);
 
-// Replaces `leaf` in the directory by the bytes (mode 0600): a temporary renamed over it,
-// with `sync` the temporary synced before and the directory after.
-std::int16_t replace_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes,
-                             bool sync = true);
+// Writes the bytes over `leaf` in place (created 0600 when absent) and cuts it to their
+// length: no new file, so none freed, and nothing synced. A power cut can leave any mix
+// of old and new bytes, so what is written this way must carry its own sum.
+std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes);
+// Writes the bytes over the start of `leaf`, unsynced; a file that is not there is left so.
+std::int16_t overwrite_start_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes);
 // Removes `leaf` (gone already is no failure), then syncs the directory when asked.
 std::int16_t remove_file_at(const DirectoryHandle& directory, const std::string& leaf, bool sync = true);
 // Removes every file in the directory whose name starts with the prefix.
@@ -61,5 +73,8 @@ void remove_files_starting(const DirectoryHandle& directory, std::string_view pr
 
 // A 64-bit FNV-1a sum of the bytes: enough to tell that a file was changed.
 std::uint64_t content_checksum(std::string_view bytes);
+// A 64-bit sum of the bytes taken eight at a time, each word multiplied in: as sure to
+// tell a changed file, and several times faster than one byte at a time.
+std::uint64_t word_checksum(std::string_view bytes);
 
 }  // namespace bingo::platform

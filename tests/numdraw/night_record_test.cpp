@@ -1,10 +1,12 @@
 // The record of the last night: what it writes reads back the same, whatever bytes its
-// paths hold; a record cut short or not of its form reads as none, so that an undo never
-// follows half a record or a kept name that leads out of its directory.
+// paths hold; a record cut short, torn or not of its form reads as none, so that an undo
+// never follows half a record or a kept name that leads out of its directory; and a
+// record the earlier version wrote is still read, with its own sums.
 
 #include <gtest/gtest.h>
 
 #include "numdraw/night_record.h"
+#include "platform/files/kept_files.h"
 
 namespace bingo::numdraw {
 namespace {
@@ -40,10 +42,13 @@ TEST(NightRecord, ARecordNotWholeOrNotOfItsFormReadsAsNone) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"cut before its end line", good.substr(0, good.find("end\n"))},
+      {"cut before its end line", good.substr(0, good.find("\nend\t") + 1)},
+      {"its end line without the sum", good.substr(0, good.find("\nend\t") + 1) + "end\n"},
+      {"a byte of a line torn", replaced("Bingo.042", "Bingo.043")},
+      {"the sum torn", good.substr(0, good.size() - 2) + (good[good.size() - 2] == '1' ? "2\n" : "1\n")},
       {"cut inside a line", good.substr(0, good.size() / 2)},
       {"something after the end", good + "created\tX\t/x\t1\t1\t-\t0\t0\t0\t0\t0\n"},
-      {"another header", replaced("bingo night record 1", "bingo night record 2")},
+      {"another header", replaced("bingo night record 2", "bingo night record 3")},
       {"a kept name with a slash", replaced("\t1\t34\t", "\t../1\t34\t")},
       {"a created file with a kept copy", replaced("538\t5\t-", "538\t5\t3")},
       {"a replaced file without one", replaced("\t1\t34\t", "\t-\t34\t")},
@@ -52,6 +57,27 @@ TEST(NightRecord, ARecordNotWholeOrNotOfItsFormReadsAsNone) {
       {"a field short", replaced("-\t0\t0\t0\t0\t0\ndeleted", "-\t0\t0\t0\t0\ndeleted")},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_night_record(c.bytes), std::nullopt) << c.what;
+  // What a night under way makes of the last one: void, and none.
+  const std::string voided = std::string(kVoidNightRecord) + good.substr(kVoidNightRecord.size());
+  EXPECT_TRUE(is_void_night_record(voided));
+  EXPECT_EQ(parse_night_record(voided), std::nullopt);
+  EXPECT_FALSE(is_void_night_record(good));
+}
+
+TEST(NightRecord, TheFirstVersionsRecordIsStillReadWithItsOwnSums) {
+  const std::string bytes =
+      "bingo night record 1\ndate\t2026-12-21\ndirectory\t/srv/bingo\n"
+      "replaced\tBingo.000\t/srv/bingo/Bingo.000\t34\t99\tkept.1\t34\t7\t420\t1000\t100\nend\n";
+  const std::optional<NightRecord> record = parse_night_record(bytes);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->version, 1);
+  ASSERT_EQ(record->entries.size(), 1u);
+  EXPECT_EQ(record->entries[0].kept, "kept.1");
+  EXPECT_EQ(night_record_sum(*record, "old scores"), platform::content_checksum("old scores"));
+  // The newest version sums otherwise, and says so in its header.
+  const NightRecord newest = sample_record();
+  EXPECT_EQ(night_record_sum(newest, "old scores"), platform::word_checksum("old scores"));
+  EXPECT_NE(night_record_sum(newest, "old scores"), night_record_sum(*record, "old scores"));
 }
 
 }  // namespace

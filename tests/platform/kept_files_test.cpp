@@ -64,10 +64,25 @@ TEST(KeptFiles, AnOldFileIsKeptAsALinkAndOtherwiseAsACopyWithItsMode) {
   ASSERT_EQ(open_private_directory(root.str(), "kept", true, directory, failed), 0);
   write_host_file(root.path() / "Bingo.000", "old stats");
   ::chmod((root.path() / "Bingo.000").c_str(), 0640);
-  bool linked = false;
-  ASSERT_EQ(keep_file(directory, "1", (root.path() / "Bingo.000").string(), linked), 0);
-  EXPECT_TRUE(linked);
+  KeptFile kept;
+  ASSERT_EQ(keep_file(directory, "1", (root.path() / "Bingo.000").string(), 1000, kept), 0);
+  EXPECT_TRUE(kept.linked);
+  EXPECT_FALSE(kept.absent);
+  EXPECT_EQ(kept.mode & 07777, 0640u);
+  EXPECT_EQ(kept.owner, ::geteuid());
   EXPECT_EQ(fs::hard_link_count(root.path() / "Bingo.000"), 2u);
+  EXPECT_EQ(kept.bytes, "old stats");
+
+  // Nothing there keeps nothing; a link, a directory or a file over the bound is refused
+  // and leaves nothing behind.
+  ASSERT_EQ(keep_file(directory, "3", (root.path() / "Bingo.Win").string(), 1000, kept), 0);
+  EXPECT_TRUE(kept.absent);
+  fs::create_symlink(root.path() / "Bingo.000", root.path() / "Bingo.Bul");
+  fs::create_directory(root.path() / "Bingo.001");
+  for (const char* leaf : {"Bingo.Bul", "Bingo.001", "Bingo.000"}) {
+    EXPECT_NE(keep_file(directory, "4", (root.path() / leaf).string(), 4, kept), 0) << leaf;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root.path() / "kept" / "4"))) << leaf;
+  }
 
   // A file of another file system cannot be linked: it is copied.
   const fs::path other = "/dev/shm";
@@ -79,24 +94,53 @@ TEST(KeptFiles, AnOldFileIsKeptAsALinkAndOtherwiseAsACopyWithItsMode) {
   ScratchDir foreign(other);
   write_host_file(foreign.path() / "Winners", "old scores");
   ::chmod((foreign.path() / "Winners").c_str(), 0604);
-  ASSERT_EQ(keep_file(directory, "2", (foreign.path() / "Winners").string(), linked), 0);
-  EXPECT_FALSE(linked);
+  ASSERT_EQ(keep_file(directory, "2", (foreign.path() / "Winners").string(), 1000, kept), 0);
+  EXPECT_FALSE(kept.linked);
+  EXPECT_EQ(kept.bytes, "old scores");
   EXPECT_EQ(read_host_file(root.path() / "kept" / "2"), "old scores");
   EXPECT_EQ(mode_of(root.path() / "kept" / "2"), 0604u);
 }
 
-TEST(KeptFiles, AFileReplacedWholeLeavesNoTemporary) {
+TEST(KeptFiles, AFileRewrittenInPlaceKeepsItsInodeAndTakesTheNewLength) {
   ScratchDir root;
   DirectoryHandle directory;
   std::string failed;
   ASSERT_EQ(open_private_directory(root.str(), "kept", true, directory, failed), 0);
-  ASSERT_EQ(replace_file_at(directory, "night.record", "first"), 0);
-  ASSERT_EQ(replace_file_at(directory, "night.record", "second"), 0);
-  EXPECT_EQ(read_host_file(root.path() / "kept" / "night.record"), "second");
-  EXPECT_EQ(mode_of(root.path() / "kept" / "night.record"), 0600u);
-  EXPECT_FALSE(fs::exists(root.path() / "kept" / "night.record.new"));
+  const fs::path record = root.path() / "kept" / "night.record";
+  EXPECT_EQ(overwrite_start_at(directory, "night.record", "void\n"), 0) << "nothing there is left so";
+  EXPECT_FALSE(fs::exists(record));
+  ASSERT_EQ(rewrite_file_at(directory, "night.record", "a longer first record"), 0);
+  EXPECT_EQ(mode_of(record), 0600u);
+  struct stat before {};
+  ASSERT_EQ(::stat(record.c_str(), &before), 0);
+  ASSERT_EQ(overwrite_start_at(directory, "night.record", "void\n"), 0);
+  EXPECT_EQ(read_host_file(record), "void\nger first record");
+  ASSERT_EQ(rewrite_file_at(directory, "night.record", "second"), 0);
+  EXPECT_EQ(read_host_file(record), "second");
+  struct stat after {};
+  ASSERT_EQ(::stat(record.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
   ASSERT_EQ(remove_file_at(directory, "night.record"), 0);
   EXPECT_EQ(remove_file_at(directory, "night.record"), 0) << "a file already gone is no failure";
+  // A link planted in its place is neither followed nor written through.
+  write_host_file(root.path() / "elsewhere", "theirs");
+  fs::create_symlink(root.path() / "elsewhere", record);
+  EXPECT_NE(rewrite_file_at(directory, "night.record", "mine"), 0);
+  EXPECT_NE(overwrite_start_at(directory, "night.record", "void\n"), 0);
+  EXPECT_EQ(read_host_file(root.path() / "elsewhere"), "theirs");
+}
+
+TEST(KeptFiles, TheWordSumTellsEveryKindOfChange) {
+  const std::string file = "Player Number 7\r\n  5 \r\n  0 \r\n 12  25  33  51  70 \r\n";
+  std::string swapped = file;
+  std::swap(swapped[0], swapped[8]);
+  std::string flipped = file;
+  flipped[file.size() - 3] ^= 0x01;
+  const std::string cases[] = {file + '\0', file.substr(0, file.size() - 1), swapped, flipped,
+                               file.substr(8) + file.substr(0, 8), std::string()};
+  for (const std::string& other : cases) EXPECT_NE(word_checksum(other), word_checksum(file)) << other;
+  EXPECT_NE(word_checksum(std::string(1, '\0')), word_checksum(""));
+  EXPECT_NE(word_checksum(std::string(8, '\0')), word_checksum(std::string(16, '\0')));
 }
 
 }  // namespace

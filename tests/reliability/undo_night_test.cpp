@@ -15,9 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "numdraw/night_keep.h"
+#include "numdraw/night_record.h"
+#include "platform/files/kept_files.h"
 #include "reliability/big_game.h"
 #include "reliability/night_runs.h"
 #include "support/host_files.h"
@@ -139,6 +143,54 @@ TEST_F(UndoNight, EachKindOfNightIsTakenBackWholeAndPlaysAgainAsBefore) {
     EXPECT_EQ(differences(after_night, tree_of(dir.path())), std::vector<std::string>{})
         << "the night after the undo is not the night played first";
   }
+}
+
+// The record of the game directory's last night, as the night left it in the state
+// directory.
+fs::path record_path(const fs::path& dir, const fs::path& state) {
+  return state / numdraw::keep_key(fs::canonical(dir).string()) / numdraw::kNightRecordName;
+}
+
+// The record as the first version wrote it: its header, a bare end line, and FNV-1a sums
+// of the files it names.
+std::string first_version_of(const numdraw::NightRecord& record, const fs::path& kept) {
+  numdraw::NightRecord old = record;
+  for (numdraw::NightRecordEntry& entry : old.entries) {
+    if (entry.kind != numdraw::NightRecordEntry::Kind::Deleted) {
+      entry.checksum = platform::content_checksum(read_host_file(entry.path));
+    }
+    if (!entry.kept.empty()) entry.kept_checksum = platform::content_checksum(read_host_file(kept / entry.kept));
+  }
+  std::string bytes = numdraw::night_record_bytes(old);
+  bytes.replace(0, bytes.find('\n'), "bingo night record 1");
+  bytes.replace(bytes.rfind("\nend\t") + 1, std::string::npos, "end\n");
+  return bytes;
+}
+
+// Of two nights, the second is taken back, its record written over the first one's; and a
+// night whose record an earlier version wrote is taken back as well.
+TEST_F(UndoNight, TheLaterOfTwoNightsAndAnEarlierVersionsNightAreTakenBack) {
+  bingo::testing::ScratchDir dir;
+  bingo::testing::ScratchDir state;
+  write_game(dir.path(), BigNight::Confirming);
+  ASSERT_EQ(run_in(dir.path(), state.path(), night_command()).status, 0);
+  const Tree after_first = tree_of(dir.path());
+  const std::string first_record = read_host_file(record_path(dir.path(), state.path()));
+  ASSERT_EQ(run_in(dir.path(), state.path(), night_command()).status, 0);
+  ASSERT_NE(tree_of(dir.path()), after_first);
+  ASSERT_NE(read_host_file(record_path(dir.path(), state.path())), first_record);
+  const Ran undo = run_in(dir.path(), state.path(), undo_command());
+  EXPECT_EQ(undo.status, 0) << undo.output;
+  EXPECT_EQ(differences(after_first, tree_of(dir.path())), std::vector<std::string>{});
+
+  ASSERT_EQ(run_in(dir.path(), state.path(), night_command()).status, 0);
+  const fs::path record = record_path(dir.path(), state.path());
+  const std::optional<numdraw::NightRecord> parsed = numdraw::parse_night_record(read_host_file(record));
+  ASSERT_TRUE(parsed.has_value());
+  write_host_file(record, first_version_of(*parsed, record.parent_path()));
+  const Ran old_undo = run_in(dir.path(), state.path(), undo_command());
+  EXPECT_EQ(old_undo.status, 0) << old_undo.output;
+  EXPECT_EQ(differences(after_first, tree_of(dir.path())), std::vector<std::string>{});
 }
 
 // What a door or the board may change between the night and the undo.
