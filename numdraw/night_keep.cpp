@@ -212,6 +212,8 @@ void NightKeep::in_place() {
   // tore only leaves the night not to be taken back, and the night pays no sync for it.
   const std::string bytes = night_record_bytes(record_);
   if (std::int16_t error = platform::rewrite_file_at(directory_, std::string(kNightRecordName), bytes); error != 0) {
+    // Half written, it is no record: void again, so that an undo has nothing to take back.
+    platform::overwrite_start_at(directory_, std::string(kNightRecordName), kVoidNightRecord);
     return fail(std::string(kNightRecordName) + ": " + error_words(error));
   }
   kept_ = true;

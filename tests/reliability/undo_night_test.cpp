@@ -267,6 +267,28 @@ TEST_F(UndoNight, ANightThatCannotBeKeptRunsAsBeforeAndSaysSo) {
   EXPECT_EQ(run_in(dir.path(), blocked.path() / "state", undo_command()).status, 1);
 }
 
+// The record rewritten over the last one fails half-way (its length cannot be set): the
+// night is played as ever and says that it cannot be taken back, and the record left
+// behind is no night to take back, neither the last one, nor tonight's, nor a torn one.
+TEST_F(UndoNight, ARecordThatCannotBeWrittenLeavesNoNightToTakeBack) {
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed";
+  bingo::testing::ScratchDir dir;
+  bingo::testing::ScratchDir state;
+  write_game(dir.path(), BigNight::Calling);
+  ASSERT_EQ(run_in(dir.path(), state.path(), night_command()).status, 0);
+  const fs::path record = record_path(dir.path(), state.path());
+  const ProgramRun night =
+      run_program_in(dir.path(), under_strace_at(record.string(), "ftruncate", "error=EIO", night_command()),
+                     {{"BINGO_STATE_DIR", state.path().string()}, {"ASAN_OPTIONS", "detect_leaks=0"}}, Output::Together);
+  EXPECT_EQ(night.status, 0) << night.out;
+  EXPECT_NE(night.out.find("This night cannot be taken back: night.record: "), std::string::npos) << night.out;
+  const Tree after_night = tree_of(dir.path());
+  const Ran undo = run_in(dir.path(), state.path(), undo_command());
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_NE(undo.output.find("There is no night to take back in "), std::string::npos) << undo.output;
+  EXPECT_EQ(differences(after_night, tree_of(dir.path())), std::vector<std::string>{});
+}
+
 // A link planted where the game's own state directory would be is never followed.
 TEST_F(UndoNight, ALinkPlantedForTheStateDirectoryIsNotFollowed) {
   bingo::testing::ScratchDir dir;
