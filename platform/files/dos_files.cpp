@@ -138,7 +138,8 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
     }
   }
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    std::optional<std::string> found = find_dos_entry(directory, components[i], true, nullptr, listings_.names_of(directory));
+    std::optional<std::string> found =
+        find_dos_entry(directory, components[i], true, nullptr, listings_.names_of(directory));
     if (!found) return -dos_error::kPathNotFound;
     directory = join_host(directory, *found);
   }

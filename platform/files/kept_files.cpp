@@ -17,6 +17,9 @@ namespace {
 
 std::int16_t errno_error() { return dos_error_from_errno(errno); }
 
+// An open refused with O_NOFOLLOW because a link lies there is access denied.
+std::int16_t opening_error() { return errno == ELOOP ? -dos_error::kAccessDenied : errno_error(); }
+
 // Only this account may use it: its own, no link, nobody else's permission bits.
 bool is_private_directory(int fd) {
   struct stat info {};
@@ -120,7 +123,7 @@ std::int16_t keep_file(const DirectoryHandle& directory, const std::string& leaf
     // The link is the old file itself: its bytes, mode and owner are read through it.
     out.linked = true;
     const int fd = ::openat(directory.fd(), leaf.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    std::int16_t error = fd >= 0 ? read_fd(fd, out.bytes, most, info) : errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+    std::int16_t error = fd < 0 ? opening_error() : read_fd(fd, out.bytes, most, info);
     if (fd >= 0) ::close(fd);
     if (error != 0) {
       ::unlinkat(directory.fd(), leaf.c_str(), 0);
@@ -129,7 +132,11 @@ std::int16_t keep_file(const DirectoryHandle& directory, const std::string& leaf
   } else {
     // Another file system, a link count at its limit, or a file the account may not link.
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (in < 0) return errno == ENOENT ? (out.absent = true, 0) : errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+    if (in < 0 && errno == ENOENT) {
+      out.absent = true;
+      return 0;
+    }
+    if (in < 0) return opening_error();
     std::int16_t error = read_fd(in, out.bytes, most, info);
     ::close(in);
     if (error != 0) return error;
@@ -171,7 +178,7 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
 
 std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
   const int fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) return errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+  if (fd < 0) return opening_error();
   struct stat info {};
   std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
   if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
@@ -189,7 +196,7 @@ std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string
 
 std::int16_t overwrite_start_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
   const int fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? 0 : errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
+  if (fd < 0) return errno == ENOENT ? 0 : opening_error();
   struct stat info {};
   std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
   if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
