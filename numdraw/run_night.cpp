@@ -1,6 +1,5 @@
 #include "numdraw/run_night.h"
 
-#include <optional>
 #include <string>
 
 #include "gamefiles/config_file.h"
@@ -106,16 +105,11 @@ int run_night(Night& night, std::string_view command_tail, const std::function<v
     ready = StepResult::EndNight;
   }
   NightKeep keep(night);
-  // The night plans its writes under the lock and writes nothing until its commit: the
-  // directories it looks names up in are listed once for all of it.
-  std::optional<platform::ListingsHeld> planning;
-  planning.emplace(night.pc.files);
   if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
     night.decided.file_transaction.emplace(night.pc.files, night_journal_path(night),
                                            journal_date(night.pc.clock.now()));
     if (keep.wanted()) night.decided.file_transaction->set_observer(&keep);
     night_steps(night);
-    planning.reset();
     if (!night.settings.check_only) {
       commit_night(night);
       // A night committed but not all in place prints with the run that finishes it.

@@ -138,8 +138,7 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
     }
   }
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    std::optional<std::string> found =
-        find_dos_entry(directory, components[i], true, nullptr, listings_.names_of(directory));
+    std::optional<std::string> found = find_dos_entry(directory, components[i], true);
     if (!found) return -dos_error::kPathNotFound;
     directory = join_host(directory, *found);
   }
@@ -149,8 +148,7 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
     out.leaf = components.back();
     return 0;
   }
-  std::optional<std::string> leaf =
-      find_dos_entry(directory, components.back(), false, &out.is_directory, listings_.names_of(directory));
+  std::optional<std::string> leaf = find_dos_entry(directory, components.back(), false, &out.is_directory);
   out.exists = leaf.has_value();
   out.leaf = leaf.value_or(components.back());
   // A missing directory part shows up only now when the leaf's directory is gone.
@@ -167,8 +165,7 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes,
   constexpr int kReading = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int fd = ::open(target.path().c_str(), kReading);
   if (fd < 0 && errno == ENOENT) {
-    std::optional<std::string> found =
-        find_dos_entry(target.directory, target.leaf, false, nullptr, listings_.names_of(target.directory));
+    std::optional<std::string> found = find_dos_entry(target.directory, target.leaf, false);
     if (!found) return ::access(target.directory.c_str(), F_OK) == 0 ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
     target.leaf = *found;
     fd = ::open(target.path().c_str(), kReading);
@@ -222,11 +219,10 @@ std::vector<std::string> DosFileSystem::spellings(std::string_view name) const {
   Resolved target;
   const DosPath path = parse_dos_path(name);
   if (path.components.empty() || resolve(name, target) != 0) return {};
-  return find_dos_entries(target.directory, path.components.back(), listings_.names_of(target.directory));
+  return find_dos_entries(target.directory, path.components.back());
 }
 
 std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::string_view bytes) {
-  listings_.forget();
   ReplacementTarget target;
   if (std::int16_t error = replacement_target(resolved.path(), target); error != 0) return error;
   const std::string temporary = temporary_path(target.directory, ++temporary_count_);
@@ -254,7 +250,6 @@ std::int16_t DosFileSystem::append_file(std::string_view name, std::string_view 
   if (std::int16_t error = resolve(name, target); error != 0) return error;
   if (std::int16_t error = check_writable_place(target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
-  listings_.forget();
   int fd = ::open(target.path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return last_error();
   struct stat before {};
@@ -277,7 +272,6 @@ std::int16_t DosFileSystem::delete_file(std::string_view name) {
   if (std::int16_t error = check_writable_place(target); error != 0) return error;
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   if (!target.exists) return -dos_error::kFileNotFound;
-  listings_.forget();
   if (::unlink(target.path().c_str()) != 0) return last_error();
   return 0;
 }
@@ -401,9 +395,6 @@ std::int16_t DosFileSystem::close(std::int16_t handle) {
   return 0;
 }
 
-int DosFileSystem::remove_stale_temporaries() {
-  listings_.forget();
-  return platform::remove_stale_temporaries(host_directory_);
-}
+int DosFileSystem::remove_stale_temporaries() { return platform::remove_stale_temporaries(host_directory_); }
 
 }  // namespace bingo::platform

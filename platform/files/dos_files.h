@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/held_listings.h"
 #include "platform/files/write_all.h"
 
 namespace bingo::platform {
@@ -100,15 +99,6 @@ class DosFileSystem {
   // root's writes anywhere.
   void keep_to_root_only_directories() { root_only_ = true; }
 
-  // From hold_listings to release_listings, each directory a name lookup must list is
-  // listed once and its names reused while the directory is unchanged (HeldListings):
-  // for a stretch of lookups and no writes, such as a night planning its writes under its
-  // lock. Every change made here forgets them; one made around this object (a
-  // transaction's commit) must call forget_listings.
-  void hold_listings() { listings_.hold(); }
-  void release_listings() { listings_.release(); }
-  void forget_listings() { listings_.forget(); }
-
   // The current drive, 0 = A.
   std::int16_t current_drive() const;
   // The current directory of a drive (0 = current, 1 = A), without drive letter and
@@ -157,19 +147,6 @@ class DosFileSystem {
   std::vector<std::string> cwd_components_;  // the host spelling, from the drive's root
   std::uint32_t temporary_count_ = 0;
   bool root_only_ = false;
-  mutable HeldListings listings_;
-};
-
-// Holds a file system's listings for as long as it lives.
-class ListingsHeld {
- public:
-  explicit ListingsHeld(DosFileSystem& files) : files_(files) { files_.hold_listings(); }
-  ~ListingsHeld() { files_.release_listings(); }
-  ListingsHeld(const ListingsHeld&) = delete;
-  ListingsHeld& operator=(const ListingsHeld&) = delete;
-
- private:
-  DosFileSystem& files_;
 };
 
 }  // namespace bingo::platform

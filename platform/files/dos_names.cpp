@@ -4,9 +4,8 @@
 
 #include <array>
 
+#include <dirent.h>
 #include <sys/stat.h>
-
-#include "platform/files/held_listings.h"
 
 namespace bingo::platform {
 
@@ -53,30 +52,32 @@ std::optional<std::string> choose_dos_match(std::string_view name, const std::ve
 }
 
 std::optional<std::string> find_dos_entry(const std::string& host_directory, std::string_view name,
-                                          bool directories_only, bool* is_directory,
-                                          const std::vector<std::string>* listing) {
+                                          bool directories_only, bool* is_directory) {
   if (name.empty()) return std::nullopt;
   if (entry_exists(join(host_directory, name), directories_only, is_directory)) return std::string(name);
-  std::vector<std::string> listed;
-  if (listing == nullptr && !list_names(host_directory, listed)) return std::nullopt;
+  DIR* directory = ::opendir(host_directory.c_str());
+  if (directory == nullptr) return std::nullopt;
   std::vector<std::string> candidates;
-  for (const std::string& entry_name : listing != nullptr ? *listing : listed) {
-    if (!dos_names_match(name, entry_name)) continue;
-    if (entry_exists(join(host_directory, entry_name), directories_only, nullptr)) candidates.push_back(entry_name);
+  while (const dirent* entry = ::readdir(directory)) {
+    std::string_view entry_name = entry->d_name;
+    if (entry_name == "." || entry_name == ".." || !dos_names_match(name, entry_name)) continue;
+    if (entry_exists(join(host_directory, entry_name), directories_only, nullptr)) candidates.emplace_back(entry_name);
   }
+  ::closedir(directory);
   std::optional<std::string> chosen = choose_dos_match(name, candidates);
   if (chosen && is_directory != nullptr) entry_exists(join(host_directory, *chosen), directories_only, is_directory);
   return chosen;
 }
 
-std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name,
-                                          const std::vector<std::string>* listing) {
+std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name) {
   std::vector<std::string> found;
-  std::vector<std::string> listed;
-  if (listing == nullptr && !list_names(host_directory, listed)) return found;
-  for (const std::string& entry_name : listing != nullptr ? *listing : listed) {
-    if (dos_names_match(name, entry_name)) found.push_back(entry_name);
+  DIR* directory = ::opendir(host_directory.c_str());
+  if (directory == nullptr) return found;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != ".." && dos_names_match(name, entry_name)) found.emplace_back(entry_name);
   }
+  ::closedir(directory);
   return found;
 }
 

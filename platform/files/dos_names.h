@@ -20,16 +20,12 @@ std::optional<std::string> choose_dos_match(std::string_view name, const std::ve
 // The entry of a host directory that a DOS name refers to, by choose_dos_match; with
 // `directories_only` only subdirectories (and links to them) count. The exact spelling is
 // tried first without listing, so a directory that may be searched but not listed works.
-// `is_directory`, when given, tells whether the entry found is a directory. `listing`,
-// when given, is the directory's names as listed earlier (HeldListings); else it is
-// listed now.
+// `is_directory`, when given, tells whether the entry found is a directory.
 std::optional<std::string> find_dos_entry(const std::string& host_directory, std::string_view name,
-                                          bool directories_only, bool* is_directory = nullptr,
-                                          const std::vector<std::string>* listing = nullptr);
+                                          bool directories_only, bool* is_directory = nullptr);
 
 // Every entry of a host directory that matches the DOS name, in the order listed.
-std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name,
-                                          const std::vector<std::string>* listing = nullptr);
+std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name);
 
 // A DOS character device (CON, PRN, AUX, NUL, CLOCK$, COM1-COM9, LPT1-LPT9), which DOS
 // finds in every directory whatever the extension ("LPT1.TXT", "Lpt1:Bin").

@@ -189,8 +189,6 @@ std::int16_t FileTransaction::remove(std::string_view name) {
 FileTransaction::Outcome FileTransaction::commit() {
   Outcome outcome;
   if (steps_.empty()) return outcome;
-  // Names come and go from here on.
-  files_.forget_listings();
   Journal journal;
   journal.date = date_;
   journal.printer_lines = printer_lines_;

@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/files/file_transaction.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -86,39 +85,6 @@ TEST_F(DosFilesTest, ReadFindsAnySpelling) {
   EXPECT_EQ(files.open_error("NUMBERS.000"), 0);
   EXPECT_EQ(files.read_file("Bingo.001", bytes), -2);
   EXPECT_EQ(files.open_error("Bingo.001"), -2);
-}
-
-// While listings are held, a name looked up again is found from the earlier listing, yet
-// every change made through the file system or a transaction on it, and every change the
-// directory's stamp shows, is seen at the next lookup.
-TEST_F(DosFilesTest, HeldListingsSeeEveryChangeMadeHereAndAnyTheDirectoryShows) {
-  DosFileSystem files = files_in(game());
-  ListingsHeld held(files);
-  std::string bytes;
-  EXPECT_EQ(files.read_file("Bingo.001", bytes), -2);
-  ASSERT_EQ(files.replace_file("BINGO.001", "card"), 0);
-  EXPECT_EQ(files.read_file("Bingo.001", bytes), 0) << "a file written here";
-  EXPECT_EQ(files.spellings("bingo.001"), std::vector<std::string>{"BINGO.001"});
-
-  // Another process's new file, and the directory's time moved on by more than any tick.
-  struct stat before {};
-  ASSERT_EQ(::stat(game().c_str(), &before), 0);
-  EXPECT_EQ(files.read_file("Numbers.000", bytes), -2);
-  put(game() / "numbers.000", "numbers");
-  const struct timespec times[2] = {before.st_atim, {before.st_mtim.tv_sec - 10, before.st_mtim.tv_nsec}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, game().c_str(), times, 0), 0);
-  EXPECT_EQ(files.read_file("Numbers.000", bytes), 0) << "a file another process made";
-  EXPECT_EQ(bytes, "numbers");
-  // A name listed earlier and gone since is not found.
-  fs::remove(game() / "numbers.000");
-  EXPECT_EQ(files.read_file("Numbers.000", bytes), -2);
-
-  FileTransaction transaction(files, (game() / ".journal").string(), "2027-01-02");
-  ASSERT_EQ(transaction.replace("Bingo.Bul", "bulletin"), 0);
-  EXPECT_EQ(files.read_file("BINGO.BUL", bytes), -2);
-  ASSERT_EQ(transaction.commit().stage, FileTransaction::Outcome::Stage::Committed);
-  EXPECT_EQ(files.read_file("BINGO.BUL", bytes), 0) << "a file a transaction put in place";
-  EXPECT_EQ(transaction.remove_journal(), 0);
 }
 
 TEST_F(DosFilesTest, ReplaceKeepsTheExistingSpellingAndMode) {
