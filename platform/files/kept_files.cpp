@@ -1,5 +1,6 @@
 #include "platform/files/kept_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -182,14 +183,24 @@ std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string
   struct stat info {};
   std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
   if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
-  std::size_t done = 0;
-  while (error == 0 && done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno_error() : -dos_error::kWriteFault;
-    else done += static_cast<std::size_t>(n);
+  // The first line goes last: a run killed on the way leaves the old first line, and a
+  // mark there ("void") stands until the whole is in place.
+  auto write_at = [&](std::size_t from, std::size_t to) {
+    while (error == 0 && from < to) {
+      const ssize_t n = ::pwrite(fd, bytes.data() + from, to - from, static_cast<off_t>(from));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) error = n < 0 ? errno_error() : -dos_error::kWriteFault;
+      else from += static_cast<std::size_t>(n);
+    }
+  };
+  if (!bytes.empty()) {
+    const std::size_t first_line = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+    write_at(first_line, bytes.size());
+    if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno_error();
+    write_at(0, first_line);
+  } else if (error == 0 && ::ftruncate(fd, 0) != 0) {
+    error = errno_error();
   }
-  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno_error();
   if (::close(fd) != 0 && error == 0) error = errno_error();
   return error;
 }

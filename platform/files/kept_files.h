@@ -61,8 +61,9 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
                                   std::size_t most);
 
 // Writes the bytes over `leaf` in place (created 0600 when absent) and cuts it to their
-// length: no new file, so none freed, and nothing synced. A power cut can leave any mix
-// of old and new bytes, so what is written this way must carry its own sum.
+// length, the first line last: no new file, so none freed, and nothing synced. A kill
+// leaves the old first line until the rest is written; a power cut can leave any mix of
+// old and new bytes, so what is written this way must carry its own sum.
 std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes);
 // Writes the bytes over the start of `leaf`, unsynced; a file that is not there is left so.
 std::int16_t overwrite_start_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes);

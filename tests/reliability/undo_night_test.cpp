@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -287,6 +288,44 @@ TEST_F(UndoNight, ARecordThatCannotBeWrittenLeavesNoNightToTakeBack) {
   EXPECT_EQ(undo.status, 1);
   EXPECT_NE(undo.output.find("There is no night to take back in "), std::string::npos) << undo.output;
   EXPECT_EQ(differences(after_night, tree_of(dir.path())), std::vector<std::string>{});
+}
+
+// A night killed while it writes its record over the last one's, then the run that finishes
+// it: the undo takes nothing back, neither the night before (its record was marked void
+// first) nor a half-written record, and changes nothing.
+TEST_F(UndoNight, ANightKilledWhileItWritesItsRecordLeavesNothingToTakeBack) {
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: no kill can be put at an exact call";
+  const struct {
+    const char* call;
+    int when;
+    bool voided;  // the mark that makes the last record void was written before the kill
+  } kCases[] = {
+      {"pwrite64", 1, false},  // the void mark itself
+      {"pwrite64", 2, true},   // all of tonight's record but its first line
+      {"ftruncate", 1, true},  // its length
+      {"pwrite64", 3, true},   // its first line, last
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("SIGKILL at the record's ") + c.call + " " + std::to_string(c.when));
+    bingo::testing::ScratchDir dir;
+    bingo::testing::ScratchDir state;
+    // A last night and its reset leave a long record; the calling night after it a shorter one.
+    write_game(dir.path(), BigNight::Last);
+    ASSERT_EQ(run_in(dir.path(), state.path(), night_command()).status, 0);
+    write_game(dir.path(), BigNight::Calling);
+    const fs::path record = record_path(dir.path(), state.path());
+    const std::vector<std::string> killed_night =
+        under_strace_at(record.string(), c.call, "signal=SIGKILL:when=" + std::to_string(c.when), night_command());
+    EXPECT_EQ(run_in(dir.path(), state.path(), killed_night).status, 128 + SIGKILL) << "the night was not killed there";
+    ASSERT_EQ(run_in(dir.path(), state.path(), night_command()).status, 0) << "the run that finishes it";
+    const Tree finished = tree_of(dir.path());
+    const Ran undo = run_in(dir.path(), state.path(), undo_command());
+    EXPECT_EQ(undo.status, 1) << undo.output;
+    if (c.voided) {
+      EXPECT_NE(undo.output.find("There is no night to take back in "), std::string::npos) << undo.output;
+    }
+    EXPECT_EQ(differences(finished, tree_of(dir.path())), std::vector<std::string>{});
+  }
 }
 
 // A link planted where the game's own state directory would be is never followed.
