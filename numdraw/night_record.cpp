@@ -112,8 +112,8 @@ std::optional<NightRecord> parse_night_record(std::string_view bytes) {
       if (line == kEnd) return std::nullopt;
       std::uint64_t sum = 0;
       const std::string_view before = whole.substr(0, whole.size() - line.size() - 1);
-      const bool whole = read_number(line.substr(kEnd.size() + 1), sum) && sum == platform::word_checksum(before);
-      return whole ? std::optional<NightRecord>(record) : std::nullopt;
+      const bool sound = read_number(line.substr(kEnd.size() + 1), sum) && sum == platform::word_checksum(before);
+      return sound ? std::optional<NightRecord>(record) : std::nullopt;
     }
     std::optional<NightRecordEntry> entry = parse_entry(line);
     if (!entry) return std::nullopt;

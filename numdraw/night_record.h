@@ -46,7 +46,7 @@ struct NightRecordEntry {
 };
 
 struct NightRecord {
-  int version = 2;        // which sum its sizes go with; written always as the newest
+  int version = 2;        // which sums its entries carry; always written as the newest
   std::string date;       // YYYY-MM-DD
   std::string directory;  // the game directory's host path
   std::vector<NightRecordEntry> entries;
