@@ -88,8 +88,7 @@ struct NightFiles {
   bool high_scores_present = false;
   // The host names of the game directory's game files, high scores and bulletins, as
   // listed under the lock just before the night planned its writes.
-  std::vector<std::string> night_file_names;
-  bool night_files_listed = false;
+  std::optional<std::vector<std::string>> night_file_names;
 };
 
 // What the night decided: its kind, the draw, the confirmations, the prize, and every

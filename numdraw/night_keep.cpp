@@ -179,8 +179,8 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
   // As the night listed them before it planned its writes; a file that came since counts
   // as changed when the night is taken back.
   std::vector<std::string> listed_now;
-  const std::vector<std::string>& listed =
-      night_.read.night_files_listed ? night_.read.night_file_names : (listed_now = night_files_in(game_directory));
+  if (!night_.read.night_file_names) listed_now = night_files_in(game_directory);
+  const std::vector<std::string>& listed = night_.read.night_file_names ? *night_.read.night_file_names : listed_now;
   for (const std::string& leaf : listed) {
     NightRecordEntry entry;
     entry.kind = NightRecordEntry::Kind::Unchanged;

@@ -135,11 +135,10 @@ StepResult check_bulletin_places(Night& night, const std::vector<Entry>& entries
 
 StepResult check_night_places(Night& night) {
   const std::vector<Entry> entries = night_entries(night);
-  night.read.night_file_names.clear();
+  std::vector<std::string>& names = night.read.night_file_names.emplace();
   for (const Entry& entry : entries) {
-    if (is_night_file_name(entry.name)) night.read.night_file_names.push_back(entry.name);
+    if (is_night_file_name(entry.name)) names.push_back(entry.name);
   }
-  night.read.night_files_listed = true;
   if (check_one_spelling(night, entries) == StepResult::EndNight) return StepResult::EndNight;
   return check_bulletin_places(night, entries);
 }

@@ -54,6 +54,23 @@ std::int16_t read_fd(int fd, std::string& bytes, std::size_t most, struct stat& 
   return 0;
 }
 
+// Opens `leaf` of the directory for writing (with `create`, O_CREAT, made 0600), never
+// through a link: 0 and the descriptor, or the error, with the descriptor still open (to
+// be closed) when the entry is there but no regular file.
+std::int16_t open_regular_for_writing(const DirectoryHandle& directory, const std::string& leaf, int create, int& fd) {
+  fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | create, 0600);
+  if (fd < 0) return opening_error();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return errno_error();
+  return S_ISREG(info.st_mode) ? 0 : -dos_error::kAccessDenied;
+}
+
+// Every byte written from `offset` on, as write_all writes them.
+std::int16_t write_all_at(int fd, std::string_view bytes, std::size_t offset) {
+  if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return errno_error();
+  return write_all(fd, bytes);
+}
+
 // Up to eight bytes as one number, the first the lowest, whatever the machine's order.
 std::uint64_t little_endian_word(std::string_view bytes) {
   std::uint64_t word = 0;
@@ -178,43 +195,24 @@ std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::s
 }
 
 std::int16_t rewrite_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
-  const int fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) return opening_error();
-  struct stat info {};
-  std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
-  if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
+  int fd = -1;
+  std::int16_t error = open_regular_for_writing(directory, leaf, O_CREAT, fd);
+  if (fd < 0) return error;
   // The first line goes last: a run killed on the way leaves the old first line, and a
   // mark there ("void") stands until the whole is in place.
-  auto write_at = [&](std::size_t from, std::size_t to) {
-    while (error == 0 && from < to) {
-      const ssize_t n = ::pwrite(fd, bytes.data() + from, to - from, static_cast<off_t>(from));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) error = n < 0 ? errno_error() : -dos_error::kWriteFault;
-      else from += static_cast<std::size_t>(n);
-    }
-  };
-  if (!bytes.empty()) {
-    const std::size_t first_line = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
-    write_at(first_line, bytes.size());
-    if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno_error();
-    write_at(0, first_line);
-  } else if (error == 0 && ::ftruncate(fd, 0) != 0) {
-    error = errno_error();
-  }
+  const std::size_t first_line = bytes.empty() ? 0 : std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+  if (error == 0) error = write_all_at(fd, bytes.substr(first_line), first_line);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno_error();
+  if (error == 0) error = write_all_at(fd, bytes.substr(0, first_line), 0);
   if (::close(fd) != 0 && error == 0) error = errno_error();
   return error;
 }
 
 std::int16_t overwrite_start_at(const DirectoryHandle& directory, const std::string& leaf, std::string_view bytes) {
-  const int fd = ::openat(directory.fd(), leaf.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? 0 : opening_error();
-  struct stat info {};
-  std::int16_t error = ::fstat(fd, &info) != 0 ? errno_error() : 0;
-  if (error == 0 && !S_ISREG(info.st_mode)) error = -dos_error::kAccessDenied;
-  if (error == 0) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), 0);
-    if (n != static_cast<ssize_t>(bytes.size())) error = n < 0 ? errno_error() : -dos_error::kWriteFault;
-  }
+  int fd = -1;
+  std::int16_t error = open_regular_for_writing(directory, leaf, 0, fd);
+  if (fd < 0) return error == -dos_error::kFileNotFound ? 0 : error;
+  if (error == 0) error = write_all_at(fd, bytes, 0);
   if (::close(fd) != 0 && error == 0) error = errno_error();
   return error;
 }

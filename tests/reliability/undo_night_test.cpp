@@ -300,10 +300,10 @@ TEST_F(UndoNight, ANightKilledWhileItWritesItsRecordLeavesNothingToTakeBack) {
     int when;
     bool voided;  // the mark that makes the last record void was written before the kill
   } kCases[] = {
-      {"pwrite64", 1, false},  // the void mark itself
-      {"pwrite64", 2, true},   // all of tonight's record but its first line
+      {"write", 1, false},     // the void mark itself
+      {"write", 2, true},      // all of tonight's record but its first line
       {"ftruncate", 1, true},  // its length
-      {"pwrite64", 3, true},   // its first line, last
+      {"write", 3, true},      // its first line, last
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string("SIGKILL at the record's ") + c.call + " " + std::to_string(c.when));
