@@ -32,6 +32,21 @@ std::string shown_file(const Night& night, const std::string& path) {
   return platform::parent_directory(path) == night.pc.files.host_directory() ? platform::leaf_name(path) : path;
 }
 
+std::string shown_files(const Night& night, const std::vector<std::string>& paths) {
+  std::string list;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + shown_file(night, paths[i]);
+  }
+  return list;
+}
+
+std::string rollback_reason(const Night& night, const RecoveryOutcome& outcome) {
+  const std::string file = shown_file(night, outcome.path);
+  if (outcome.error != 0) return "it could not write " + file + ": " + error_words(outcome.error);
+  if (outcome.lost) return "its new " + file + " is missing or damaged";
+  return file + (outcome.gone ? " is gone" : " has changed") + " since it was read";
+}
+
 constexpr std::string_view kDiscardAdvice =
     " Nothing was done; once you have looked, numdraw --discard-interrupted keeps the files as they stand.";
 
@@ -55,12 +70,14 @@ std::string journal_date(const platform::LocalTime& time) {
   return text;
 }
 
+platform::MayTouch night_may_touch(const Night& night) {
+  return [&night](const std::string& path, JournalStep::Kind kind) { return may_write(night, path, kind); };
+}
+
 RecoveryOutcome recover_interrupted_night(Night& night) {
   const platform::RecoveryMode mode =
       night.settings.discard_interrupted ? platform::RecoveryMode::Discard : platform::RecoveryMode::Finish;
-  return platform::recover_transaction(
-      night_journal_path(night), [&night](const std::string& path, JournalStep::Kind kind) { return may_write(night, path, kind); },
-      mode);
+  return platform::recover_transaction(night_journal_path(night), night_may_touch(night), mode);
 }
 
 void tell_waiting_journal(Night& night) {
@@ -85,10 +102,14 @@ StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
       return StepResult::GoOn;
     case Kind::Discarded:
       if (night.settings.discard_interrupted) {
-        // The sysop's own act: the files stay as they stand and no night is played.
+        // The sysop's own act: what the night had put in place is put back and no night is played.
         show_problem(night, outcome.date.empty() || !outcome.committed
                                 ? std::string("An interrupted run had written nothing; it was thrown away.")
-                                : interrupted + " was thrown away; the files stay as they stand.");
+                            : outcome.put_back.empty()
+                                ? interrupted + " was thrown away; the files stay as they stand."
+                                : interrupted + " was thrown away; " + shown_files(night, outcome.put_back) +
+                                      (outcome.put_back.size() == 1 ? " was" : " were") +
+                                      " put back as before it, and every change made since stays.");
         night.decided.kind = NightKind::Discarded;
         return StepResult::EndNight;
       }
@@ -109,6 +130,13 @@ StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
         return StepResult::EndNight;
       }
       show_problem(night, "The run of " + shown_date(outcome.date) + " was interrupted; it has now been completed.");
+      return StepResult::GoOn;
+    case Kind::RolledBack:
+      // The door wrote a file since the interrupted run read it, or a step could not be
+      // made: the run is put back whole and tonight's night is played on the files as
+      // they stand.
+      show_problem(night, interrupted + " was rolled back: " + rollback_reason(night, outcome) +
+                              "; every file it had put in place was put back, and every change made since stays.");
       return StepResult::GoOn;
     case Kind::Changed:
       night.exit_status = exit_status::kFileTrouble;

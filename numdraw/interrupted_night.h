@@ -22,6 +22,10 @@ std::string night_journal_path(const Night& night);
 // The local date as the journal keeps it, YYYY-MM-DD.
 std::string journal_date(const platform::LocalTime& time);
 
+// The files a night writes and deletes: a journal is only ever followed to them, and a
+// night commits no step outside them.
+platform::MayTouch night_may_touch(const Night& night);
+
 // Run under the game directory's lock, after the bulletin paths are known (a journal is
 // only ever followed to the files a night writes).
 platform::RecoveryOutcome recover_interrupted_night(Night& night);

@@ -117,11 +117,14 @@ struct NightDecisions {
   // What the commit came to.
   enum class Commit : std::uint8_t {
     NotMade,         // no commit: a check, a night stopped at a step, nothing to write
-    NothingWritten,  // it failed before anything was written
+    NothingWritten,  // it failed before anything was written, or all it wrote was put back
+    Changed,         // another program wrote a file the night read: nothing written, the night starts over
     Recorded,        // committed, but not all in place: the next run puts the rest there
     InPlace,         // every file is in place
   };
   Commit commit = Commit::NotMade;
+  // Commit::Changed: the file the other program wrote.
+  std::string changed_file;
 };
 
 // Where the console stands: the printer it prints on and the next rows of its lists.

@@ -36,7 +36,13 @@ bool planned(Night& night, std::string_view verb, std::string_view name, std::in
 std::string error_words(std::int16_t error) { return platform::dos_error_phrase(error); }
 
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
-  return night.pc.files.read_file(name, bytes, kMostGameFileBytes);
+  const std::int16_t error = night.pc.files.read_file(name, bytes, kMostGameFileBytes);
+  // What the night read, for its commit to prove that the door has not written it since.
+  std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
+  if (transaction && (error == 0 || error == -platform::dos_error::kFileNotFound)) {
+    transaction->note_read(name, error == 0 ? &bytes : nullptr);
+  }
+  return error;
 }
 
 std::string replacement_host_path(const Night& night, std::string_view name) {
@@ -94,14 +100,21 @@ void commit_night(Night& night) {
   const bool anything = !night.decided.file_transaction->empty();
   const platform::FileTransaction::Outcome outcome = night.decided.file_transaction->commit();
   if (anything) {
-    night.decided.commit = outcome.stage == Stage::Committed        ? Commit::InPlace
-                           : outcome.stage == Stage::NothingWritten ? Commit::NothingWritten
-                                                                    : Commit::Recorded;
+    switch (outcome.stage) {
+      case Stage::Committed: night.decided.commit = Commit::InPlace; break;
+      case Stage::NothingWritten:
+      case Stage::RolledBack: night.decided.commit = Commit::NothingWritten; break;
+      case Stage::Changed: night.decided.commit = Commit::Changed; break;
+      case Stage::CommittedUnfinished: night.decided.commit = Commit::Recorded; break;
+    }
   }
-  if (outcome.stage == Stage::Committed) return;
+  night.decided.changed_file = outcome.stage == Stage::Changed ? outcome.name : std::string();
+  if (outcome.stage == Stage::Committed || outcome.stage == Stage::Changed) return;
   report_write_failure(night, "write", outcome.name, outcome.error);
   if (outcome.stage == Stage::NothingWritten) {
     show_problem(night, "Nothing of tonight's run was written.");
+  } else if (outcome.stage == Stage::RolledBack) {
+    show_problem(night, "Nothing of tonight's run was written: every file it had put in place was put back.");
   } else {
     show_problem(night, "Tonight's run is recorded: the next run puts the rest in place.");
   }

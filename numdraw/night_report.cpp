@@ -86,6 +86,7 @@ std::string what_was_recovered(const Night& night) {
       return night.exit_status == exit_status::kRan ? "no interrupted run was waiting" : "the game directory could not be locked";
     case Kind::Completed: return "the interrupted run of " + night.recovered.date + " was completed";
     case Kind::Discarded: return "an interrupted run that had written nothing was thrown away";
+    case Kind::RolledBack: return "the interrupted run of " + night.recovered.date + " was rolled back";
     case Kind::Refused:
     case Kind::Changed:
     case Kind::TemporaryLost:
@@ -132,7 +133,8 @@ std::string trouble(const Night& night) {
     case Commit::NotMade:
       if (night.decided.plan_refused) return "not written: stopped while writing its files: " + first_problem(night);
       return "not written: stopped at " + last_step(night) + ": " + first_problem(night);
-    case Commit::NothingWritten: return "not written: stopped while writing its files: " + first_problem(night);
+    case Commit::NothingWritten:
+    case Commit::Changed: return "not written: stopped while writing its files: " + first_problem(night);
     case Commit::Recorded: return "recorded, not all in place (the next run puts the rest there): " + what_happened(night);
     case Commit::InPlace: break;
   }

@@ -1,5 +1,7 @@
 #include "numdraw/run_night.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "gamefiles/config_file.h"
@@ -35,6 +37,48 @@ void night_steps(Night& night) {
   if (high_score_step(night) == StepResult::EndNight) return;
   if (news_step(night) == StepResult::EndNight) return;
   game_reset(night);
+}
+
+// How many times a night starts over when another program (the door on another node)
+// keeps writing the files it read.
+constexpr int kMostStarts = 8;
+
+// The files listed, the steps, then the commit; should another program write a file the
+// night read before it is in place, nothing is written and the night starts over from
+// its reading, so that what the door wrote is never lost.
+void play_night(Night& night, std::optional<NightKeep>& keep) {
+  const gamefiles::GameStats stats = night.stats;
+  const ConsoleState console = night.console_state;
+  const int status = night.exit_status;
+  for (int start = 1;; ++start) {
+    if (check_night_places(night) != StepResult::GoOn) return;
+    keep.emplace(night);
+    platform::FileTransaction& transaction = night.decided.file_transaction.emplace(
+        night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
+    transaction.set_may_touch(night_may_touch(night));
+    if (keep->wanted()) transaction.set_observer(&*keep);
+    night_steps(night);
+    if (night.settings.check_only) return;
+    commit_night(night);
+    // A night committed but not all in place prints with the run that finishes it.
+    if (transaction.in_place()) print_kept_lines(night, transaction.printer_lines());
+    if (night.decided.commit != NightDecisions::Commit::Changed) return;
+    const std::string changed = night.decided.changed_file;
+    if (start == kMostStarts) {
+      night.exit_status = exit_status::kFileTrouble;
+      show_problem(night, changed + " kept changing while the night ran (another program writes it); nothing of "
+                                    "tonight's run was written.");
+      return;
+    }
+    show_problem(night, changed + " was written by another program while the night ran; the night starts over "
+                                  "from its reading.");
+    night.read = NightFiles{};
+    std::destroy_at(&night.decided);
+    std::construct_at(&night.decided);
+    night.stats = stats;
+    night.console_state = console;
+    night.exit_status = status;
+  }
 }
 
 void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
@@ -104,20 +148,9 @@ int run_night(Night& night, std::string_view command_tail, const std::function<v
     if (free && recovered.kind == Kind::None && undone.kind == Kind::None) tell_nothing_waiting(night);
     ready = StepResult::EndNight;
   }
-  NightKeep keep(night);
-  if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
-    night.decided.file_transaction.emplace(night.pc.files, night_journal_path(night),
-                                           journal_date(night.pc.clock.now()));
-    if (keep.wanted()) night.decided.file_transaction->set_observer(&keep);
-    night_steps(night);
-    if (!night.settings.check_only) {
-      commit_night(night);
-      // A night committed but not all in place prints with the run that finishes it.
-      platform::FileTransaction& written = *night.decided.file_transaction;
-      if (written.in_place()) print_kept_lines(night, written.printer_lines());
-    }
-    tell_night_keep(night, keep);
-  }
+  std::optional<NightKeep> keep;
+  if (ready == StepResult::GoOn) play_night(night, keep);
+  if (keep) tell_night_keep(night, *keep);
   show_end_screen(night);
   if (tell_end) tell_end(night);
   std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;

@@ -279,6 +279,15 @@ StepResult tell_undo_recovery(Night& night, const RecoveryOutcome& outcome) {
       show_problem(night, "An interrupted undo (begun " + shown_date(outcome.date) +
                               ") has now been completed: the night is taken back.");
       return StepResult::GoOn;
+    case Kind::RolledBack:
+      show_problem(night, "An interrupted undo (begun " + shown_date(outcome.date) + ") was rolled back: " +
+                              outcome.path +
+                              (outcome.error != 0 ? " could not be written: " + error_words(outcome.error)
+                               : outcome.lost     ? ": its new copy is missing or damaged"
+                               : outcome.gone     ? " is gone since it was read"
+                                                  : " has changed since it was read") +
+                              "; the files stand as before it, with every change made since.");
+      return StepResult::GoOn;
     case Kind::Refused:
       night.exit_status = exit_status::kFileTrouble;
       show_problem(night, std::string(kUndoJournalName) + (outcome.path == undo_journal_path(night)

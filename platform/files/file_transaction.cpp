@@ -1,7 +1,9 @@
 #include "platform/files/file_transaction.h"
 #include "platform/files/host_path.h"
+#include "platform/files/transaction_steps.h"
 
 #include <cerrno>
+#include <climits>
 #include <set>
 
 #include <fcntl.h>
@@ -14,110 +16,31 @@ namespace {
 
 std::int16_t errno_error() { return dos_error_from_errno(errno); }
 
-// A step's temporary is one of ours and lies beside its target, so that a rename never
-// moves a file between directories or takes a file that was not written for it.
-bool temporary_fits(const JournalStep& step) {
-  return is_temporary_name(leaf_name(step.temporary)) && parent_directory(step.temporary) == parent_directory(step.target);
-}
-
-// The directories of the steps' targets and of the journal, each synced once: after the
-// renames and deletions, so that they are on disk before the journal goes.
-// 0, or the error of the first that failed (`failed` names it).
-std::int16_t sync_directories(const std::vector<JournalStep>& steps, const std::string& journal_path,
-                              std::string& failed) {
-  std::set<std::string> directories{parent_directory(journal_path)};
-  for (const JournalStep& step : steps) directories.insert(parent_directory(step.target));
-  std::int16_t first_error = 0;
-  for (const std::string& directory : directories) {
-    if (std::int16_t error = sync_directory(directory); error != 0 && first_error == 0) {
-      first_error = error;
-      failed = directory;
-    }
-  }
-  return first_error;
-}
-
-// The bytes of a regular file of exactly `size` bytes, or nothing (another size, not a
-// regular file, unreadable).
-std::optional<std::string> bytes_of_size(const std::string& path, std::uint64_t size) {
-  constexpr std::uint64_t kMostBytes = 16u << 20;
-  if (size > kMostBytes) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
+// The file a link leads to, as a replacement finds it; any other path as it is.
+std::string followed(const std::string& path) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) != size) {
-    ::close(fd);
-    return std::nullopt;
+  char linked[PATH_MAX];
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::realpath(path.c_str(), linked) != nullptr) {
+    return linked;
   }
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (got != bytes.size()) return std::nullopt;
-  return bytes;
+  return path;
 }
 
-bool holds_new_bytes(const std::string& path, const JournalStep& step) {
-  const std::optional<std::string> bytes = bytes_of_size(path, step.size);
-  return bytes && bytes_checksum(*bytes) == step.checksum;
-}
-
-// Renames each temporary over its target and deletes each file to delete, as `to_do`
-// says; 0, or the error of the first step that failed (`failed` names its target).
-std::int16_t apply_steps(const std::vector<JournalStep>& steps, const std::vector<bool>& to_do, std::string& failed) {
-  std::int16_t first_error = 0;
-  auto note = [&](const std::string& path) {
-    if (first_error == 0) {
-      first_error = errno_error();
-      failed = path;
-    }
-  };
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (!to_do[i] || steps[i].kind != JournalStep::Kind::Replace) continue;
-    if (::rename(steps[i].temporary.c_str(), steps[i].target.c_str()) != 0) note(steps[i].target);
-  }
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (!to_do[i] || steps[i].kind != JournalStep::Kind::Delete) continue;
-    if (::unlink(steps[i].target.c_str()) != 0 && errno != ENOENT) note(steps[i].target);
-  }
-  return first_error;
-}
-
-// Throws away the temporaries a journal names (ours and beside their targets only).
-void discard_temporaries(const std::vector<JournalStep>& steps) {
-  for (const JournalStep& step : steps) {
-    if (step.kind != JournalStep::Kind::Replace || !temporary_fits(step)) continue;
-    struct stat info {};
-    if (::lstat(step.temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(step.temporary.c_str());
-  }
-}
-
-// The journal's bytes, from a regular file of a size a journal can have.
-std::int16_t read_journal(const std::string& path, std::string& bytes) {
-  constexpr off_t kMostBytes = 1 << 20;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno_error();
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMostBytes) {
-    ::close(fd);
-    return -dos_error::kAccessDenied;
-  }
-  bytes.assign(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  ::close(fd);
+// A name the host cannot hold fails at its rename, after the commit: it is refused when
+// planned instead. ENAMETOOLONG's DOS error, path not found.
+std::int16_t name_fits(const std::string& path) {
+  const std::string directory = parent_directory(path);
+  const long most = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  const std::size_t most_name = most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
+  if (leaf_name(path).size() > most_name || path.size() >= PATH_MAX) return dos_error_from_errno(ENAMETOOLONG);
   return 0;
+}
+
+// Where the host makes no hard link (FAT, some FUSE volumes, another account's file under
+// protected_hardlinks), the old file is kept as a copy.
+bool makes_no_link(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK ||
+         error == EACCES;
 }
 
 }  // namespace
@@ -132,12 +55,36 @@ FileTransaction::Step* FileTransaction::step_for(const std::string& target_path)
   return nullptr;
 }
 
+std::int16_t FileTransaction::note_read(std::string_view name, const std::string* bytes) {
+  std::string path;
+  bool exists = false;
+  if (std::int16_t error = files_.file_path(name, path, exists); error != 0) return error;
+  path = followed(path);
+  read_.try_emplace(path, ReadNote{std::string(name), bytes != nullptr ? read_bytes_of(*bytes) : ReadBytes{}});
+  return 0;
+}
+
+std::int16_t FileTransaction::read_at(const std::string& path, std::string_view name, ReadBytes& read) {
+  if (auto found = read_.find(path); found != read_.end()) {
+    read = found->second.read;
+    return 0;
+  }
+  std::int16_t error = 0;
+  read = read_now(path, error);
+  if (error != 0) return error;
+  read_.emplace(path, ReadNote{std::string(name), read});
+  return 0;
+}
+
 std::int16_t FileTransaction::replace(std::string_view name, std::string bytes) {
   std::string path;
   bool exists = false;
   if (std::int16_t error = files_.file_path(name, path, exists); error != 0) return error;
   ReplacementTarget target;
   if (std::int16_t error = replacement_target(path, target); error != 0) return error;
+  if (std::int16_t error = name_fits(target.path); error != 0) return error;
+  ReadBytes read;
+  if (std::int16_t error = read_at(target.path, name, read); error != 0) return error;
   Step* step = step_for(target.path);
   if (step == nullptr) step = &steps_.emplace_back();
   step->name = std::string(name);
@@ -147,7 +94,7 @@ std::int16_t FileTransaction::replace(std::string_view name, std::string bytes) 
   step->journal.target = target.path;
   step->journal.size = bytes.size();
   step->journal.checksum = bytes_checksum(bytes);
-  step->journal.read = identity_at(target.path);
+  step->journal.read = read;
   step->bytes = std::move(bytes);
   return 0;
 }
@@ -170,7 +117,10 @@ std::int16_t FileTransaction::remove(std::string_view name) {
   bool exists = false;
   if (std::int16_t error = files_.file_path(name, path, exists); error != 0) return error;
   Step* step = step_for(path);
-  const FileIdentity there = exists ? identity_at(path) : FileIdentity{};
+  ReadBytes there;
+  if (exists) {
+    if (std::int16_t error = read_at(path, name, there); error != 0) return error;
+  }
   if (!there.present) {
     // Nothing to delete; a replacement planned for it earlier is dropped.
     if (step != nullptr) steps_.erase(steps_.begin() + (step - steps_.data()));
@@ -179,6 +129,7 @@ std::int16_t FileTransaction::remove(std::string_view name) {
   if (step == nullptr) step = &steps_.emplace_back();
   step->name = std::string(name);
   step->bytes.clear();
+  if (std::int16_t error = replacement_target(path, step->target); error != 0) return error;
   step->journal = JournalStep{};
   step->journal.kind = JournalStep::Kind::Delete;
   step->journal.target = path;
@@ -186,198 +137,182 @@ std::int16_t FileTransaction::remove(std::string_view name) {
   return 0;
 }
 
+std::string FileTransaction::name_of(const std::string& target) const {
+  for (const Step& step : steps_) {
+    if (step.journal.target == target) return step.name;
+  }
+  if (auto found = read_.find(target); found != read_.end()) return found->second.name;
+  return target;
+}
+
+// Each new file beside its target, synced. A name another file holds already (a run
+// killed with the same process id and the same draw of random bytes) is passed over.
+std::int16_t FileTransaction::write_temporaries(Outcome& outcome, std::vector<std::string>& written) {
+  for (Step& step : steps_) {
+    if (step.journal.kind != JournalStep::Kind::Replace) continue;
+    constexpr int kNames = 8;
+    std::int16_t error = -dos_error::kFileExists;
+    for (int attempt = 0; attempt < kNames && error == -dos_error::kFileExists; ++attempt) {
+      step.journal.temporary = temporary_path(step.target.directory, ++serial_);
+      error = write_temporary(step.journal.temporary, step.target, step.bytes);
+    }
+    if (error != 0) {
+      outcome = {Outcome::Stage::NothingWritten, error, step.name};
+      return error;
+    }
+    written.push_back(step.journal.temporary);
+  }
+  return 0;
+}
+
+// Keeps every old file beside its target and proves that every file read still holds
+// what was read: through the kept link, the old file itself, so that what the door writes
+// into it from now on shows there too.
+std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::string>& written) {
+  auto changed = [&](const std::string& name) {
+    outcome = {Outcome::Stage::Changed, 0, name};
+    return std::int16_t{1};
+  };
+  for (Step& step : steps_) {
+    JournalStep& journal = step.journal;
+    if (!journal.read.present) continue;
+    std::int16_t error = -dos_error::kFileExists;
+    for (int attempt = 0; attempt < 8 && error == -dos_error::kFileExists; ++attempt) {
+      journal.kept = temporary_path(parent_directory(journal.target), ++serial_);
+      error = ::link(journal.target.c_str(), journal.kept.c_str()) == 0 ? 0 : errno_error();
+      if (error != 0 && makes_no_link(errno)) {
+        std::string bytes;
+        error = transaction_file_bytes(journal.target, bytes);
+        if (error == 0 && read_bytes_of(bytes) != journal.read) return changed(step.name);
+        if (error == 0) error = write_temporary(journal.kept, step.target, bytes);
+        journal.kept_linked = false;
+      } else {
+        journal.kept_linked = true;
+      }
+    }
+    if (error != 0) {
+      outcome = {error == -dos_error::kFileNotFound ? Outcome::Stage::Changed : Outcome::Stage::NothingWritten,
+                 error == -dos_error::kFileNotFound ? std::int16_t{0} : error, step.name};
+      return error;
+    }
+    written.push_back(journal.kept);
+    std::int16_t read_error = 0;
+    if (journal.kept_linked && read_now(journal.kept, read_error) != journal.read) return changed(step.name);
+  }
+  for (const auto& [path, note] : read_) {
+    if (step_for(path) != nullptr) continue;
+    std::int16_t read_error = 0;
+    if (read_now(path, read_error) != note.read) return changed(note.name);
+  }
+  return 0;
+}
+
+// The journal's steps, then every directory that gained a name synced (the journal's own
+// too): only then the commit line and the journal's sync, so that no state a power cut
+// can leave holds the commit without every temporary, kept file and the journal under
+// their names. The journal's steps and its commit reach the disk by that one sync.
+std::int16_t FileTransaction::write_journal(const Journal& journal, Outcome& outcome) {
+  std::set<std::string> directories{parent_directory(journal_path_)};
+  for (const Step& step : steps_) directories.insert(parent_directory(step.journal.target));
+  const int fd = ::open(journal_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    outcome = {Outcome::Stage::NothingWritten, errno_error(), journal_path_};
+    return outcome.error;
+  }
+  std::int16_t error = write_all(fd, journal_bytes(journal));
+  for (auto directory = directories.begin(); error == 0 && directory != directories.end(); ++directory) {
+    error = sync_directory(*directory);
+  }
+  if (error == 0) error = write_all(fd, kJournalCommitLine);
+  if (error == 0 && ::fsync(fd) != 0) error = errno_error();
+  if (::close(fd) != 0 && error == 0) error = errno_error();
+  if (error != 0) {
+    ::unlink(journal_path_.c_str());
+    outcome = {Outcome::Stage::NothingWritten, error, journal_path_};
+  }
+  return error;
+}
+
+// Every rename and deletion; what the door wrote into an old file between the proof and
+// its rename, and a step the host refuses, put every step made back from the kept files.
+FileTransaction::Outcome FileTransaction::put_in_place(const Journal& journal) {
+  std::vector<bool> made;
+  std::string failed;
+  std::int16_t error = make_steps(journal.steps, std::vector<bool>(journal.steps.size(), true), made, failed);
+  Outcome::Stage stage = Outcome::Stage::RolledBack;
+  for (std::size_t i = 0; error == 0 && i < journal.steps.size(); ++i) {
+    const JournalStep& step = journal.steps[i];
+    if (step.kept_linked && settled_read(step.kept) != step.read) {
+      stage = Outcome::Stage::Changed;
+      failed = step.target;
+      break;
+    }
+  }
+  if (error != 0 || stage == Outcome::Stage::Changed) return roll_back(journal, made, stage, error, failed);
+  std::string unsynced;
+  if (std::int16_t sync_error = sync_step_directories(journal.steps, journal_path_, unsynced); sync_error != 0) {
+    // The journal stays: the next run proves each step and finishes the rest.
+    return {Outcome::Stage::CommittedUnfinished, sync_error, unsynced};
+  }
+  in_place_ = true;
+  if (observer_ != nullptr) observer_->in_place();
+  return {};
+}
+
+FileTransaction::Outcome FileTransaction::roll_back(const Journal& journal, const std::vector<bool>& made,
+                                                    Outcome::Stage stage, std::int16_t error,
+                                                    const std::string& failed) {
+  std::vector<std::string> put_back;
+  std::string unput;
+  std::int16_t back = roll_back_steps(journal.steps, made, put_back, unput);
+  if (back == 0) back = sync_step_directories(journal.steps, journal_path_, unput);
+  if (back != 0) return {Outcome::Stage::CommittedUnfinished, error != 0 ? error : back, name_of(failed)};
+  remove_step_files(journal.steps);
+  if (::unlink(journal_path_.c_str()) == 0) sync_directory(parent_directory(journal_path_));
+  return {stage, error, name_of(failed)};
+}
+
 FileTransaction::Outcome FileTransaction::commit() {
   Outcome outcome;
   if (steps_.empty()) return outcome;
+  for (const Step& step : steps_) {
+    if (may_touch_ && !may_touch_(step.journal.target, step.journal.kind)) {
+      return {Outcome::Stage::NothingWritten, -dos_error::kAccessDenied, step.name};
+    }
+  }
+  std::vector<std::string> written;  // the temporaries and kept files made so far
+  auto nothing_written = [&]() {
+    for (const std::string& path : written) ::unlink(path.c_str());
+    return outcome;
+  };
+  if (write_temporaries(outcome, written) != 0 || keep_and_prove(outcome, written) != 0) return nothing_written();
   Journal journal;
   journal.date = date_;
   journal.printer_lines = printer_lines_;
-  std::vector<std::string> written;  // the temporaries made so far
-  auto nothing_written = [&](std::int16_t error, const std::string& name) {
-    for (const std::string& temporary : written) ::unlink(temporary.c_str());
-    outcome.stage = Outcome::Stage::NothingWritten;
-    outcome.error = error;
-    outcome.name = name;
-    return outcome;
-  };
-
-  // Each new file beside its target, synced. A name another file holds already (a run
-  // killed with the same process id and the same draw of random bytes) is passed over.
-  std::set<std::string> directories{parent_directory(journal_path_)};
-  for (Step& step : steps_) {
-    if (step.journal.kind == JournalStep::Kind::Replace) {
-      constexpr int kNames = 8;
-      std::int16_t error = -dos_error::kFileExists;
-      for (int attempt = 0; attempt < kNames && error == -dos_error::kFileExists; ++attempt) {
-        step.journal.temporary = temporary_path(step.target.directory, ++serial_);
-        error = write_temporary(step.journal.temporary, step.target, step.bytes);
-      }
-      if (error != 0) return nothing_written(error, step.name);
-      written.push_back(step.journal.temporary);
-      directories.insert(step.target.directory);
-    }
-    journal.steps.push_back(step.journal);
-  }
-
-  // The journal's steps, then every directory that gained a name synced (the journal's
-  // own too): only then the commit line and the journal's sync, so that no state a power
-  // cut can leave holds the commit without every temporary and the journal under their
-  // names. The journal's steps and its commit reach the disk by that one sync.
-  const int fd = ::open(journal_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return nothing_written(errno_error(), journal_path_);
-  auto journal_failed = [&](std::int16_t error) {
-    ::close(fd);
-    ::unlink(journal_path_.c_str());
-    return nothing_written(error, journal_path_);
-  };
-  if (std::int16_t error = write_all(fd, journal_bytes(journal)); error != 0) return journal_failed(error);
-  for (const std::string& directory : directories) {
-    if (std::int16_t error = sync_directory(directory); error != 0) return journal_failed(error);
-  }
-  if (std::int16_t error = write_all(fd, kJournalCommitLine); error != 0) return journal_failed(error);
-  if (::fsync(fd) != 0) return journal_failed(errno_error());
-  if (::close(fd) != 0) {
-    ::unlink(journal_path_.c_str());
-    return nothing_written(errno_error(), journal_path_);
-  }
+  for (const Step& step : steps_) journal.steps.push_back(step.journal);
+  if (write_journal(journal, outcome) != 0) return nothing_written();
   if (observer_ != nullptr) {
     std::vector<CommittedStep> committed;
     for (const Step& step : steps_) committed.push_back({step.journal.kind, step.name, step.journal.target, step.bytes});
     observer_->before_renames(committed);
   }
-
-  // A rename or a directory's sync that failed leaves the journal for the next run, which
-  // proves each step and finishes the rest.
-  std::string failed;
-  std::int16_t error = apply_steps(journal.steps, std::vector<bool>(journal.steps.size(), true), failed);
-  std::string unsynced;
-  const std::int16_t sync_error = sync_directories(journal.steps, journal_path_, unsynced);
-  if (error == 0 && sync_error != 0) {
-    error = sync_error;
-    failed = unsynced;
-  }
-  if (error != 0) {
-    outcome.stage = Outcome::Stage::CommittedUnfinished;
-    outcome.error = error;
-    outcome.name = failed;
-    for (const Step& step : steps_) {
-      if (step.journal.target == failed) outcome.name = step.name;
-    }
-    return outcome;
-  }
-  in_place_ = true;
-  if (observer_ != nullptr) observer_->in_place();
-  return outcome;
+  return put_in_place(journal);
 }
 
 std::int16_t FileTransaction::remove_journal() {
   if (!in_place_) return 0;
   in_place_ = false;
+  // The kept files first: a run that finds the journal without them proves each step by
+  // its bytes, and finds every one made.
+  // One that cannot be removed keeps the journal for the next run, which removes both.
+  for (const Step& step : steps_) {
+    if (!step.journal.kept.empty() && ::unlink(step.journal.kept.c_str()) != 0 && errno != ENOENT) return errno_error();
+  }
   if (::unlink(journal_path_.c_str()) != 0 && errno != ENOENT) return errno_error();
   // Synced, so that no run after a power cut finds the journal again (the door may have
   // written the files since, and its next run would then stop on them).
   sync_directory(parent_directory(journal_path_));
   return 0;
-}
-
-RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTouch& may_touch, RecoveryMode mode) {
-  RecoveryOutcome outcome;
-  struct stat info {};
-  if (::lstat(journal_path.c_str(), &info) != 0) return outcome;
-  std::string bytes;
-  if (std::int16_t error = read_journal(journal_path, bytes); error != 0) {
-    outcome.kind = RecoveryOutcome::Kind::Refused;
-    outcome.error = error;
-    outcome.path = journal_path;
-    return outcome;
-  }
-  const std::optional<Journal> journal = parse_journal(bytes);
-  auto remove_journal = [&](RecoveryOutcome::Kind kind) {
-    outcome.kind = kind;
-    if (::unlink(journal_path.c_str()) != 0 && errno != ENOENT) {
-      outcome.kind = RecoveryOutcome::Kind::Failed;
-      outcome.error = errno_error();
-      outcome.path = journal_path;
-      return outcome;
-    }
-    sync_directory(parent_directory(journal_path));
-    return outcome;
-  };
-  // Bytes that are no journal: one a power cut tore before it was synced, whose night
-  // never began to be put in place. One that reads as committed but not as ours (another
-  // version's) is left to the sysop.
-  if (!journal) {
-    const bool looks_committed = bytes.starts_with("bingo transaction ") && bytes.ends_with("\ncommit\n");
-    if (!looks_committed || mode == RecoveryMode::Discard) return remove_journal(RecoveryOutcome::Kind::Discarded);
-    outcome.kind = RecoveryOutcome::Kind::Refused;
-    outcome.error = -dos_error::kAccessDenied;
-    outcome.path = journal_path;
-    return outcome;
-  }
-  outcome.date = journal->date;
-  outcome.committed = journal->committed;
-  // A journal can be planted by whoever may write its directory: it is followed, or its
-  // temporaries thrown away, only when every path it names is one its program writes.
-  for (const JournalStep& step : journal->steps) {
-    const bool fits = step.kind == JournalStep::Kind::Delete || temporary_fits(step);
-    if (!fits || !may_touch(step.target, step.kind)) {
-      outcome.kind = RecoveryOutcome::Kind::Refused;
-      outcome.error = -dos_error::kAccessDenied;
-      outcome.path = fits ? step.target : step.temporary;
-      return outcome;
-    }
-  }
-  if (!journal->committed || mode == RecoveryMode::Discard) {
-    discard_temporaries(journal->steps);
-    return remove_journal(RecoveryOutcome::Kind::Discarded);
-  }
-
-  // Every step proved before any is made: done (the target holds the new bytes, or the
-  // file to delete is gone), to do (the temporary holds them and the target is still the
-  // file the night read), or neither, and then nothing is touched.
-  std::vector<bool> to_do(journal->steps.size(), false);
-  for (std::size_t i = 0; i < journal->steps.size(); ++i) {
-    const JournalStep& step = journal->steps[i];
-    const FileIdentity now = identity_at(step.target);
-    if (step.kind == JournalStep::Kind::Delete) {
-      if (!now.present) continue;
-      if (now == step.read) {
-        to_do[i] = true;
-        continue;
-      }
-    } else {
-      if (holds_new_bytes(step.target, step)) continue;
-      if (now == step.read) {
-        if (holds_new_bytes(step.temporary, step)) {
-          to_do[i] = true;
-          continue;
-        }
-        outcome.kind = RecoveryOutcome::Kind::TemporaryLost;
-        outcome.path = step.target;
-        return outcome;
-      }
-    }
-    outcome.kind = RecoveryOutcome::Kind::Changed;
-    outcome.gone = !now.present;
-    outcome.path = step.target;
-    return outcome;
-  }
-  std::string unsynced;
-  std::int16_t error = apply_steps(journal->steps, to_do, outcome.path);
-  const std::int16_t sync_error = sync_directories(journal->steps, journal_path, unsynced);
-  if (error == 0 && sync_error != 0) {
-    error = sync_error;
-    outcome.path = unsynced;
-  }
-  if (error != 0) {
-    outcome.kind = RecoveryOutcome::Kind::Failed;
-    outcome.error = error;
-    return outcome;
-  }
-  // A temporary of a step found done (its bytes were already there) goes too.
-  discard_temporaries(journal->steps);
-  outcome.printer_lines = std::move(journal->printer_lines);
-  return remove_journal(RecoveryOutcome::Kind::Completed);
 }
 
 }  // namespace bingo::platform

@@ -2,19 +2,25 @@
 // Several file replacements and deletions made as one: either none of them happens or,
 // once committed, all of them do, also across a kill or a power cut on any POSIX file
 // system (no ordering of the disk's writes is assumed). Every new file is written and
-// synced beside its target first; the journal records the steps, with the size and
-// checksum of each new file and what was read at each target; every directory that gained
-// a name is synced; then the commit line and the journal are synced. Only then are the
-// files renamed into place and the deletions done, and every directory they touched is
-// synced. The journal stays until remove_journal(), which a program calls as its very last act:
-// until then a kill leaves the record that the transaction was made. A later run that
-// finds the journal finishes a committed transaction, proving each step, or throws away
-// one that never was (recover_transaction).
+// synced beside its target first, and every old file it replaces or deletes is kept
+// beside it (a hard link, or a copy where the host makes none); then the run proves that
+// every file it read still holds what it read, since another program (the door, on
+// another node) may write the same files without our lock. The journal records the
+// steps, with the size and checksum of each new file, of what was read at each target,
+// and where the old one is kept; every directory that gained a name is synced; then the
+// commit line and the journal are synced. Only then are the files renamed into place and
+// the deletions done, and every directory they touched is synced. The journal stays until
+// remove_journal(), which a program calls as its very last act: until then a kill leaves
+// the record that the transaction was made. A later run that finds the journal finishes a
+// committed transaction, proving each step, or rolls it back whole from the kept files
+// when someone else changed a file it would replace; one that was never committed is
+// thrown away (recover_transaction).
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +32,25 @@
 
 namespace bingo::platform {
 
+// Whether the journal may name that host file as a target: a journal can be planted by
+// whoever may write its directory, so it is only ever followed to the files its own
+// program writes; and a transaction never commits a step its recovery would refuse.
+using MayTouch = std::function<bool(const std::string& path, JournalStep::Kind kind)>;
+
 class FileTransaction {
  public:
   // `journal_path`: the host file that records the transaction; `date`: YYYY-MM-DD.
   FileTransaction(DosFileSystem& files, std::string journal_path, std::string date);
 
+  // Tells what the run read of the file of that DOS name (nothing: it was not there), so
+  // that the commit proves it unchanged; the first read of a file is the one that counts.
+  // 0 or a negative DOS error code (the name leads nowhere).
+  std::int16_t note_read(std::string_view name, const std::string* bytes);
   // Plans the file of that DOS name to be replaced by the bytes, or deleted. A name that
-  // leads to a host file planned before replaces what was planned for it. Nothing is
-  // written yet. 0 or a negative DOS error code (the name leads nowhere it can be written).
+  // leads to a host file planned before replaces what was planned for it. What is there
+  // is read now unless note_read told it. Nothing is written yet. 0 or a negative DOS
+  // error code (the name leads nowhere it can be written, its name is longer than the
+  // host takes, or what is there cannot be read).
   std::int16_t replace(std::string_view name, std::string bytes);
   std::int16_t remove(std::string_view name);
   // The same as replace(), with the new file given this owner and mode whether or not a
@@ -49,16 +66,21 @@ class FileTransaction {
   bool in_place() const { return in_place_; }
   // Told of the commit and of the steps in place; nullptr for nobody. Not owned.
   void set_observer(CommitObserver* observer) { observer_ = observer; }
+  // The files its recovery may touch: a step outside them is refused before anything is
+  // written. Unset: every file.
+  void set_may_touch(MayTouch may_touch) { may_touch_ = std::move(may_touch); }
 
   struct Outcome {
     enum class Stage : std::uint8_t {
       Committed,             // every file is in place; remove_journal() removes the journal
       NothingWritten,        // a temporary or the journal could not be written: all is as before
-      CommittedUnfinished,   // committed, but a rename or deletion failed: the journal stays
+      Changed,               // a file read was changed by someone else: nothing written, all is as it stands
+      RolledBack,            // a rename or deletion failed after the commit: every step put back, the journal gone
+      CommittedUnfinished,   // committed, but neither finished nor put back: the journal stays
     };
     Stage stage = Stage::Committed;
     std::int16_t error = 0;
-    std::string name;  // the DOS name (or the journal's host path) that failed
+    std::string name;  // the DOS name (or a host path) that failed or was changed
   };
   Outcome commit();
   // Removes the journal of a transaction committed and put in place; 0 or a negative DOS
@@ -72,13 +94,27 @@ class FileTransaction {
     ReplacementTarget target;
     std::string bytes;
   };
+  struct ReadNote {
+    std::string name;  // the DOS name it was read under
+    ReadBytes read;
+  };
   Step* step_for(const std::string& target_path);
+  std::int16_t read_at(const std::string& path, std::string_view name, ReadBytes& read);
+  std::int16_t write_temporaries(Outcome& outcome, std::vector<std::string>& written);
+  std::int16_t keep_and_prove(Outcome& outcome, std::vector<std::string>& written);
+  std::int16_t write_journal(const Journal& journal, Outcome& outcome);
+  Outcome put_in_place(const Journal& journal);
+  Outcome roll_back(const Journal& journal, const std::vector<bool>& made, Outcome::Stage stage, std::int16_t error,
+                    const std::string& failed);
+  std::string name_of(const std::string& target) const;
 
   DosFileSystem& files_;
   std::string journal_path_;
   std::string date_;
   std::vector<Step> steps_;
+  std::map<std::string, ReadNote> read_;  // by host path, what the run read there
   std::vector<std::string> printer_lines_;
+  MayTouch may_touch_;
   std::uint32_t serial_ = 0;
   bool in_place_ = false;
   CommitObserver* observer_ = nullptr;
@@ -88,34 +124,37 @@ struct RecoveryOutcome {
   enum class Kind : std::uint8_t {
     None,           // no journal: the last run ended as it should
     Completed,      // a committed transaction was finished
-    Discarded,      // one never committed (or, asked so, one committed) thrown away with its temporaries
+    Discarded,      // one never committed (or, asked so, one committed and rolled back) thrown away
+    RolledBack,     // one committed, rolled back whole: a file was changed since it was read, or a step failed
     Refused,        // the journal names a file it may not touch, or cannot be read: nothing done
     Failed,         // a rename or deletion failed again: the journal stays
+    // Only for a journal that kept no old files (an older release's), which cannot be rolled back:
     Changed,        // a target is neither what the run read nor its new bytes: nothing done, the journal stays
     TemporaryLost,  // a target is as read but its new bytes are gone or damaged: nothing done, the journal stays
   };
   Kind kind = Kind::None;
   std::string date;  // of the journal, when it could be read
   bool committed = false;
-  bool gone = false;  // Changed: the target is not there at all
-  std::int16_t error = 0;
-  std::string path;  // the host file that failed, changed or was refused
+  bool gone = false;  // Changed, RolledBack: the target is not there at all
+  bool lost = false;  // RolledBack: a target's new bytes were gone or damaged
+  std::int16_t error = 0;  // Failed, Refused; RolledBack: the step that could not be made
+  std::string path;  // the host file that failed, changed, was refused or lost its new bytes
+  std::vector<std::string> put_back;  // RolledBack, Discarded: the host files put back as before
   std::vector<std::string> printer_lines;  // Completed: the transaction's lines for the printer
 };
 
-// Whether the journal may name that host file as a target: a journal can be planted by
-// whoever may write its directory, so it is only ever followed to the files its own
-// program writes.
-using MayTouch = std::function<bool(const std::string& path, JournalStep::Kind kind)>;
 enum class RecoveryMode : std::uint8_t {
   Finish,   // finish a committed transaction, throw away one never committed
-  Discard,  // throw away either, leaving every file as it stands
+  Discard,  // throw away either: a committed one rolled back, every file as before it
 };
 
-// Finishes or throws away the transaction recorded at `journal_path`. A committed step is
-// taken as done only when its target holds the recorded bytes (a deletion: when the file
-// is gone), and made only when its temporary holds them and the target is still the file
-// the run read; should any step be neither, nothing is touched.
+// Finishes, rolls back or throws away the transaction recorded at `journal_path`. A
+// committed step is taken as done only when its target is no longer the old file kept
+// (or holds the recorded bytes; a deletion: when the file is gone), and made only when its
+// temporary holds them and the target still holds what the run read. Should any step be
+// neither (someone wrote the file since), or a step fail, every step made is put back
+// from the kept files, keeping what was written since; a journal that kept no files
+// (an older release's) is then left untouched.
 RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTouch& may_touch,
                                     RecoveryMode mode = RecoveryMode::Finish);
 

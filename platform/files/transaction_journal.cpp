@@ -13,7 +13,8 @@ namespace bingo::platform {
 
 namespace {
 
-constexpr std::string_view kHeader = "bingo transaction 1";
+constexpr std::string_view kHeader = "bingo transaction 2";
+constexpr std::string_view kFirstHeader = "bingo transaction 1";
 
 
 bool read_number(std::string_view text, std::uint64_t& value) {
@@ -22,10 +23,18 @@ bool read_number(std::string_view text, std::uint64_t& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::string identity_text(const FileIdentity& identity) {
-  if (!identity.present) return "absent";
-  return std::to_string(identity.device) + ":" + std::to_string(identity.inode) + ":" + std::to_string(identity.size) +
-         ":" + std::to_string(identity.modified_seconds) + "." + std::to_string(identity.modified_nanoseconds);
+// "<size>:<eight hex digits>".
+std::string check_text(std::uint64_t size, std::uint32_t checksum) {
+  char check[32];
+  std::snprintf(check, sizeof check, "%llu:%08X", static_cast<unsigned long long>(size), checksum);
+  return check;
+}
+
+std::string read_text(const ReadBytes& read) { return read.present ? check_text(read.size, read.checksum) : "absent"; }
+
+std::string kept_text(const JournalStep& step) {
+  if (step.kept.empty()) return "-";
+  return (step.kept_linked ? "L" : "C") + platform::escaped_field(step.kept);
 }
 
 // The field split at `separator` into exactly `count` parts.
@@ -67,44 +76,80 @@ std::optional<FileIdentity> parse_identity(std::string_view text) {
 }
 
 // "<size>:<eight hex digits>".
-bool parse_check(std::string_view text, JournalStep& step) {
+bool parse_check(std::string_view text, std::uint64_t& size, std::uint32_t& checksum) {
   std::vector<std::string_view> parts;
-  if (!parts_of(text, ':', 2, parts) || !read_number(parts[0], step.size) || parts[1].size() != 8) return false;
-  std::uint32_t checksum = 0;
+  if (!parts_of(text, ':', 2, parts) || !read_number(parts[0], size) || parts[1].size() != 8) return false;
+  checksum = 0;
   for (char c : parts[1]) {
     const int digit = hex_digit(c);
     if (digit < 0) return false;
     checksum = checksum * 16 + static_cast<std::uint32_t>(digit);
   }
-  step.checksum = checksum;
+  return true;
+}
+
+std::optional<ReadBytes> parse_read(std::string_view text) {
+  ReadBytes read;
+  if (text == "absent") return read;
+  if (!parse_check(text, read.size, read.checksum)) return std::nullopt;
+  read.present = true;
+  return read;
+}
+
+// "-", or "L" or "C" and the kept file's path; kept only where something was read.
+bool parse_kept(std::string_view text, JournalStep& step) {
+  if (text == "-") return !step.read.present;
+  if (text.size() < 2 || (text[0] != 'L' && text[0] != 'C') || !step.read.present) return false;
+  std::optional<std::string> kept = platform::unescaped_field(text.substr(1));
+  if (!kept || kept->empty()) return false;
+  step.kept = std::move(*kept);
+  step.kept_linked = text[0] == 'L';
+  return true;
+}
+
+// What was read, in the form of the journal's version: a first version's identity stands
+// in for the bytes (present and size alike).
+bool parse_what_was_read(std::string_view text, bool first_version, JournalStep& step) {
+  if (first_version) {
+    std::optional<FileIdentity> identity = parse_identity(text);
+    if (!identity) return false;
+    step.read = {identity->present, identity->size, 0};
+    step.read_identity = *identity;
+    return true;
+  }
+  std::optional<ReadBytes> read = parse_read(text);
+  if (!read) return false;
+  step.read = *read;
   return true;
 }
 
 // One step line; nothing when it is not one.
-std::optional<JournalStep> parse_step(std::string_view line) {
+std::optional<JournalStep> parse_step(std::string_view line, bool first_version) {
   const std::vector<std::string_view> fields = platform::tab_fields(line);
+  const std::size_t kept_fields = first_version ? 0 : 1;
   JournalStep step;
-  if (fields[0] == "replace" && fields.size() == 5) {
+  if (fields[0] == "replace" && fields.size() == 5 + kept_fields) {
     std::optional<std::string> temporary = platform::unescaped_field(fields[1]);
     std::optional<std::string> target = platform::unescaped_field(fields[2]);
-    std::optional<FileIdentity> read = parse_identity(fields[4]);
-    if (!temporary || !target || temporary->empty() || target->empty() || !parse_check(fields[3], step) || !read) {
+    if (!temporary || !target || temporary->empty() || target->empty() ||
+        !parse_check(fields[3], step.size, step.checksum) || !parse_what_was_read(fields[4], first_version, step) ||
+        (!first_version && !parse_kept(fields[5], step))) {
       return std::nullopt;
     }
     step.kind = JournalStep::Kind::Replace;
     step.temporary = std::move(*temporary);
     step.target = std::move(*target);
-    step.read = *read;
     return step;
   }
-  if (fields[0] == "delete" && fields.size() == 3) {
+  if (fields[0] == "delete" && fields.size() == 3 + kept_fields) {
     std::optional<std::string> target = platform::unescaped_field(fields[1]);
-    std::optional<FileIdentity> read = parse_identity(fields[2]);
     // A deletion names the file it deletes: one that was there.
-    if (!target || target->empty() || !read || !read->present) return std::nullopt;
+    if (!target || target->empty() || !parse_what_was_read(fields[2], first_version, step) || !step.read.present ||
+        (!first_version && !parse_kept(fields[3], step))) {
+      return std::nullopt;
+    }
     step.kind = JournalStep::Kind::Delete;
     step.target = std::move(*target);
-    step.read = *read;
     return step;
   }
   return std::nullopt;
@@ -153,12 +198,11 @@ std::string journal_bytes(const Journal& journal) {
   bytes += "\ndate\t" + platform::escaped_field(journal.date) + "\n";
   for (const JournalStep& step : journal.steps) {
     if (step.kind == JournalStep::Kind::Replace) {
-      char check[32];
-      std::snprintf(check, sizeof check, "%llu:%08X", static_cast<unsigned long long>(step.size), step.checksum);
-      bytes += "replace\t" + platform::escaped_field(step.temporary) + "\t" + platform::escaped_field(step.target) + "\t" + check + "\t" +
-               identity_text(step.read) + "\n";
+      bytes += "replace\t" + platform::escaped_field(step.temporary) + "\t" + platform::escaped_field(step.target) +
+               "\t" + check_text(step.size, step.checksum) + "\t" + read_text(step.read) + "\t" + kept_text(step) + "\n";
     } else {
-      bytes += "delete\t" + platform::escaped_field(step.target) + "\t" + identity_text(step.read) + "\n";
+      bytes += "delete\t" + platform::escaped_field(step.target) + "\t" + read_text(step.read) + "\t" +
+               kept_text(step) + "\n";
     }
   }
   for (const std::string& line : journal.printer_lines) bytes += "print\t" + platform::escaped_field(line) + "\n";
@@ -168,6 +212,7 @@ std::string journal_bytes(const Journal& journal) {
 std::optional<Journal> parse_journal(std::string_view bytes) {
   Journal journal;
   std::size_t line_number = 0;
+  bool first_version = false;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     // A line without its line end is one a kill cut short: the journal ends before it.
@@ -176,7 +221,8 @@ std::optional<Journal> parse_journal(std::string_view bytes) {
     bytes.remove_prefix(end + 1);
     ++line_number;
     if (line_number == 1) {
-      if (line != kHeader) return std::nullopt;
+      if (line != kHeader && line != kFirstHeader) return std::nullopt;
+      first_version = line == kFirstHeader;
       continue;
     }
     if (line_number == 2) {
@@ -196,7 +242,7 @@ std::optional<Journal> parse_journal(std::string_view bytes) {
       journal.printer_lines.push_back(std::move(*printed));
       continue;
     }
-    std::optional<JournalStep> step = parse_step(line);
+    std::optional<JournalStep> step = parse_step(line, first_version);
     if (!step) return std::nullopt;
     journal.steps.push_back(std::move(*step));
   }

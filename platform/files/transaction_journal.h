@@ -1,12 +1,13 @@
 #pragma once
 // The journal of a file transaction: which temporaries are renamed over which files, which
-// files are deleted, the date it was made, and whether it was committed. It is text, one
-// step a line, with host paths escaped so that any byte of a path survives:
+// files are deleted, where each old file is kept until the whole is in place, the date it
+// was made, and whether it was committed. It is text, one step a line, with host paths
+// escaped so that any byte of a path survives:
 //
-//   bingo transaction 1
+//   bingo transaction 2
 //   date 2026-12-21
-//   replace <temporary> <target> <size>:<checksum> <what was read at the target>
-//   delete <target> <what was read there>
+//   replace <temporary> <target> <size>:<checksum> <what was read at the target> <kept>
+//   delete <target> <what was read there> <kept>
 //   print <line>
 //   commit
 //
@@ -14,10 +15,16 @@
 // that a run which finishes the transaction prints what the interrupted one had not.
 // Fields are separated by one tab; "%", tab, CR, LF and the other bytes below 20h are
 // written as %XX. The size and checksum (CRC-32, eight hex digits) are the temporary's
-// bytes; what was read is "absent" or <device>:<inode>:<size>:<seconds>.<nanoseconds> (the
-// modification time), so that a later run can prove a step done, or tell that someone
-// else wrote the file since. The commit line is added last: a journal without it was
-// never committed.
+// bytes; what was read is "absent" or the size and checksum of the bytes the run read
+// there, so that a later run can prove a step done, or tell that someone else wrote the
+// file since, by what survives any remount (device and inode numbers do not: FAT and FUSE
+// number their files when they are mounted). <kept> is "-" when nothing was there, else
+// "L" for a hard link to the old file or "C" for a copy of its bytes, and its host path:
+// with it an interrupted transaction can be rolled back as well as finished. The commit
+// line is added last: a journal without it was never committed.
+//
+// Journals of the first version ("bingo transaction 1") proved what was read by
+// <device>:<inode>:<size>:<seconds>.<nanoseconds> and kept nothing; they are still read.
 
 #include <cstdint>
 #include <optional>
@@ -40,8 +47,17 @@ struct FileIdentity {
 // What lies at the path now (not following a final link); absent when nothing does.
 FileIdentity identity_at(const std::string& path);
 
-// The checksum the journal keeps of a temporary's bytes.
+// The checksum the journal keeps of a temporary's bytes and of the bytes read.
 std::uint32_t bytes_checksum(std::string_view bytes);
+
+// What a run read at a path: nothing, or bytes of that size and checksum.
+struct ReadBytes {
+  bool present = false;
+  std::uint64_t size = 0;
+  std::uint32_t checksum = 0;
+  friend bool operator==(const ReadBytes&, const ReadBytes&) = default;
+};
+inline ReadBytes read_bytes_of(std::string_view bytes) { return {true, bytes.size(), bytes_checksum(bytes)}; }
 
 struct JournalStep {
   enum class Kind : std::uint8_t { Replace, Delete };
@@ -52,7 +68,14 @@ struct JournalStep {
   std::uint32_t checksum = 0;    // ... and checksum
   // What the run read at the target before it planned the step: a deletion takes only
   // that file, and a replacement is put in place only over it.
-  FileIdentity read;
+  ReadBytes read;
+  // A journal of the first version proves the read by this instead.
+  std::optional<FileIdentity> read_identity;
+  // The old file, kept beside the target from before the commit until the whole is in
+  // place: "" when nothing was there. A hard link is the old file itself (what the door
+  // writes into it in place shows there too); a copy holds the bytes that were read.
+  std::string kept;
+  bool kept_linked = false;
   friend bool operator==(const JournalStep&, const JournalStep&) = default;
 };
 

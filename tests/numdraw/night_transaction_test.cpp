@@ -35,7 +35,12 @@ void leave_interrupted_night(NightCase& c, const char* date, bool committed, con
   step.temporary = (dir / ".bingo-4242-1.tmp").string();
   step.size = bytes.size();
   step.checksum = platform::bytes_checksum(bytes);
-  step.read = platform::identity_at(step.target);
+  if (std::filesystem::exists(step.target)) {
+    step.read = platform::read_bytes_of(c.f.dir.read(target));
+    step.kept = (dir / ".bingo-4242-2.tmp").string();
+    step.kept_linked = true;
+    std::filesystem::create_hard_link(step.target, step.kept);
+  }
   platform::Journal journal{date, {step}, false};
   c.f.dir.write(std::string(kNightJournalName),
                 journal_bytes(journal) + (committed ? std::string(platform::kJournalCommitLine) : ""));
@@ -71,6 +76,7 @@ TEST(InterruptedNight, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
     EXPECT_EQ(c.f.transcript_has("Step: Picking 5 new number(s)"), k.night_runs);
     EXPECT_FALSE(c.f.dir.exists(std::string(kNightJournalName)));
     EXPECT_FALSE(c.f.dir.exists(".bingo-4242-1.tmp"));
+    EXPECT_FALSE(c.f.dir.exists(".bingo-4242-2.tmp"));
     if (!k.night_runs) {
       EXPECT_EQ(c.f.dir.read("Bingo.000"), " 3  5  3  1  0  50  12  0  7  0 \r\n");
       EXPECT_EQ(night_summary(*c.f.night), "Night: tonight's interrupted run was completed; exit status 0");

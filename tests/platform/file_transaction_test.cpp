@@ -11,6 +11,7 @@
 
 #include "platform/files/drive_map.h"
 #include "platform/files/host_path.h"
+#include "support/host_files.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -32,8 +33,8 @@ struct TransactionCase {
     return out;
   }
   std::string host(const std::string& name) const { return (dir.path() / name).string(); }
-  // A step as the night records it: the new bytes' size and checksum, and what is at the
-  // target now as what the night read.
+  // A step as the night records it: the new bytes' size and checksum, what is at the
+  // target now as what the night read, and the old file kept as a hard link beside it.
   JournalStep replace_step(const std::string& temporary, const std::string& target, const std::string& bytes) const {
     JournalStep step;
     step.kind = JournalStep::Kind::Replace;
@@ -41,15 +42,27 @@ struct TransactionCase {
     step.temporary = host(temporary);
     step.size = bytes.size();
     step.checksum = bytes_checksum(bytes);
-    step.read = identity_at(host(target));
+    keep(step);
     return step;
   }
   JournalStep delete_step(const std::string& name) const {
     JournalStep step;
     step.kind = JournalStep::Kind::Delete;
     step.target = host(name);
-    step.read = identity_at(host(name));
+    keep(step);
     return step;
+  }
+  void keep(JournalStep& step) const {
+    if (!fs::exists(step.target)) return;
+    step.read = read_bytes_of(bingo::testing::read_host_file(step.target));
+    step.kept = host(".bingo-kept-" + leaf_name(step.target) + ".tmp");
+    step.kept_linked = true;
+    fs::remove(step.kept);
+    fs::create_hard_link(step.target, step.kept);
+  }
+  // A step made before the power went: its temporary renamed over its target.
+  void made(const std::string& temporary, const std::string& target) const {
+    fs::rename(dir.path() / temporary, dir.path() / target);
   }
   void write_journal(const std::vector<JournalStep>& steps, bool committed) const {
     Journal record{"2026-12-20", steps, false};
@@ -79,7 +92,13 @@ TEST(FileTransaction, CommitPutsEveryFileInPlaceAndTheJournalGoesOnlyAtFinish) {
   EXPECT_EQ(c.dir.read("BINGO.000"), "new stats") << "the existing spelling is kept";
   EXPECT_EQ(c.dir.read("Numbers.000"), "numbers");
   EXPECT_EQ(c.dir.read("Winners"), "old table");
-  EXPECT_EQ(c.names(), (std::vector<std::string>{".bingo-night.journal", "BINGO.000", "Numbers.000", "Winners"}));
+  // Until the journal goes, each old file is kept beside it: the old stats and the player.
+  std::multiset<std::string> kept;
+  for (const std::string& name : c.names()) {
+    if (is_temporary_name(name)) kept.insert(c.dir.read(name));
+  }
+  EXPECT_EQ(kept, (std::multiset<std::string>{"a player", "old stats"}));
+  EXPECT_EQ(c.names().size(), 4u + kept.size());
   EXPECT_EQ(transaction.remove_journal(), 0);
   EXPECT_EQ(c.names(), (std::vector<std::string>{"BINGO.000", "Numbers.000", "Winners"}));
 }
@@ -118,47 +137,85 @@ TEST(FileTransactionRecovery, ACommittedJournalIsFinishedAndEachStepDoneOnlyOnce
   c.dir.write("Bingo.001", "a player");
   c.dir.write("Numbers.000", "old numbers");
   c.dir.write(".bingo-9-1.tmp", "new stats");
-  const JournalStep numbers = c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers");
-  c.dir.write("Numbers.000", "numbers");  // put in place before the power went
-  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), numbers, c.delete_step("Bingo.001"),
+  c.dir.write(".bingo-9-2.tmp", "numbers");
+  c.dir.write(".bingo-9-3.tmp", "");
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"),
+                   c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers"), c.delete_step("Bingo.001"),
                    c.replace_step(".bingo-9-3.tmp", "Winners", "")},
                   true);
-  c.dir.write("Winners", "");  // a new file of no bytes, also in place
+  c.made(".bingo-9-2.tmp", "Numbers.000");  // put in place before the power went
+  c.made(".bingo-9-3.tmp", "Winners");      // a new file of no bytes, also in place
   const RecoveryOutcome outcome = c.recover();
   EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Completed);
   EXPECT_EQ(outcome.date, "2026-12-20");
-  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000", "Winners"}));
+  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000", "Winners"})) << "no kept file is left";
   EXPECT_EQ(c.dir.read("Bingo.000"), "new stats");
+  EXPECT_EQ(c.dir.read("Numbers.000"), "numbers");
   EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::None);
 }
 
+// A remount numbers every file anew (FAT numbers its inodes when it is mounted, FUSE gives
+// the volume a new device): what was read is proved by its bytes, so the night is finished.
+TEST(FileTransactionRecovery, FilesNumberedAnewSinceTheNightAreStillProvedByTheirBytes) {
+  TransactionCase c;
+  c.dir.write("Bingo.000", "old stats");
+  c.dir.write("Numbers.000", "old numbers");
+  c.dir.write(".bingo-9-1.tmp", "new stats");
+  c.dir.write(".bingo-9-2.tmp", "numbers");
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"),
+                   c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers")},
+                  true);
+  c.made(".bingo-9-1.tmp", "Bingo.000");
+  // The same bytes under new inodes; names that shared an inode share the new one.
+  std::map<ino_t, std::string> renumbered;
+  for (const std::string& name : c.names()) {
+    struct stat info {};
+    ASSERT_EQ(::stat(c.host(name).c_str(), &info), 0);
+    const std::string bytes = c.dir.read(name);
+    fs::remove(c.dir.path() / name);
+    if (auto first = renumbered.find(info.st_ino); first != renumbered.end()) {
+      fs::create_hard_link(c.dir.path() / first->second, c.dir.path() / name);
+    } else {
+      c.dir.write(name, bytes);
+      renumbered[info.st_ino] = name;
+    }
+  }
+  EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Completed);
+  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000"}));
+  EXPECT_EQ(c.dir.read("Bingo.000"), "new stats");
+  EXPECT_EQ(c.dir.read("Numbers.000"), "numbers");
+}
+
 // A committed step is never taken on trust: a missing temporary means "done" only when the
-// target holds the new bytes, and a target someone wrote since is never replaced. Either
-// way nothing at all is touched and the journal stays.
-TEST(FileTransactionRecovery, AStepNeitherDoneNorSafeToDoStopsEverything) {
+// target is no longer the old file, and a target someone wrote since is never replaced.
+// Either way the night is rolled back whole from the files it kept, and what was written
+// since stays.
+TEST(FileTransactionRecovery, AFileWrittenSinceItWasReadRollsTheNightBackKeepingWhatWasWritten) {
   const struct {
     const char* what;
     std::function<void(const TransactionCase&)> after_commit;
-    RecoveryOutcome::Kind kind;
     const char* names;  // the target named
     bool gone;
+    bool lost;
+    const char* bingo_000;  // what Bingo.000 holds after, "" gone
+    const char* bingo_001;
   } kCases[] = {
       {"the door rewrote Bingo.000 in place", [](const TransactionCase& c) { c.dir.write("Bingo.000", "ten players!"); },
-       RecoveryOutcome::Kind::Changed, "Bingo.000", false},
+       "Bingo.000", false, false, "ten players!", "a player"},
       {"the door put a new Bingo.000 in place",
        [](const TransactionCase& c) {
          c.dir.write("next", "old stats");
          fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.000");
        },
-       RecoveryOutcome::Kind::Changed, "Bingo.000", false},
-      {"Bingo.000 was deleted", [](const TransactionCase& c) { fs::remove(c.dir.path() / "Bingo.000"); },
-       RecoveryOutcome::Kind::Changed, "Bingo.000", true},
+       "Bingo.000", false, false, "old stats", "a player"},
+      {"Bingo.000 was deleted", [](const TransactionCase& c) { fs::remove(c.dir.path() / "Bingo.000"); }, "Bingo.000",
+       true, false, "", "a player"},
       {"the temporary is lost", [](const TransactionCase& c) { fs::remove(c.dir.path() / ".bingo-9-1.tmp"); },
-       RecoveryOutcome::Kind::TemporaryLost, "Bingo.000", false},
+       "Bingo.000", false, true, "old stats", "a player"},
       {"the temporary is damaged", [](const TransactionCase& c) { c.dir.write(".bingo-9-1.tmp", "new stat!"); },
-       RecoveryOutcome::Kind::TemporaryLost, "Bingo.000", false},
+       "Bingo.000", false, true, "old stats", "a player"},
       {"the player's file to delete was rewritten", [](const TransactionCase& c) { c.dir.write("Bingo.001", "sold again"); },
-       RecoveryOutcome::Kind::Changed, "Bingo.001", false},
+       "Bingo.001", false, false, "old stats", "sold again"},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -168,35 +225,72 @@ TEST(FileTransactionRecovery, AStepNeitherDoneNorSafeToDoStopsEverything) {
     c.dir.write("Numbers.000", "old numbers");
     c.dir.write(".bingo-9-1.tmp", "new stats");
     c.dir.write(".bingo-9-2.tmp", "numbers");
-    // Numbers.000 first in the journal: a stop must undo nothing and do nothing.
+    // Numbers.000 first in the journal, and already in place: it is put back.
     c.write_journal({c.replace_step(".bingo-9-2.tmp", "Numbers.000", "numbers"),
                      c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), c.delete_step("Bingo.001")},
                     true);
+    c.made(".bingo-9-2.tmp", "Numbers.000");
     k.after_commit(c);
-    std::map<std::string, std::string> before;
-    for (const std::string& name : c.names()) before[name] = c.dir.read(name);
     const RecoveryOutcome outcome = c.recover();
-    EXPECT_EQ(outcome.kind, k.kind);
+    EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::RolledBack);
     EXPECT_EQ(outcome.path, c.host(k.names));
     EXPECT_EQ(outcome.gone, k.gone);
-    std::map<std::string, std::string> after;
-    for (const std::string& name : c.names()) after[name] = c.dir.read(name);
-    EXPECT_EQ(after, before) << "nothing touched, the journal kept";
+    EXPECT_EQ(outcome.lost, k.lost);
+    EXPECT_EQ(outcome.put_back, std::vector<std::string>{c.host("Numbers.000")});
+    EXPECT_EQ(c.dir.read("Numbers.000"), "old numbers");
+    EXPECT_EQ(c.dir.exists("Bingo.000") ? c.dir.read("Bingo.000") : "", k.bingo_000);
+    EXPECT_EQ(c.dir.read("Bingo.001"), k.bingo_001);
+    for (const std::string& name : c.names()) EXPECT_FALSE(name.starts_with(".bingo")) << name;
   }
 }
 
-// The sysop who has looked throws the night away: its temporaries and journal go, every
-// other file stays as it stands.
-TEST(FileTransactionRecovery, AskedToDiscardACommittedNightLeavesTheFilesAsTheyStand) {
+// A journal of the release before proves what was read by device and inode, and kept no
+// old file: it is finished where every step is proved, and otherwise left untouched.
+TEST(FileTransactionRecovery, AJournalOfTheFirstVersionIsStillFinishedOrLeftAlone) {
+  const auto first_version = [](const TransactionCase& c) {
+    const FileIdentity read = identity_at(c.host("Bingo.000"));
+    return "bingo transaction 1\ndate\t2026-12-20\nreplace\t" + c.host(".bingo-9-1.tmp") + "\t" + c.host("Bingo.000") +
+           "\t9:" + [] {
+             char check[16];
+             std::snprintf(check, sizeof check, "%08X", bytes_checksum("new stats"));
+             return std::string(check);
+           }() +
+           "\t" + std::to_string(read.device) + ":" + std::to_string(read.inode) + ":" + std::to_string(read.size) + ":" +
+           std::to_string(read.modified_seconds) + "." + std::to_string(read.modified_nanoseconds) + "\ncommit\n";
+  };
+  for (bool door_wrote : {false, true}) {
+    SCOPED_TRACE(door_wrote ? "the door wrote Bingo.000 since" : "every step proved");
+    TransactionCase c;
+    c.dir.write("Bingo.000", "old stats");
+    c.dir.write(".bingo-9-1.tmp", "new stats");
+    c.dir.write(".bingo-night.journal", first_version(c));
+    if (door_wrote) c.dir.write("Bingo.000", "old stats, one more sold");
+    const RecoveryOutcome outcome = c.recover();
+    EXPECT_EQ(outcome.kind, door_wrote ? RecoveryOutcome::Kind::Changed : RecoveryOutcome::Kind::Completed);
+    EXPECT_EQ(c.dir.read("Bingo.000"), door_wrote ? "old stats, one more sold" : "new stats");
+    EXPECT_EQ(c.dir.exists(".bingo-night.journal"), door_wrote);
+  }
+}
+
+// The sysop's way out throws the night away whole: every step made is put back from the
+// kept files, and what the door wrote since stays.
+TEST(FileTransactionRecovery, AskedToDiscardACommittedNightPutsBackWhatItHadMade) {
   TransactionCase c;
   c.dir.write("Bingo.000", "old stats");
-  c.dir.write(".bingo-9-1.tmp", "new stats");
-  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats")}, true);
+  c.dir.write("Numbers.000", "old numbers");
+  c.dir.write(".bingo-9-1.tmp", "new numbers");
+  c.dir.write(".bingo-9-2.tmp", "new stats");
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Numbers.000", "new numbers"),
+                   c.replace_step(".bingo-9-2.tmp", "Bingo.000", "new stats")},
+                  true);
+  c.made(".bingo-9-1.tmp", "Numbers.000");
   c.dir.write("Bingo.000", "the door's sale");
   const RecoveryOutcome outcome = c.recover(RecoveryMode::Discard);
   EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Discarded);
   EXPECT_TRUE(outcome.committed);
-  EXPECT_EQ(c.names(), std::vector<std::string>{"Bingo.000"});
+  EXPECT_EQ(outcome.put_back, std::vector<std::string>{c.host("Numbers.000")});
+  EXPECT_EQ(c.names(), (std::vector<std::string>{"Bingo.000", "Numbers.000"}));
+  EXPECT_EQ(c.dir.read("Numbers.000"), "old numbers");
   EXPECT_EQ(c.dir.read("Bingo.000"), "the door's sale");
 }
 
@@ -215,7 +309,7 @@ TEST(FileTransactionRecovery, AJournalNeverCommittedIsThrownAwayWithItsTemporari
 // that ends in a commit but is written in another form (an older version's) is left for
 // the sysop, unless asked to throw it away.
 TEST(FileTransactionRecovery, BytesThatAreNoJournalGoUnlessTheyEndInACommit) {
-  const std::string older = "bingo transaction 1\ndate\t2026-12-20\nreplace\t/x/.bingo-9-1.tmp\t/x/Bingo.000\ncommit\n";
+  const std::string older = "bingo transaction 2\ndate\t2026-12-20\nreplace\t/x/.bingo-9-1.tmp\t/x/Bingo.000\ncommit\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -225,7 +319,7 @@ TEST(FileTransactionRecovery, BytesThatAreNoJournalGoUnlessTheyEndInACommit) {
       {"a commit line on disk before the steps", std::string(90, '\0') + "commit\n", RecoveryMode::Finish,
        RecoveryOutcome::Kind::Discarded},
       {"half a journal", older.substr(0, 40), RecoveryMode::Finish, RecoveryOutcome::Kind::Discarded},
-      {"an older version's committed journal", older, RecoveryMode::Finish, RecoveryOutcome::Kind::Refused},
+      {"a committed journal in a form not ours", older, RecoveryMode::Finish, RecoveryOutcome::Kind::Refused},
       {"the same, thrown away by the sysop", older, RecoveryMode::Discard, RecoveryOutcome::Kind::Discarded},
   };
   for (const auto& k : kCases) {
@@ -271,7 +365,7 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     c.dir.write("next", "the next game's player");
     fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.001");
     c.write_journal({deletion}, true);
-    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Changed);
+    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Completed) << "the deletion counts as made";
     EXPECT_EQ(c.dir.read("Bingo.001"), "the next game's player");
   }
   {

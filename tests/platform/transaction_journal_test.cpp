@@ -14,7 +14,9 @@ Journal sample_journal() {
   stats.temporary = "/srv/bbs/bingo/.bingo-7-1.tmp";
   stats.size = 61;
   stats.checksum = 0xDEADBEEF;
-  stats.read = {true, 2049, 18446744073709551615ull, 61, -1, 999999999};
+  stats.read = {true, 18446744073709551615ull, 0xFFFFFFFF};
+  stats.kept = "/srv/bbs/bingo/.bingo-7-3.tmp";
+  stats.kept_linked = true;
   journal.steps.push_back(stats);
   JournalStep news;
   news.target = "/srv/my board/GEN\t%41\n\r/BLT5 \x8E";
@@ -24,7 +26,8 @@ Journal sample_journal() {
   JournalStep deletion;
   deletion.kind = JournalStep::Kind::Delete;
   deletion.target = "/srv/bbs/bingo/Bingo.001";
-  deletion.read = {true, 2049, 77, 950, 1766300000, 5};
+  deletion.read = {true, 950, 0x00000001};
+  deletion.kept = "/srv/bbs/bingo/.bingo-7-4 %\t.tmp";
   journal.steps.push_back(deletion);
   return journal;
 }
@@ -79,6 +82,23 @@ TEST(TransactionJournal, AJournalCutShortIsNeverCommitted) {
   }
 }
 
+// A journal of the release before is still read: what was read there is a device, an
+// inode, a size and a time, and nothing was kept.
+TEST(TransactionJournal, AJournalOfTheFirstVersionIsStillRead) {
+  const std::optional<Journal> read = parse_journal(
+      "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/Bingo.000\t3:ABCDEF01\t2049:77:61:-1.999999999\n"
+      "replace\t/x/.bingo-1-2.tmp\t/x/Winners\t0:00000000\tabsent\ndelete\t/x/Bingo.001\t2049:78:950:1766300000.5\ncommit\n");
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->steps.size(), 3u);
+  EXPECT_TRUE(read->committed);
+  const FileIdentity stats{true, 2049, 77, 61, -1, 999999999};
+  EXPECT_EQ(read->steps[0].read_identity, stats);
+  EXPECT_EQ(read->steps[0].read, (ReadBytes{true, 61, 0}));
+  EXPECT_FALSE(read->steps[1].read.present);
+  EXPECT_EQ(read->steps[2].read_identity->inode, 78u);
+  for (const JournalStep& step : read->steps) EXPECT_TRUE(step.kept.empty());
+}
+
 // The checksum is CRC-32 as zip and PNG compute it.
 TEST(TransactionJournal, TheChecksumIsCrc32) {
   EXPECT_EQ(bytes_checksum(""), 0u);
@@ -91,7 +111,7 @@ TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
     const char* what;
     std::string bytes;
   } kCases[] = {
-      {"another header", "bingo transaction 2\ndate\t2026-12-21\ncommit\n"},
+      {"another header", "bingo transaction 3\ndate\t2026-12-21\ncommit\n"},
       {"no date line", "bingo transaction 1\ncommit\n"},
       {"an unknown step", "bingo transaction 1\ndate\t2026-12-21\nrename\ta\tb\ncommit\n"},
       {"a step without its target", "bingo transaction 1\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\ncommit\n"},
@@ -110,6 +130,14 @@ TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
       {"a deletion in the old form, device and inode alone",
        "bingo transaction 1\ndate\t2026-12-21\ndelete\t/x/y\t12:34\ncommit\n"},
       {"lines after the commit", good + "commit\nreplace\t/x/.bingo-1-1.tmp\t/x/y\n"},
+      {"a read file kept nowhere",
+       "bingo transaction 2\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF01\t4:00000001\t-\ncommit\n"},
+      {"a file kept where nothing was read",
+       "bingo transaction 2\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF01\tabsent\tL/x/.bingo-1-2.tmp\ncommit\n"},
+      {"a kept file neither linked nor copied",
+       "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t4:00000001\tX/x/.bingo-1-2.tmp\ncommit\n"},
+      {"the first version's form of what was read in the second",
+       "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t1:2:3:4.5\tL/x/.bingo-1-2.tmp\ncommit\n"},
       {"nothing", ""},
   };
   for (const auto& c : kCases) EXPECT_FALSE(parse_journal(c.bytes).has_value()) << c.what;

@@ -104,6 +104,14 @@ std::string journal_for_copies(std::string bytes, const std::map<std::string, st
   return out;
 }
 
+FileTree without_temporaries(FileTree tree) {
+  std::erase_if(tree, [](const auto& entry) {
+    const std::string leaf = fs::path(entry.first).filename().string();
+    return leaf.starts_with(".bingo-") && leaf.ends_with(".tmp");
+  });
+  return tree;
+}
+
 // Empties the game directory of its files (its directories stay) and writes the state.
 void build_state(const fs::path& dir, const DiskState& state, const std::map<int, std::string>& bytes_before,
                  const std::map<int, Identity>& read_by_night) {
@@ -114,9 +122,15 @@ void build_state(const fs::path& dir, const DiskState& state, const std::map<int
   for (const fs::path& file : files) fs::remove(file);
   std::map<std::string, std::string> copies;
   std::string journal;
+  std::map<int, fs::path> first_names;  // names of one file stay names of one file
   for (const auto& [name, inode] : state.names) {
     const auto changed = state.changed.find(inode);
     const fs::path path = dir / name;
+    if (const auto first = first_names.find(inode); first != first_names.end()) {
+      fs::create_hard_link(first->second, path);
+      continue;
+    }
+    first_names[inode] = path;
     write_host_file(path, changed != state.changed.end() ? changed->second : bytes_before.at(inode));
     if (changed == state.changed.end() && read_by_night.contains(inode)) {
       const Identity& original = read_by_night.at(inode);
@@ -153,7 +167,7 @@ NightFigures sweep_night(const NightKind& kind) {
   const fs::path log = root.parent_path() / (root.filename().string() + ".trace");
   std::vector<std::string> traced = {"strace", "--seccomp-bpf", "-f", "-y", "-xx", "-s", "1048576", "-qq", "-o", log.string(),
                                      "-e", "trace=openat,open,creat,write,pwrite64,ftruncate,fsync,fdatasync,rename,renameat,"
-                                           "renameat2,unlink,unlinkat,close"};
+                                           "renameat2,link,linkat,unlink,unlinkat,close"};
   for (const std::string& word : night_command()) traced.push_back(word);
   const std::map<std::string, Identity> identities = [&] {
     std::map<std::string, Identity> out;
@@ -190,8 +204,9 @@ NightFigures sweep_night(const NightKind& kind) {
     const DiskState& state = states.states[index];
     build_state(root, state, bytes_before, read_by_night);
     ++figures.tried;
-    // The night whole on disk: the next run is the next night's.
-    if (file_tree(root) == expected) continue;
+    // The night whole on disk, its journal gone: the next run is the next night's, and
+    // removes what a cut left of the kept files as stale.
+    if (without_temporaries(file_tree(root)) == expected) continue;
     std::string output;
     const int status = run_in(root, night_command(), &output);
     const std::vector<std::string> differ = tree_differences(expected, file_tree(root));

@@ -282,6 +282,16 @@ inline TracedRun read_trace(const std::filesystem::path& log, const std::string&
       const auto [from_directory, from_name] = split(*from);
       const auto [to_directory, to_name] = split(*to);
       run.operations.push_back({FileOperation::Kind::Rename, from_directory, from_name, to_directory, to_name, inode, 0, ""});
+    } else if (call == "link" || call == "linkat") {
+      // A second name for a file: the old file kept beside its target.
+      const bool at = call == "linkat";
+      if (args.size() < (at ? 4u : 2u)) continue;
+      const std::optional<std::string> from = at ? resolved(args[0], args[1]) : resolved("", args[0]);
+      const std::optional<std::string> to = at ? resolved(args[2], args[3]) : resolved("", args[1]);
+      if (!from || !to || !names.contains(*from)) continue;
+      names[*to] = names[*from];
+      const auto [directory, name] = split(*to);
+      run.operations.push_back({FileOperation::Kind::Link, directory, name, "", "", names[*to], 0, ""});
     } else if (call == "unlink" || call == "unlinkat") {
       const bool at = call == "unlinkat";
       if (args.size() < (at ? 2u : 1u)) continue;
