@@ -203,6 +203,17 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
 
   std::vector<StepState> states;
   for (const JournalStep& step : journal->steps) states.push_back(state_of(step));
+  // The kept files go only once every step is in place: a step made whose kept file is
+  // gone says that the whole night is, and there is nothing left to roll back.
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const JournalStep& step = journal->steps[i];
+    const bool made = states[i] == StepState::Done || states[i] == StepState::DoneSince;
+    if (made && !step.kept.empty() && ::lstat(step.kept.c_str(), &info) != 0 && recovery.can_roll_back()) {
+      if (mode == RecoveryMode::Discard) return recovery.settle(RecoveryOutcome::Kind::Discarded);
+      outcome.printer_lines = std::move(journal->printer_lines);
+      return recovery.settle(RecoveryOutcome::Kind::Completed);
+    }
+  }
   if (mode == RecoveryMode::Discard) {
     // The sysop's way out: the night put back whole where it kept its files, else the
     // files as they stand.

@@ -1,6 +1,7 @@
 #include "platform/files/transaction_steps.h"
 
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <set>
 
@@ -63,6 +64,14 @@ std::int16_t transaction_file_bytes(const std::string& path, std::string& bytes)
 ReadBytes read_now(const std::string& path, std::int16_t& error) {
   std::string bytes;
   error = transaction_file_bytes(path, bytes);
+  // A link the run could not follow (it leads nowhere, or where the account may not go)
+  // is itself what is replaced: what it holds is where it leads.
+  char linked[PATH_MAX];
+  const ssize_t length = error == -dos_error::kAccessDenied ? ::readlink(path.c_str(), linked, sizeof linked) : -1;
+  if (length >= 0) {
+    error = 0;
+    return read_bytes_of("link\0" + std::string(linked, static_cast<std::size_t>(length)));
+  }
   if (error != 0) {
     if (error == -dos_error::kFileNotFound) error = 0;
     return {};
@@ -72,7 +81,10 @@ ReadBytes read_now(const std::string& path, std::int16_t& error) {
 
 ReadBytes settled_read(const std::string& path) {
   const int fd = open_for_reading(path);
-  if (fd < 0) return {};
+  if (fd < 0) {
+    std::int16_t error = 0;
+    return read_now(path, error);  // a link, which nobody writes into
+  }
   // A read lease is granted only while no one has the file open for writing (fcntl(2)).
   // The old file is reachable by no name of the door's any more, so nobody can open it
   // while the lease is held; it is given back at once.
@@ -112,16 +124,23 @@ bool step_files_fit(const JournalStep& step) {
 std::int16_t make_steps(const std::vector<JournalStep>& steps, const std::vector<bool>& to_do, std::vector<bool>& made,
                         std::string& failed) {
   made.assign(steps.size(), false);
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (!to_do[i]) continue;
-    const JournalStep& step = steps[i];
-    const bool replace = step.kind == JournalStep::Kind::Replace;
-    const int result = replace ? ::rename(step.temporary.c_str(), step.target.c_str()) : ::unlink(step.target.c_str());
-    if (result != 0 && (replace || errno != ENOENT)) {
-      failed = step.target;
-      return errno_error();
+  // The replacements first, then the deletions, in the journal's order.
+  for (const JournalStep::Kind kind : {JournalStep::Kind::Replace, JournalStep::Kind::Delete}) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (!to_do[i] || steps[i].kind != kind) continue;
+      const JournalStep& step = steps[i];
+      int result = 0;
+      if (kind == JournalStep::Kind::Replace) {
+        result = ::rename(step.temporary.c_str(), step.target.c_str());
+      } else if ((result = ::unlink(step.target.c_str())) != 0 && errno == ENOENT) {
+        result = 0;
+      }
+      if (result != 0) {
+        failed = step.target;
+        return errno_error();
+      }
+      made[i] = true;
     }
-    made[i] = true;
   }
   return 0;
 }

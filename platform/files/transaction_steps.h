@@ -37,9 +37,10 @@ bool holds_new_bytes(const std::string& path, const JournalStep& step);
 // rename ever moves a file between directories or takes a file not written for it.
 bool step_files_fit(const JournalStep& step);
 
-// Renames each temporary over its target and deletes each file to delete, where `to_do`
-// says, in the journal's order; `made` tells which steps were made. 0, or the error of the
-// first that failed (`failed` names its target); the steps after it are not tried.
+// Renames each temporary over its target, then deletes each file to delete, where `to_do`
+// says, in the journal's order;
+// `made` tells which steps were made. 0, or the error of the first that failed (`failed`
+// names its target); the steps after it are not tried.
 std::int16_t make_steps(const std::vector<JournalStep>& steps, const std::vector<bool>& to_do, std::vector<bool>& made,
                         std::string& failed);
 

@@ -39,56 +39,70 @@ bool has_temporary(const fs::path& dir) {
   return false;
 }
 
-// A night killed after its commit (at its first rename); then the door sells a card: a
-// tenth player, Bingo.000 rewritten in place, Bingo.010 made. The next run must not put
-// the night's old Bingo.000 over the sale: it stops, names the file, changes nothing; the
-// sysop who has looked throws the night away, and the night after reads all ten players.
-TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
-  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
-  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
-  bingo::testing::ScratchDir game;
-  write_big_game(game.path(), BigNight::Calling, 9);
-  ASSERT_EQ(run_in(game.path(), killed_at("rename", 1, night_command())), 128 + SIGKILL);
-  ASSERT_TRUE(fs::exists(game.path() / ".bingo-night.journal"));
-
-  const gamefiles::GameStatsRead read = gamefiles::read_game_stats(read_host_file(game.path() / "Bingo.000"));
+// The door sells a card as it does: a tenth player, Bingo.000 rewritten in place, Bingo.010 made.
+void sell_a_card(const fs::path& dir) {
+  const gamefiles::GameStatsRead read = gamefiles::read_game_stats(read_host_file(dir / "Bingo.000"));
   ASSERT_TRUE(read.status.ok());
   gamefiles::GameStats stats = read.stats;
   stats.player_count = 10;
   stats.cards_sold = static_cast<std::int16_t>(stats.cards_sold + 1);
-  write_host_file(game.path() / "Bingo.000", gamefiles::write_game_stats(stats));
+  write_host_file(dir / "Bingo.000", gamefiles::write_game_stats(stats));
   gamefiles::PlayerGame tenth;
   tenth.name = "Player 10";
   tenth.card_count = 1;
   for (int cell = 1; cell <= 25; ++cell) tenth.cards[1][cell] = static_cast<std::int16_t>(cell == 13 ? 0 : (cell - 1) % 5 * 15 + (cell - 1) / 5 + 1);
-  write_host_file(game.path() / "Bingo.010", gamefiles::write_player_game(tenth));
-  const FileTree after_sale = file_tree(game.path());
+  write_host_file(dir / "Bingo.010", gamefiles::write_player_game(tenth));
+}
 
-  std::string output;
-  EXPECT_EQ(run_in(game.path(), night_command(), &output), 1);
-  EXPECT_NE(output.find("The interrupted run of 03-14-1996 cannot be finished: Bingo.000 has changed since it was read. "
-                        "Nothing was done; once you have looked, numdraw --discard-interrupted keeps the files as they "
-                        "stand."),
-            std::string::npos)
-      << output;
-  EXPECT_EQ(tree_differences(after_sale, file_tree(game.path())), std::vector<std::string>{}) << "nothing lost, the journal kept";
-  EXPECT_EQ(run_in(game.path(), night_command(), &output), 1) << "and again, until the sysop has looked";
+// A night killed after its commit at its second rename (Numbers.000 in place, Bingo.000 not
+// yet); then the door sells a card into the Bingo.000 the night had not replaced. Whatever
+// comes next never puts the night's old Bingo.000 over the sale, and never leaves the
+// night half in place: it is rolled back whole, the sale kept; the next night is played on
+// the door's files as an uninterrupted one would be, the boot-time recovery and the
+// sysop's discard play none.
+TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightRollsTheNightBackAndKeepsTheSale) {
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
+  bingo::testing::ScratchDir before_night;
+  write_big_game(before_night.path(), BigNight::Calling, 9);
+  sell_a_card(before_night.path());
+  const FileTree sold = file_tree(before_night.path());
+  ASSERT_EQ(run_in(before_night.path(), night_command()), 0);
+  const FileTree night_on_the_sale = file_tree(before_night.path());
 
-  std::vector<std::string> discard = night_command();
-  discard.insert(discard.begin() + 1, "--discard-interrupted");
-  EXPECT_EQ(run_in(game.path(), discard, &output), 0) << output;
-  EXPECT_NE(output.find("The interrupted run of 03-14-1996 was thrown away; the files stay as they stand."),
-            std::string::npos)
-      << output;
-  EXPECT_FALSE(fs::exists(game.path() / ".bingo-night.journal"));
-  EXPECT_FALSE(has_temporary(game.path()));
-  for (const char* name : {"Bingo.000", "Bingo.010", "Numbers.000", "Winners"}) {
-    EXPECT_EQ(read_host_file(game.path() / name), after_sale.at(name)) << name << " as it stood";
+  const auto with = [](const char* option) {
+    std::vector<std::string> command = night_command();
+    command.insert(command.begin() + 1, option);
+    return command;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> command;
+    const FileTree& expected;
+    const char* said;
+  } kCases[] = {
+      {"the next night", night_command(), night_on_the_sale,
+       "The interrupted run of 03-14-1996 was rolled back: Bingo.000 has changed since it was read; every file it had "
+       "put in place was put back, and every change made since stays."},
+      {"the recovery at boot", with("--recover"), sold, "The interrupted run of 03-14-1996 was rolled back"},
+      {"the sysop's discard", with("--discard-interrupted"), sold,
+       "The interrupted run of 03-14-1996 was thrown away; Numbers.000 was put back as before it, and every change "
+       "made since stays."},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    bingo::testing::ScratchDir game;
+    write_big_game(game.path(), BigNight::Calling, 9);
+    // Killed as it enters its second rename: the first is made.
+    ASSERT_EQ(run_in(game.path(), killed_at("rename", 2, night_command())), 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(game.path() / ".bingo-night.journal"));
+    sell_a_card(game.path());
+    std::string output;
+    EXPECT_EQ(run_in(game.path(), k.command, &output), 0) << output;
+    EXPECT_NE(output.find(k.said), std::string::npos) << output;
+    EXPECT_EQ(tree_differences(k.expected, file_tree(game.path())), std::vector<std::string>{}) << output;
+    EXPECT_FALSE(has_temporary(game.path()));
   }
-
-  EXPECT_EQ(run_in(game.path(), night_command(), &output), 0) << output;
-  EXPECT_NE(output.find("Player: Player 10\n"), std::string::npos) << "the tenth player is read";
-  EXPECT_NE(output.find("10 players"), std::string::npos) << output;
 }
 
 // numdraw as the first process of a new process namespace is process 1 on every run: a
