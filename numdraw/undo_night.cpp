@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <set>
 
-#include "dossvc/queries.h"
 #include "gamefiles/config_file.h"
 #include "numdraw/command_line.h"
 #include "numdraw/console.h"
@@ -199,16 +198,6 @@ bool put_back(Night& night, const Restore& restore, std::optional<platform::File
                             "; the taking back is recorded and the next run puts the rest in place.");
   }
   return false;
-}
-
-void find_printer(Night& night) {
-  night.console_state.printer_count = dossvc::get_equipment(night.pc.printers).printers;
-  for (std::int16_t port = 0; port < platform::kPrinterPorts; ++port) {
-    if (dossvc::printer_ready(night.pc.printers, port) == 1) {
-      night.console_state.printer_port = port;
-      break;
-    }
-  }
 }
 
 // Up to the record: the configuration, the lock, and what an interrupted run left.
