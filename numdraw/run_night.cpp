@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "gamefiles/config_file.h"
-#include "numdraw/command_line.h"
 #include "numdraw/console.h"
 #include "numdraw/console_windows.h"
 #include "numdraw/game_lock.h"
@@ -12,6 +10,7 @@
 #include "numdraw/night_keep.h"
 #include "numdraw/night_places.h"
 #include "numdraw/night_steps.h"
+#include "numdraw/start_up.h"
 #include "numdraw/undo_night.h"
 #include "platform/files/directory_lock.h"
 
@@ -37,95 +36,76 @@ void night_steps(Night& night) {
   game_reset(night);
 }
 
-void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
-  gamefiles::BulletinPaths paths = gamefiles::read_bulletin_paths(config_bytes);
-  night.settings.no_bulletins = paths.none;
-  night.settings.text_bulletin_path = paths.text_bulletin_path;
-  night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
-}
-
-}  // namespace
-
-void take_command_tail(NightSettings& settings, std::string_view command_tail) {
-  settings.pause_seconds = settings.check_only || settings.recover_only ? 0 : parse_event_option(command_tail);
-  settings.config_name = config_file_name(command_tail);
-}
-
-int run_night(Night& night, std::string_view command_tail, const std::function<void(const Night&)>& tell_end) {
-  take_command_tail(night.settings, command_tail);
-  const bool named = !command_tail.empty();
-  std::string config_bytes;
-  const std::int16_t config_error =
-      named ? night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes) : 0;
-  if (!named || config_error != 0) {
-    night.exit_status = exit_status::kCommandLine;
-    show_command_line_error(night, !named ? std::string("No configuration file was named.")
-                                                : "Could not open " + night.settings.config_name + " in " +
-                                                      night.pc.files.host_directory() + ": " +
-                                                      error_words(config_error));
-    if (tell_end) tell_end(night);
-    return night.exit_status;
-  }
-  night.ansi = AnsiSequences::build();
-  keep_bulletin_paths(night, config_bytes);
-  platform::DirectoryLock lock;
-  // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
-  const GameLock locked = night.settings.check_only ? GameLock::NotNeeded : lock_game_directory(night, lock);
-  platform::RecoveryOutcome& recovered = night.recovered;
-  platform::RecoveryOutcome undone;
-  if (locked == GameLock::Taken) {
-    // The interrupted night first: its temporaries are not stale until it is finished, and
-    // a journal that could not be dealt with keeps them for the run that can.
-    recovered = recover_interrupted_night(night);
-    undone = recover_interrupted_undo(night);
-    using Kind = platform::RecoveryOutcome::Kind;
-    const auto settled = [](Kind kind) { return kind == Kind::None || kind == Kind::Completed || kind == Kind::Discarded; };
-    if (settled(recovered.kind) && settled(undone.kind)) {
-      remove_stale_temporaries(night);
-    }
-  }
-  console_start_up(night);
-  if (!night.settings.recover_only) open_night_screen(night);
-  StepResult ready = StepResult::EndNight;
-  if (locked == GameLock::NotNeeded) {
+// What the start-up found, told once the screen is open; GoOn when a night may be played.
+StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock) {
+  if (start.locked == GameLock::NotNeeded) {
     tell_waiting_journal(night);
-    ready = StepResult::GoOn;
-  } else if (locked != GameLock::Taken) {
-    tell_lock_not_taken(night, locked, lock);
-  } else {
-    ready = tell_recovery(night, recovered);
-    print_kept_lines(night, recovered.printer_lines);
-    if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, undone);
+    return StepResult::GoOn;
   }
-  // A recovery at boot plays no night, whatever it found.
-  if (night.settings.recover_only) {
-    using Kind = platform::RecoveryOutcome::Kind;
-    const bool free = locked == GameLock::Taken || locked == GameLock::NotNeeded;
-    if (free && recovered.kind == Kind::None && undone.kind == Kind::None) tell_nothing_waiting(night);
-    ready = StepResult::EndNight;
+  if (start.locked != GameLock::Taken) {
+    tell_lock_not_taken(night, start.locked, lock);
+    return StepResult::EndNight;
   }
-  NightKeep keep(night);
-  if (ready == StepResult::GoOn && check_night_places(night) == StepResult::GoOn) {
-    night.decided.file_transaction.emplace(night.pc.files, night_journal_path(night),
-                                           journal_date(night.pc.clock.now()));
-    if (keep.wanted()) night.decided.file_transaction->set_observer(&keep);
-    night_steps(night);
-    if (!night.settings.check_only) {
-      commit_night(night);
-      // A night committed but not all in place prints with the run that finishes it.
-      platform::FileTransaction& written = *night.decided.file_transaction;
-      if (written.in_place()) print_kept_lines(night, written.printer_lines());
-    }
-    tell_night_keep(night, keep);
+  StepResult ready = tell_recovery(night, start.night);
+  print_kept_lines(night, start.night.printer_lines);
+  if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, start.undo);
+  return ready;
+}
+
+// A recovery alone says so when there was nothing to recover.
+void tell_recovery_alone(Night& night, const StartUp& start) {
+  using Kind = platform::RecoveryOutcome::Kind;
+  if (start.may_go_on() && start.night.kind == Kind::None && start.undo.kind == Kind::None) tell_nothing_waiting(night);
+}
+
+// The night's steps, then (but for a check) their commit, watched by `keep`.
+void play_night(Night& night, NightKeep& keep) {
+  if (check_night_places(night) != StepResult::GoOn) return;
+  night.decided.file_transaction.emplace(night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
+  if (keep.wanted()) night.decided.file_transaction->set_observer(&keep);
+  night_steps(night);
+  if (!night.settings.check_only) {
+    commit_night(night);
+    // A night committed but not all in place prints with the run that finishes it.
+    platform::FileTransaction& written = *night.decided.file_transaction;
+    if (written.in_place()) print_kept_lines(night, written.printer_lines());
   }
-  show_end_screen(night);
-  if (tell_end) tell_end(night);
+  tell_night_keep(night, keep);
+}
+
+void remove_night_journal(Night& night) {
   std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
   if (std::int16_t error = transaction ? transaction->remove_journal() : 0; error != 0) {
     night.exit_status = exit_status::kFileTrouble;
     night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
                                                 error_words(error) + "; the next run removes it.");
   }
+}
+
+}  // namespace
+
+int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
+  platform::DirectoryLock lock;
+  const StartUp start = start_up(night, lock);
+  if (!start.command_line_error.empty()) {
+    show_command_line_error(night, start.command_line_error);
+    if (tell_end) tell_end(night);
+    return night.exit_status;
+  }
+  night.recovered = start.night;
+  console_start_up(night);
+  if (!night.settings.recover_only) open_night_screen(night);
+  StepResult ready = tell_start_up(night, start, lock);
+  // A recovery at boot plays no night, whatever it found.
+  if (night.settings.recover_only) {
+    tell_recovery_alone(night, start);
+    ready = StepResult::EndNight;
+  }
+  NightKeep keep(night);
+  if (ready == StepResult::GoOn) play_night(night, keep);
+  show_end_screen(night);
+  if (tell_end) tell_end(night);
+  remove_night_journal(night);
   return night.exit_status;
 }
 
