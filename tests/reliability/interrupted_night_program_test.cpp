@@ -39,10 +39,26 @@ bool has_temporary(const fs::path& dir) {
   return false;
 }
 
-// A night killed after its commit (at its first rename); then the door sells a card: a
-// tenth player, Bingo.000 rewritten in place, Bingo.010 made. The next run must not put
-// the night's old Bingo.000 over the sale: it stops, names the file, changes nothing; the
-// sysop who has looked throws the night away, and the night after reads all ten players.
+// The door sells a card in a game of nine players: a tenth player, Bingo.000 rewritten in
+// place, Bingo.010 made.
+void sell_a_tenth_card(const fs::path& dir) {
+  const gamefiles::GameStatsRead read = gamefiles::read_game_stats(read_host_file(dir / "Bingo.000"));
+  ASSERT_TRUE(read.status.ok());
+  gamefiles::GameStats stats = read.stats;
+  stats.player_count = 10;
+  stats.cards_sold = static_cast<std::int16_t>(stats.cards_sold + 1);
+  write_host_file(dir / "Bingo.000", gamefiles::write_game_stats(stats));
+  gamefiles::PlayerGame tenth;
+  tenth.name = "Player 10";
+  tenth.card_count = 1;
+  for (int cell = 1; cell <= 25; ++cell) tenth.cards[1][cell] = static_cast<std::int16_t>(cell == 13 ? 0 : (cell - 1) % 5 * 15 + (cell - 1) / 5 + 1);
+  write_host_file(dir / "Bingo.010", gamefiles::write_player_game(tenth));
+}
+
+// A night killed after its commit (at its first rename); then the door sells a card. The
+// next run must not put the night's old Bingo.000 over the sale: it stops, names the file,
+// changes nothing; the sysop who has looked throws the night away, and the night after
+// reads all ten players.
 TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
   if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
   if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
@@ -51,17 +67,7 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
   ASSERT_EQ(run_in(game.path(), killed_at("rename", 1, night_command())), 128 + SIGKILL);
   ASSERT_TRUE(fs::exists(game.path() / ".bingo-night.journal"));
 
-  const gamefiles::GameStatsRead read = gamefiles::read_game_stats(read_host_file(game.path() / "Bingo.000"));
-  ASSERT_TRUE(read.status.ok());
-  gamefiles::GameStats stats = read.stats;
-  stats.player_count = 10;
-  stats.cards_sold = static_cast<std::int16_t>(stats.cards_sold + 1);
-  write_host_file(game.path() / "Bingo.000", gamefiles::write_game_stats(stats));
-  gamefiles::PlayerGame tenth;
-  tenth.name = "Player 10";
-  tenth.card_count = 1;
-  for (int cell = 1; cell <= 25; ++cell) tenth.cards[1][cell] = static_cast<std::int16_t>(cell == 13 ? 0 : (cell - 1) % 5 * 15 + (cell - 1) / 5 + 1);
-  write_host_file(game.path() / "Bingo.010", gamefiles::write_player_game(tenth));
+  sell_a_tenth_card(game.path());
   const FileTree after_sale = file_tree(game.path());
 
   std::string output;
@@ -89,6 +95,38 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightIsNeverUndone) {
   EXPECT_EQ(run_in(game.path(), night_command(), &output), 0) << output;
   EXPECT_NE(output.find("Player: Player 10\n"), std::string::npos) << "the tenth player is read";
   EXPECT_NE(output.find("10 players"), std::string::npos) << output;
+}
+
+// The same night and sale met by each kind of run: a night, a recovery alone and an undo
+// all stop on the changed Bingo.000 and keep the night's temporaries with its journal, for
+// the run that can finish it (or for the sysop's --discard-interrupted, which throws both
+// away).
+TEST(InterruptedNightProgram, ANightThatCannotBeFinishedKeepsItsTemporariesWhicheverRunMeetsIt) {
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
+  const struct {
+    const char* run;
+    std::vector<std::string> options;
+  } kRuns[] = {{"a night", {}}, {"numdraw --recover", {"--recover"}}, {"numdraw --undo", {"--undo"}}};
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(r.run);
+    bingo::testing::ScratchDir game;
+    write_big_game(game.path(), BigNight::Calling, 9);
+    ASSERT_EQ(run_in(game.path(), killed_at("rename", 1, night_command())), 128 + SIGKILL);
+    ASSERT_TRUE(has_temporary(game.path())) << "the killed night left its temporaries";
+    sell_a_tenth_card(game.path());
+    const FileTree after_sale = file_tree(game.path());
+
+    std::vector<std::string> command = night_command();
+    command.insert(command.begin() + 1, r.options.begin(), r.options.end());
+    std::string output;
+    EXPECT_EQ(run_in(game.path(), command, &output), 1) << output;
+    EXPECT_NE(output.find("The interrupted run of 03-14-1996 cannot be finished: Bingo.000 has changed since it was read."),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(has_temporary(game.path())) << "the night's temporaries were removed";
+    EXPECT_EQ(tree_differences(after_sale, file_tree(game.path())), std::vector<std::string>{});
+  }
 }
 
 // numdraw as the first process of a new process namespace is process 1 on every run: a
