@@ -233,19 +233,20 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
                             run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""));
     output.start(night->transcript);
     if (options.undo) {
-      return run_undo(*night, [&](const Night& ended, const std::string& summary) {
+      status = run_undo(*night, [&](const Night& ended, const std::string& summary) {
         console->present();
         output.finish({summary}, ended.exit_status);
       });
+    } else {
+      // A terminal is there but shows no windows (its size, a background job): say why.
+      if (host.no_screen && host.no_screen->set_aside()) {
+        night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
+      }
+      status = run_night(*night, [&](const Night& ended) {
+        console->present();
+        output.finish(closing_lines(ended), ended.exit_status);
+      });
     }
-    // A terminal is there but shows no windows (its size, a background job): say why.
-    if (host.no_screen && host.no_screen->set_aside()) {
-      night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
-    }
-    status = run_night(*night, [&](const Night& ended) {
-      console->present();
-      output.finish(closing_lines(ended), ended.exit_status);
-    });
     status = output.status(status);
   }
   return status;
