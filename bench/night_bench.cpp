@@ -16,6 +16,7 @@
 #include "gamefiles/player_file.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
+#include "numdraw/start_up.h"
 #include "platform/terminal/headless_console.h"
 #include "support/scratch_dir.h"
 #include "support/scratch_pc.h"
@@ -104,7 +105,8 @@ void run_nights(benchmark::State& state, bool last_night) {
     state.ResumeTiming();
 
     numdraw::Night night(host.pc);
-    int status = numdraw::run_night(night, "BINGO.CFG EVENT");
+    numdraw::take_command_tail(night.settings, "BINGO.CFG EVENT");
+    int status = numdraw::run_night(night);
     benchmark::DoNotOptimize(status);
     state.PauseTiming();
     // A calling night keeps the game; the last night clears it away.

@@ -8,6 +8,7 @@
 #include "dossvc/queries.h"
 #include "gamefiles/text_forms.h"
 #include "numdraw/console_windows.h"
+#include "platform/printers/printer_ports.h"
 
 namespace bingo::numdraw {
 
@@ -110,6 +111,17 @@ void list_winner(Night& night, std::string_view name) {
   }
   ++night.console_state.winners_row;
   night.text.set_attribute(static_cast<std::uint8_t>(dossvc::make_attribute(kBlack, kPlayersWindow.background)));
+}
+
+void find_printer(Night& night) {
+  night.console_state.printer_count = dossvc::get_equipment(night.pc.printers).printers;
+  night.console_state.printer_port = 0;
+  for (std::int16_t port = 0; port < platform::kPrinterPorts; ++port) {
+    if (dossvc::printer_ready(night.pc.printers, port) == 1) {
+      night.console_state.printer_port = port;
+      break;
+    }
+  }
 }
 
 bool printer_available(Night& night) {

@@ -28,6 +28,9 @@ void list_player(Night& night, std::string_view name);
 // The next name in the Winners window, black on red from row 7, column 54. The list goes
 // on below the window; a name past row 25 is only in the transcript.
 void list_winner(Night& night, std::string_view name);
+// The printer count of the equipment word and the first port whose printer is ready
+// (LPT1 when none is), as the console's start-up finds them.
+void find_printer(Night& night);
 // Exactly one printer installed, and the detected port selected and not busy now.
 bool printer_available(Night& night);
 // The text and CR LF, raw, to the device Lpt<printer_port + 1>:Bin.

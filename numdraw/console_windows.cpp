@@ -1,10 +1,8 @@
 #include "numdraw/console_windows.h"
 
 #include "dossvc/attributes.h"
-#include "dossvc/queries.h"
 #include "numdraw/console.h"
 #include "platform/files/shown_text.h"
-#include "platform/printers/printer_ports.h"
 
 namespace bingo::numdraw {
 
@@ -24,17 +22,10 @@ void open_console_window(Night& night, const WindowLayout& window) {
 }
 
 void console_start_up(Night& night) {
-  night.console_state.printer_count = dossvc::get_equipment(night.pc.printers).printers;
+  find_printer(night);
   night.console_state.players_row = 7;
   night.console_state.winners_row = 7;
   night.text.clear_screen();
-  night.console_state.printer_port = 0;
-  for (std::int16_t port = 0; port < platform::kPrinterPorts; ++port) {
-    if (dossvc::printer_ready(night.pc.printers, port) == 1) {
-      night.console_state.printer_port = port;
-      break;
-    }
-  }
   clear_screen_in(night, colour::kBlue, colour::kBrightWhite);
   night.kit.window_sound = winkit::window_sound::kToneSweep;
   open_console_window(night, kTitleWindow);

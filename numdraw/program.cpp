@@ -15,6 +15,7 @@
 #include "numdraw/night_keep.h"
 #include "numdraw/night_report.h"
 #include "numdraw/run_night.h"
+#include "numdraw/start_up.h"
 #include "numdraw/undo_night.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
@@ -227,25 +228,25 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;
-    const std::string dos_command_tail = command_tail(options.words);
-    take_command_tail(night->settings, dos_command_tail);
+    take_command_tail(night->settings, command_tail(options.words));
     TranscriptOutput output(options.quiet, console->is_watched(),
                             run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""));
     output.start(night->transcript);
     if (options.undo) {
-      return run_undo(*night, dos_command_tail, [&](const Night& ended, const std::string& summary) {
+      status = run_undo(*night, [&](const Night& ended, const std::string& summary) {
         console->present();
         output.finish({summary}, ended.exit_status);
       });
+    } else {
+      // A terminal is there but shows no windows (its size, a background job): say why.
+      if (host.no_screen && host.no_screen->set_aside()) {
+        night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
+      }
+      status = run_night(*night, [&](const Night& ended) {
+        console->present();
+        output.finish(closing_lines(ended), ended.exit_status);
+      });
     }
-    // A terminal is there but shows no windows (its size, a background job): say why.
-    if (host.no_screen && host.no_screen->set_aside()) {
-      night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
-    }
-    status = run_night(*night, dos_command_tail, [&](const Night& ended) {
-      console->present();
-      output.finish(closing_lines(ended), ended.exit_status);
-    });
     status = output.status(status);
   }
   return status;

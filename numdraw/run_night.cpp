@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "gamefiles/config_file.h"
-#include "numdraw/command_line.h"
 #include "numdraw/console.h"
 #include "numdraw/console_windows.h"
 #include "numdraw/game_lock.h"
@@ -14,6 +12,7 @@
 #include "numdraw/night_keep.h"
 #include "numdraw/night_places.h"
 #include "numdraw/night_steps.h"
+#include "numdraw/start_up.h"
 #include "numdraw/undo_night.h"
 #include "platform/files/directory_lock.h"
 
@@ -39,126 +38,114 @@ void night_steps(Night& night) {
   game_reset(night);
 }
 
+// What the start-up found, told once the screen is open; GoOn when a night may be played.
+StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock) {
+  if (start.locked == GameLock::NotNeeded) {
+    tell_waiting_journal(night);
+    return StepResult::GoOn;
+  }
+  if (start.locked != GameLock::Taken) {
+    tell_lock_not_taken(night, start.locked, lock);
+    return StepResult::EndNight;
+  }
+  StepResult ready = tell_recovery(night, start.night);
+  print_kept_lines(night, start.night.printer_lines);
+  if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, start.undo);
+  return ready;
+}
+
+// A recovery alone says so when there was nothing to recover.
+void tell_recovery_alone(Night& night, const StartUp& start) {
+  using Kind = platform::RecoveryOutcome::Kind;
+  if (start.may_go_on() && start.night.kind == Kind::None && start.undo.kind == Kind::None) tell_nothing_waiting(night);
+}
+
 // How many times a night starts over when another program (the door on another node)
 // keeps writing the files it read.
 constexpr int kMostStarts = 8;
 
-// The files listed, the steps, then the commit; should another program write a file the
-// night read before it is in place, nothing is written and the night starts over from
-// its reading, so that what the door wrote is never lost.
-void play_night(Night& night, std::optional<NightKeep>& keep) {
+// Back to the night as the start-up left it, for a night that starts over.
+void start_over(Night& night, const gamefiles::GameStats& stats, const ConsoleState& console, int status) {
+  night.read = NightFiles{};
+  std::destroy_at(&night.decided);
+  std::construct_at(&night.decided);
+  night.stats = stats;
+  night.console_state = console;
+  night.exit_status = status;
+}
+
+// One play of the night's steps, then (but for a check) their commit, watched by `keep`;
+// whether another program wrote a file the night read before it was in place.
+bool play_once(Night& night, std::optional<NightKeep>& keep) {
+  if (check_night_places(night) != StepResult::GoOn) return false;
+  keep.emplace(night);
+  platform::FileTransaction& transaction = night.decided.file_transaction.emplace(
+      night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
+  transaction.set_may_touch(night_may_touch(night));
+  if (keep->wanted()) transaction.set_observer(&*keep);
+  night_steps(night);
+  if (night.settings.check_only) return false;
+  commit_night(night);
+  // A night committed but not all in place prints with the run that finishes it.
+  if (transaction.in_place()) print_kept_lines(night, transaction.printer_lines());
+  return night.decided.commit == NightDecisions::Commit::Changed;
+}
+
+// Should another program write a file the night read before the night is in place,
+// nothing is written and the night starts over from its reading, so that what the door
+// wrote is never lost.
+void play_night(Night& night) {
   const gamefiles::GameStats stats = night.stats;
   const ConsoleState console = night.console_state;
   const int status = night.exit_status;
-  for (int start = 1;; ++start) {
-    if (check_night_places(night) != StepResult::GoOn) return;
-    keep.emplace(night);
-    platform::FileTransaction& transaction = night.decided.file_transaction.emplace(
-        night.pc.files, night_journal_path(night), journal_date(night.pc.clock.now()));
-    transaction.set_may_touch(night_may_touch(night));
-    if (keep->wanted()) transaction.set_observer(&*keep);
-    night_steps(night);
-    if (night.settings.check_only) return;
-    commit_night(night);
-    // A night committed but not all in place prints with the run that finishes it.
-    if (transaction.in_place()) print_kept_lines(night, transaction.printer_lines());
-    if (night.decided.commit != NightDecisions::Commit::Changed) return;
+  std::optional<NightKeep> keep;
+  for (int start = 1; play_once(night, keep); ++start) {
     const std::string changed = night.decided.changed_file;
     if (start == kMostStarts) {
       night.exit_status = exit_status::kFileTrouble;
       show_problem(night, changed + " kept changing while the night ran (another program writes it); nothing of "
                                     "tonight's run was written.");
-      return;
+      break;
     }
     show_problem(night, changed + " was written by another program while the night ran; the night starts over "
                                   "from its reading.");
-    night.read = NightFiles{};
-    std::destroy_at(&night.decided);
-    std::construct_at(&night.decided);
-    night.stats = stats;
-    night.console_state = console;
-    night.exit_status = status;
+    start_over(night, stats, console, status);
   }
-}
-
-void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
-  gamefiles::BulletinPaths paths = gamefiles::read_bulletin_paths(config_bytes);
-  night.settings.no_bulletins = paths.none;
-  night.settings.text_bulletin_path = paths.text_bulletin_path;
-  night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
-}
-
-}  // namespace
-
-void take_command_tail(NightSettings& settings, std::string_view command_tail) {
-  settings.pause_seconds = settings.check_only || settings.recover_only ? 0 : parse_event_option(command_tail);
-  settings.config_name = config_file_name(command_tail);
-}
-
-int run_night(Night& night, std::string_view command_tail, const std::function<void(const Night&)>& tell_end) {
-  take_command_tail(night.settings, command_tail);
-  const bool named = !command_tail.empty();
-  std::string config_bytes;
-  const std::int16_t config_error =
-      named ? night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes) : 0;
-  if (!named || config_error != 0) {
-    night.exit_status = exit_status::kCommandLine;
-    show_command_line_error(night, !named ? std::string("No configuration file was named.")
-                                                : "Could not open " + night.settings.config_name + " in " +
-                                                      night.pc.files.host_directory() + ": " +
-                                                      error_words(config_error));
-    if (tell_end) tell_end(night);
-    return night.exit_status;
-  }
-  night.ansi = AnsiSequences::build();
-  keep_bulletin_paths(night, config_bytes);
-  platform::DirectoryLock lock;
-  // A check writes nothing and so needs no lock; it leaves an interrupted night as it is.
-  const GameLock locked = night.settings.check_only ? GameLock::NotNeeded : lock_game_directory(night, lock);
-  platform::RecoveryOutcome& recovered = night.recovered;
-  platform::RecoveryOutcome undone;
-  if (locked == GameLock::Taken) {
-    // The interrupted night first: its temporaries are not stale until it is finished, and
-    // a journal that could not be dealt with keeps them for the run that can.
-    recovered = recover_interrupted_night(night);
-    undone = recover_interrupted_undo(night);
-    using Kind = platform::RecoveryOutcome::Kind;
-    const auto settled = [](Kind kind) { return kind == Kind::None || kind == Kind::Completed || kind == Kind::Discarded; };
-    if (settled(recovered.kind) && settled(undone.kind)) {
-      remove_stale_temporaries(night);
-    }
-  }
-  console_start_up(night);
-  if (!night.settings.recover_only) open_night_screen(night);
-  StepResult ready = StepResult::EndNight;
-  if (locked == GameLock::NotNeeded) {
-    tell_waiting_journal(night);
-    ready = StepResult::GoOn;
-  } else if (locked != GameLock::Taken) {
-    tell_lock_not_taken(night, locked, lock);
-  } else {
-    ready = tell_recovery(night, recovered);
-    print_kept_lines(night, recovered.printer_lines);
-    if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, undone);
-  }
-  // A recovery at boot plays no night, whatever it found.
-  if (night.settings.recover_only) {
-    using Kind = platform::RecoveryOutcome::Kind;
-    const bool free = locked == GameLock::Taken || locked == GameLock::NotNeeded;
-    if (free && recovered.kind == Kind::None && undone.kind == Kind::None) tell_nothing_waiting(night);
-    ready = StepResult::EndNight;
-  }
-  std::optional<NightKeep> keep;
-  if (ready == StepResult::GoOn) play_night(night, keep);
   if (keep) tell_night_keep(night, *keep);
-  show_end_screen(night);
-  if (tell_end) tell_end(night);
+}
+
+void remove_night_journal(Night& night) {
   std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
   if (std::int16_t error = transaction ? transaction->remove_journal() : 0; error != 0) {
     night.exit_status = exit_status::kFileTrouble;
     night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
                                                 error_words(error) + "; the next run removes it.");
   }
+}
+
+}  // namespace
+
+int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
+  platform::DirectoryLock lock;
+  const StartUp start = start_up(night, lock);
+  if (!start.command_line_error.empty()) {
+    show_command_line_error(night, start.command_line_error);
+    if (tell_end) tell_end(night);
+    return night.exit_status;
+  }
+  night.recovered = start.night;
+  console_start_up(night);
+  if (!night.settings.recover_only) open_night_screen(night);
+  StepResult ready = tell_start_up(night, start, lock);
+  // A recovery at boot plays no night, whatever it found.
+  if (night.settings.recover_only) {
+    tell_recovery_alone(night, start);
+    ready = StepResult::EndNight;
+  }
+  if (ready == StepResult::GoOn) play_night(night);
+  show_end_screen(night);
+  if (tell_end) tell_end(night);
+  remove_night_journal(night);
   return night.exit_status;
 }
 

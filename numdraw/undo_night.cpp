@@ -4,9 +4,6 @@
 #include <cerrno>
 #include <set>
 
-#include "dossvc/queries.h"
-#include "gamefiles/config_file.h"
-#include "numdraw/command_line.h"
 #include "numdraw/console.h"
 #include "numdraw/console_windows.h"
 #include "numdraw/game_lock.h"
@@ -15,7 +12,7 @@
 #include "numdraw/night_files.h"
 #include "numdraw/night_keep.h"
 #include "numdraw/night_record.h"
-#include "numdraw/run_night.h"
+#include "numdraw/start_up.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/file_status.h"
 #include "platform/files/host_path.h"
@@ -201,61 +198,61 @@ bool put_back(Night& night, const Restore& restore, std::optional<platform::File
   return false;
 }
 
-void find_printer(Night& night) {
-  night.console_state.printer_count = dossvc::get_equipment(night.pc.printers).printers;
-  for (std::int16_t port = 0; port < platform::kPrinterPorts; ++port) {
-    if (dossvc::printer_ready(night.pc.printers, port) == 1) {
-      night.console_state.printer_port = port;
-      break;
-    }
-  }
-}
-
-// Up to the record: the configuration, the lock, and what an interrupted run left.
+// Up to the record: the start-up, and what it found told as an undo tells it.
 enum class Ready : std::uint8_t { ReadRecord, End, UndoFinished };
 
-Ready get_ready(Night& night, std::string_view tail, platform::DirectoryLock& lock) {
-  take_command_tail(night.settings, tail);
-  night.settings.pause_seconds = 0;  // an undo tells in lines and never waits
-  std::string config_bytes;
-  const std::int16_t config_error =
-      tail.empty() ? 0 : night.pc.files.read_file(night.settings.config_name, config_bytes, kMostGameFileBytes);
-  if (tail.empty() || config_error != 0) {
-    night.exit_status = exit_status::kCommandLine;
-    show_problem(night, tail.empty() ? std::string("No configuration file was named.")
-                                     : "Could not open " + night.settings.config_name + " in " +
-                                           night.pc.files.host_directory() + ": " + error_words(config_error));
+Ready get_ready(Night& night, platform::DirectoryLock& lock) {
+  const StartUp start = start_up(night, lock);
+  if (!start.command_line_error.empty()) {
+    show_problem(night, start.command_line_error);
     return Ready::End;
   }
-  const gamefiles::BulletinPaths paths = gamefiles::read_bulletin_paths(config_bytes);
-  night.settings.no_bulletins = paths.none;
-  night.settings.text_bulletin_path = paths.text_bulletin_path;
-  night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
-  if (night.settings.check_only) {
+  if (start.locked == GameLock::NotNeeded) {
     if (platform::file_status(undo_journal_path(night), platform::Links::Own).exists) {
       show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) +
                               "; the next run finishes it.");
     }
     return Ready::ReadRecord;
   }
-  if (const GameLock locked = lock_game_directory(night, lock); locked != GameLock::Taken) {
-    tell_lock_not_taken(night, locked, lock);
+  if (start.locked != GameLock::Taken) {
+    tell_lock_not_taken(night, start.locked, lock);
     return Ready::End;
   }
-  const RecoveryOutcome night_outcome = recover_interrupted_night(night);
-  const RecoveryOutcome undo_outcome = recover_interrupted_undo(night);
-  using Kind = RecoveryOutcome::Kind;
-  const auto settled = [](const RecoveryOutcome& outcome) {
-    return outcome.kind != Kind::Refused && outcome.kind != Kind::Failed;
-  };
-  if (settled(night_outcome) && settled(undo_outcome)) remove_stale_temporaries(night);
   // A night finished now kept nothing: what follows finds no record to take back.
   const int status_before = night.exit_status;
-  tell_recovery(night, night_outcome);
+  tell_recovery(night, start.night);
   if (night.exit_status != status_before) return Ready::End;
-  if (tell_undo_recovery(night, undo_outcome) == StepResult::EndNight) return Ready::End;
+  if (tell_undo_recovery(night, start.undo) == StepResult::EndNight) return Ready::End;
   // An undo run again after a kill is done once the undo it began is finished.
-  return undo_outcome.kind == Kind::Completed ? Ready::UndoFinished : Ready::ReadRecord;
+  return start.undo.kind == RecoveryOutcome::Kind::Completed ? Ready::UndoFinished : Ready::ReadRecord;
+}
+
+// The last night's record read, compared with the files and (but for a check) put back;
+// the line that sums it up.
+std::string take_back(Night& night, std::optional<platform::FileTransaction>& plan) {
+  Restore restore;
+  const Loaded loaded = load_record(night, restore);
+  if (loaded != Loaded::Yes) {
+    night.exit_status = exit_status::kFileTrouble;
+    return loaded == Loaded::Nothing ? "nothing to take back" : "nothing taken back";
+  }
+  find_changes(night, restore);
+  const std::string date = shown_date(restore.record.date);
+  if (!restore.changed.empty()) {
+    night.exit_status = exit_status::kFileTrouble;
+    show_problem(night, "Nothing was taken back: since the night of " + date + " these files have changed: " +
+                            name_list(restore.changed) + ".");
+    return "the night of " + date + " was not taken back";
+  }
+  if (night.settings.check_only) {
+    show_message(night, "The night of " + date + " can be taken back: " + what_it_does(restore, true) + ".");
+    return "the night of " + date + " can be taken back";
+  }
+  if (!put_back(night, restore, plan)) return "the night of " + date + " was not taken back";
+  drop_record(night);
+  show_message(night, "The night of " + date + " was taken back: " + what_it_does(restore, false) + ".");
+  if (printer_available(night)) printer_line(night, "The Bingo night of " + date + " was taken back.");
+  return "the night of " + date + " was taken back";
 }
 
 }  // namespace
@@ -312,43 +309,18 @@ StepResult tell_undo_recovery(Night& night, const RecoveryOutcome& outcome) {
   return StepResult::GoOn;
 }
 
-int run_undo(Night& night, std::string_view tail,
-             const std::function<void(const Night&, const std::string&)>& tell_end) {
-  night.settings.pause_seconds = 0;
+int run_undo(Night& night, const std::function<void(const Night&, const std::string&)>& tell_end) {
+  night.settings.pause_seconds = 0;  // an undo tells in lines and never waits
   const bool check = night.settings.check_only;
   std::string summary;
   std::optional<platform::FileTransaction> plan;
   platform::DirectoryLock lock;
   find_printer(night);
-  Restore restore;
-  const Ready ready = get_ready(night, tail, lock);
+  const Ready ready = get_ready(night, lock);
   if (ready == Ready::UndoFinished) {
     summary = "an interrupted undo was completed";
   } else if (ready == Ready::ReadRecord) {
-    const Loaded loaded = load_record(night, restore);
-    if (loaded != Loaded::Yes) {
-      night.exit_status = exit_status::kFileTrouble;
-      summary = loaded == Loaded::Nothing ? "nothing to take back" : "nothing taken back";
-    } else {
-      find_changes(night, restore);
-      const std::string date = shown_date(restore.record.date);
-      if (!restore.changed.empty()) {
-        night.exit_status = exit_status::kFileTrouble;
-        show_problem(night, "Nothing was taken back: since the night of " + date + " these files have changed: " +
-                                name_list(restore.changed) + ".");
-        summary = "the night of " + date + " was not taken back";
-      } else if (check) {
-        show_message(night, "The night of " + date + " can be taken back: " + what_it_does(restore, true) + ".");
-        summary = "the night of " + date + " can be taken back";
-      } else if (put_back(night, restore, plan)) {
-        drop_record(night);
-        show_message(night, "The night of " + date + " was taken back: " + what_it_does(restore, false) + ".");
-        if (printer_available(night)) printer_line(night, "The Bingo night of " + date + " was taken back.");
-        summary = "the night of " + date + " was taken back";
-      } else {
-        summary = "the night of " + date + " was not taken back";
-      }
-    }
+    summary = take_back(night, plan);
   } else {
     summary = "not run";
   }

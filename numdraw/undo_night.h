@@ -18,11 +18,10 @@ namespace bingo::numdraw {
 // no night played, and it deletes files a night only ever creates.
 inline constexpr std::string_view kUndoJournalName = ".bingo-undo.journal";
 
-// Runs the undo (or, with check_only, tells what it would restore) for a command tail and
-// gives the exit status: 0 taken back, 1 nothing taken back, 2 the command line, 3 the lock.
-// `tell_end` gets the line that sums the run up.
-int run_undo(Night& night, std::string_view tail,
-             const std::function<void(const Night&, const std::string& summary)>& tell_end = {});
+// Runs the undo (or, with check_only, tells what it would restore) for the settings its
+// command tail gave (take_command_tail) and gives the exit status: 0 taken back, 1 nothing
+// taken back, 2 the command line, 3 the lock. `tell_end` gets the line that sums the run up.
+int run_undo(Night& night, const std::function<void(const Night&, const std::string& summary)>& tell_end = {});
 
 // Under the game directory's lock, before anything else: finishes an undo that a kill
 // interrupted after its commit (the record then goes too), or throws one away.

@@ -11,6 +11,7 @@
 #include "gamefiles/player_file.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
+#include "numdraw/start_up.h"
 #include "platform/clock.h"
 #include "platform/terminal/headless_console.h"
 #include "platform/random_source.h"
@@ -104,7 +105,8 @@ NightFrames night_frames() {
   bingo::testing::HostPc host(console, random, scratch_setup(game, platform::LocalTime{2024, 5, 1, 4, 30, 0, 0}));
   {
     numdraw::Night night(host.pc);
-    if (numdraw::run_night(night, "BINGO.CFG") != numdraw::exit_status::kRan) result.error = "the night did not run";
+    numdraw::take_command_tail(night.settings, "BINGO.CFG");
+    if (numdraw::run_night(night) != numdraw::exit_status::kRan) result.error = "the night did not run";
   }
   console.present();
   result.frames = std::move(console.frames);

@@ -20,6 +20,7 @@
 #include "numdraw/bulletin_pair.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
+#include "numdraw/start_up.h"
 #include "numdraw/test_door.h"
 #include "platform/terminal/headless_console.h"
 #include "support/host_files.h"
@@ -163,7 +164,8 @@ class FullGame : public ::testing::Test {
     Night night(host.pc);
     int status = -1;
     try {
-      status = run_night(night, "BINGO.CFG EVENT");
+      take_command_tail(night.settings, "BINGO.CFG EVENT");
+      status = run_night(night);
     } catch (const platform::HeadlessStop& stop) {
       ADD_FAILURE() << "the night stopped: " << stop.what();
     }

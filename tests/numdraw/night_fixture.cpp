@@ -5,6 +5,7 @@
 
 #include "gamefiles/config_file.h"
 #include "gamefiles/player_file.h"
+#include "numdraw/start_up.h"
 
 namespace bingo::numdraw::testing {
 
@@ -31,7 +32,8 @@ int NightFixture::run(std::string_view raw_tail) {
   std::string tail(raw_tail);
   for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size() : tail.find_first_not_of(' '));
-  return run_night(*night, tail);
+  take_command_tail(night->settings, tail);
+  return run_night(*night);
 }
 
 std::vector<std::pair<std::string, std::string>> NightFixture::snapshot() const {

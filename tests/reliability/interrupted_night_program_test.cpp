@@ -14,6 +14,8 @@
 #include "gamefiles/player_file.h"
 #include "reliability/big_game.h"
 #include "reliability/night_runs.h"
+#include "platform/files/escaped_fields.h"
+#include "platform/files/transaction_journal.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 
@@ -39,8 +41,9 @@ bool has_temporary(const fs::path& dir) {
   return false;
 }
 
-// The door sells a card as it does: a tenth player, Bingo.000 rewritten in place, Bingo.010 made.
-void sell_a_card(const fs::path& dir) {
+// The door sells a card in a game of nine players: a tenth player, Bingo.000 rewritten in
+// place, Bingo.010 made.
+void sell_a_tenth_card(const fs::path& dir) {
   const gamefiles::GameStatsRead read = gamefiles::read_game_stats(read_host_file(dir / "Bingo.000"));
   ASSERT_TRUE(read.status.ok());
   gamefiles::GameStats stats = read.stats;
@@ -65,7 +68,7 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightRollsTheNightBackA
   if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
   bingo::testing::ScratchDir before_night;
   write_big_game(before_night.path(), BigNight::Calling, 9);
-  sell_a_card(before_night.path());
+  sell_a_tenth_card(before_night.path());
   const FileTree sold = file_tree(before_night.path());
   ASSERT_EQ(run_in(before_night.path(), night_command()), 0);
   const FileTree night_on_the_sale = file_tree(before_night.path());
@@ -96,12 +99,67 @@ TEST(InterruptedNightProgram, TheDoorsSaleAfterACommittedNightRollsTheNightBackA
     // Killed as it enters its second rename: the first is made.
     ASSERT_EQ(run_in(game.path(), killed_at("rename", 2, night_command())), 128 + SIGKILL);
     ASSERT_TRUE(fs::exists(game.path() / ".bingo-night.journal"));
-    sell_a_card(game.path());
+    sell_a_tenth_card(game.path());
     std::string output;
     EXPECT_EQ(run_in(game.path(), k.command, &output), 0) << output;
     EXPECT_NE(output.find(k.said), std::string::npos) << output;
     EXPECT_EQ(tree_differences(k.expected, file_tree(game.path())), std::vector<std::string>{}) << output;
     EXPECT_FALSE(has_temporary(game.path()));
+  }
+}
+
+// The journal as the release before wrote it: what was read is the file's device, inode,
+// size and time as they are now, and nothing is kept (so nothing can be rolled back).
+void as_first_version(const fs::path& journal_path) {
+  const std::optional<platform::Journal> journal = platform::parse_journal(read_host_file(journal_path));
+  ASSERT_TRUE(journal && journal->committed);
+  const auto field = [](const std::string& text) { return platform::escaped_field(text); };
+  std::string bytes = "bingo transaction 1\ndate\t" + journal->date + "\n";
+  for (const platform::JournalStep& step : journal->steps) {
+    const platform::FileIdentity read = platform::identity_at(step.target);
+    const std::string identity = !read.present ? std::string("absent")
+                                               : std::to_string(read.device) + ":" + std::to_string(read.inode) + ":" +
+                                                     std::to_string(read.size) + ":" + std::to_string(read.modified_seconds) +
+                                                     "." + std::to_string(read.modified_nanoseconds);
+    char check[32];
+    std::snprintf(check, sizeof check, "%llu:%08X", static_cast<unsigned long long>(step.size), step.checksum);
+    bytes += step.kind == platform::JournalStep::Kind::Replace
+                 ? "replace\t" + field(step.temporary) + "\t" + field(step.target) + "\t" + check + "\t" + identity + "\n"
+                 : "delete\t" + field(step.target) + "\t" + identity + "\n";
+  }
+  write_host_file(journal_path, bytes + "commit\n");
+}
+
+// A night of the release before (which kept no old files) and a sale, met by each kind of
+// run: a night, a recovery alone and an undo all stop on the changed Bingo.000 and keep the
+// night's temporaries with its journal, for the run that can finish it (or for the sysop's
+// --discard-interrupted, which throws both away).
+TEST(InterruptedNightProgram, ANightThatCannotBeFinishedKeepsItsTemporariesWhicheverRunMeetsIt) {
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  if (!strace_installed()) GTEST_SKIP() << "strace is not installed: the night cannot be killed after its commit";
+  const struct {
+    const char* run;
+    std::vector<std::string> options;
+  } kRuns[] = {{"a night", {}}, {"numdraw --recover", {"--recover"}}, {"numdraw --undo", {"--undo"}}};
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(r.run);
+    bingo::testing::ScratchDir game;
+    write_big_game(game.path(), BigNight::Calling, 9);
+    ASSERT_EQ(run_in(game.path(), killed_at("rename", 1, night_command())), 128 + SIGKILL);
+    ASSERT_TRUE(has_temporary(game.path())) << "the killed night left its temporaries";
+    as_first_version(game.path() / ".bingo-night.journal");
+    sell_a_tenth_card(game.path());
+    const FileTree after_sale = file_tree(game.path());
+
+    std::vector<std::string> command = night_command();
+    command.insert(command.begin() + 1, r.options.begin(), r.options.end());
+    std::string output;
+    EXPECT_EQ(run_in(game.path(), command, &output), 1) << output;
+    EXPECT_NE(output.find("The interrupted run of 03-14-1996 cannot be finished: Bingo.000 has changed since it was read."),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(has_temporary(game.path())) << "the night's temporaries were removed";
+    EXPECT_EQ(tree_differences(after_sale, file_tree(game.path())), std::vector<std::string>{});
   }
 }
 

@@ -17,6 +17,7 @@
 #include "numdraw/command_line.h"
 #include "numdraw/night.h"
 #include "numdraw/run_night.h"
+#include "numdraw/start_up.h"
 #include "platform/clock.h"
 #include "platform/terminal/headless_console.h"
 #include "support/host_files.h"
@@ -60,7 +61,8 @@ class HeadlessNight {
 
   // The exit status of the night for a command tail as the shell would pass it.
   int run(std::string_view raw_tail = "Bingo.CFG EVENT") {
-    return numdraw::run_night(*night_, numdraw::normalised_tail(raw_tail));
+    numdraw::take_command_tail(night_->settings, numdraw::normalised_tail(raw_tail));
+    return numdraw::run_night(*night_);
   }
 
   const numdraw::Night& night() const { return *night_; }

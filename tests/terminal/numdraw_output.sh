@@ -123,16 +123,27 @@ head -1 "$work/out" | grep -qE '^numdraw \(bingo-sysop\) [0-9]+\.[0-9]+\.[0-9]+$
 grep -q '^Copyright (C) [0-9]\{4\} ' "$work/out" && grep -q 'License MIT' "$work/out" ||
   fail "--version names no copyright or licence: [$(cat "$work/out")]"
 
-# A write error on standard output is never a good run: --help, --version and the
-# transcript to a full disk end non-zero and say so on standard error.
-for args in --help --version "Bingo.CFG EVENT"; do
+# A write error on standard output is never a good run: --help, --version, the transcript
+# of a night and that of an undo to a full disk end with 4 and say so on standard error.
+# A row: the words of the run, its exit status, and a run before it to a good log (the
+# night the undo takes back).
+while IFS='|' read -r args expected before; do
   fresh_game
+  rm -rf "$work/state"
   # shellcheck disable=SC2086 # the words are the options
-  (cd "$work/game" && env -u TERM "$numdraw" $args </dev/null >/dev/full 2>"$work/err")
+  [ -z "$before" ] || (cd "$work/game" && env -u TERM BINGO_STATE_DIR="$work/state" "$numdraw" $before </dev/null >/dev/null 2>&1) ||
+    fail "$args >/dev/full: the run before it, $before, failed"
+  # shellcheck disable=SC2086
+  (cd "$work/game" && env -u TERM BINGO_STATE_DIR="$work/state" "$numdraw" $args </dev/null >/dev/full 2>"$work/err")
   status=$?
-  [ "$status" != 0 ] || fail "$args >/dev/full: exit status 0"
+  [ "$status" = "$expected" ] || fail "$args >/dev/full: exit status $status, not $expected"
   grep -q '^numdraw: write error on standard output: ' "$work/err" || fail "$args >/dev/full: stderr [$(cat "$work/err")]"
-done
+done <<'ROWS'
+--help|4|
+--version|4|
+Bingo.CFG EVENT|4|
+--undo Bingo.CFG|4|Bingo.CFG EVENT
+ROWS
 fresh_game
 run --bogus Bingo.CFG
 expect_status 2 "--bogus"

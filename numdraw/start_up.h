@@ -1,0 +1,47 @@
+#pragma once
+// How every run of numdraw starts, a night, a recovery alone (--recover) and an undo
+// alike, before it reads a game file: the command tail's settings, the configuration
+// file, the game directory's lock, then what an interrupted night or undo left. Each run
+// tells what was found in its own way, on its own screen.
+
+#include <string>
+#include <string_view>
+
+#include "numdraw/game_lock.h"
+#include "numdraw/night.h"
+#include "platform/files/directory_lock.h"
+#include "platform/files/file_transaction.h"
+
+namespace bingo::numdraw {
+
+// What the command tail (already without leading blanks and in upper case) asks: the
+// configuration file's name and, but for a check or a recovery, EVENT's pause. Taken once,
+// by whoever starts the run, before the run's first line is told.
+void take_command_tail(NightSettings& settings, std::string_view command_tail);
+
+struct StartUp {
+  // Why the configuration file could not be read (none was named, or it could not be
+  // opened), for the command-line error; "" when it was read.
+  std::string command_line_error;
+  // A check takes no lock (NotNeeded); any lock not Taken ends the run.
+  GameLock locked = GameLock::NotNeeded;
+  // What the journals of an interrupted night and of an interrupted undo held, dealt with
+  // under the lock; None where the lock was not taken.
+  platform::RecoveryOutcome night;
+  platform::RecoveryOutcome undo;
+
+  // The configuration was read and the game directory is this run's (or, for a check,
+  // needs no lock): the run goes on to tell what its recoveries found.
+  bool may_go_on() const {
+    return command_line_error.empty() && (locked == GameLock::Taken || locked == GameLock::NotNeeded);
+  }
+};
+
+// For the settings the command tail gave: reads the configuration file (the bulletin
+// paths) and builds the ANSI sequences; but for a check, takes the game directory's lock
+// in `lock`, which the run holds to its end, then finishes or throws away an interrupted
+// night and an interrupted undo, and removes the stale temporaries once both are settled.
+// A configuration that cannot be read sets the command-line exit status.
+StartUp start_up(Night& night, platform::DirectoryLock& lock);
+
+}  // namespace bingo::numdraw
