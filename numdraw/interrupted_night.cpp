@@ -116,6 +116,13 @@ StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
       show_problem(night, "An interrupted run had written nothing; it was thrown away.");
       return StepResult::GoOn;
     case Kind::Completed:
+      if (night.settings.discard_interrupted) {
+        // Past its first deletion a night can no longer be put back, only finished.
+        show_problem(night, interrupted + " had put all its files in place and deleted some already: it was "
+                                          "completed, not thrown away.");
+        night.decided.kind = NightKind::Discarded;
+        return StepResult::EndNight;
+      }
       if (outcome.date == today) {
         night.decided.kind = NightKind::AlreadyRun;
         show_problem(night, "Tonight's run was interrupted; it has now been completed.");

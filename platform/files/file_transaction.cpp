@@ -175,7 +175,9 @@ std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::
   };
   for (Step& step : steps_) {
     JournalStep& journal = step.journal;
-    if (!journal.read.present) continue;
+    // A deletion keeps nothing: the deletions come after every replacement, so a night
+    // rolled back has made none of them.
+    if (!journal.read.present || journal.kind == JournalStep::Kind::Delete) continue;
     std::int16_t error = -dos_error::kFileExists;
     for (int attempt = 0; attempt < 8 && error == -dos_error::kFileExists; ++attempt) {
       journal.kept = temporary_path(parent_directory(journal.target), ++serial_);
@@ -200,7 +202,8 @@ std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::
     if (journal.kept_linked && read_now(journal.kept, read_error) != journal.read) return changed(step.name);
   }
   for (const auto& [path, note] : read_) {
-    if (step_for(path) != nullptr) continue;
+    const Step* step = step_for(path);
+    if (step != nullptr && step->journal.kept_linked) continue;  // proved through its link
     std::int16_t read_error = 0;
     if (read_now(path, read_error) != note.read) return changed(note.name);
   }
@@ -239,6 +242,10 @@ FileTransaction::Outcome FileTransaction::put_in_place(const Journal& journal) {
   std::vector<bool> made;
   std::string failed;
   std::int16_t error = make_steps(journal.steps, std::vector<bool>(journal.steps.size(), true), made, failed);
+  // A deletion that fails leaves every replacement made: the next run finishes the rest.
+  const bool deleting = error != 0 && step_for(failed) != nullptr &&
+                        step_for(failed)->journal.kind == JournalStep::Kind::Delete;
+  if (deleting) return {Outcome::Stage::CommittedUnfinished, error, name_of(failed)};
   Outcome::Stage stage = Outcome::Stage::RolledBack;
   for (std::size_t i = 0; error == 0 && i < journal.steps.size(); ++i) {
     const JournalStep& step = journal.steps[i];

@@ -96,9 +96,11 @@ std::optional<ReadBytes> parse_read(std::string_view text) {
   return read;
 }
 
-// "-", or "L" or "C" and the kept file's path; kept only where something was read.
-bool parse_kept(std::string_view text, JournalStep& step) {
-  if (text == "-") return !step.read.present;
+// "-", or "L" or "C" and the kept file's path: a file replaced is kept wherever something
+// was read, a file deleted never.
+bool parse_kept(std::string_view text, JournalStep& step, bool deletion) {
+  if (text == "-") return deletion || !step.read.present;
+  if (deletion) return false;
   if (text.size() < 2 || (text[0] != 'L' && text[0] != 'C') || !step.read.present) return false;
   std::optional<std::string> kept = platform::unescaped_field(text.substr(1));
   if (!kept || kept->empty()) return false;
@@ -133,7 +135,7 @@ std::optional<JournalStep> parse_step(std::string_view line, bool first_version)
     std::optional<std::string> target = platform::unescaped_field(fields[2]);
     if (!temporary || !target || temporary->empty() || target->empty() ||
         !parse_check(fields[3], step.size, step.checksum) || !parse_what_was_read(fields[4], first_version, step) ||
-        (!first_version && !parse_kept(fields[5], step))) {
+        (!first_version && !parse_kept(fields[5], step, false))) {
       return std::nullopt;
     }
     step.kind = JournalStep::Kind::Replace;
@@ -145,7 +147,7 @@ std::optional<JournalStep> parse_step(std::string_view line, bool first_version)
     std::optional<std::string> target = platform::unescaped_field(fields[1]);
     // A deletion names the file it deletes: one that was there.
     if (!target || target->empty() || !parse_what_was_read(fields[2], first_version, step) || !step.read.present ||
-        (!first_version && !parse_kept(fields[3], step))) {
+        (!first_version && !parse_kept(fields[3], step, true))) {
       return std::nullopt;
     }
     step.kind = JournalStep::Kind::Delete;

@@ -18,9 +18,10 @@
 // bytes; what was read is "absent" or the size and checksum of the bytes the run read
 // there, so that a later run can prove a step done, or tell that someone else wrote the
 // file since, by what survives any remount (device and inode numbers do not: FAT and FUSE
-// number their files when they are mounted). <kept> is "-" when nothing was there, else
-// "L" for a hard link to the old file or "C" for a copy of its bytes, and its host path:
-// with it an interrupted transaction can be rolled back as well as finished. The commit
+// number their files when they are mounted). <kept> is "-" when nothing was there (and
+// always for a deletion, which comes after every replacement), else "L" for a hard link
+// to the old file or "C" for a copy of its bytes, and its host path: with it an
+// interrupted transaction can be rolled back as well as finished. The commit
 // line is added last: a journal without it was never committed.
 //
 // Journals of the first version ("bingo transaction 1") proved what was read by

@@ -52,6 +52,11 @@ StepState state_of(const JournalStep& step) {
   struct stat kept {};
   const bool present = ::lstat(step.target.c_str(), &now) == 0;
   const bool delete_step = step.kind == JournalStep::Kind::Delete;
+  if (delete_step && !step.read_identity) {
+    // Made when the file is gone; one written since is the door's, and stays.
+    if (!present) return StepState::Done;
+    return still_as_read(step) ? StepState::ToDo : StepState::DoneSince;
+  }
   if (step.kept_linked && ::lstat(step.kept.c_str(), &kept) == 0) {
     if (present && same_file(now, kept)) return pending_state(step);
     // Another file there while our temporary still waits: someone else put it there.
@@ -101,9 +106,18 @@ class Recovery {
   // Whether every step can be put back: a journal of this release keeps every old file.
   bool can_roll_back() const {
     for (const JournalStep& step : steps_) {
-      if (step.read_identity || (step.read.present && step.kept.empty())) return false;
+      if (step.read_identity) return false;
+      if (step.kind == JournalStep::Kind::Replace && step.read.present && step.kept.empty()) return false;
     }
     return true;
+  }
+  // Whether a deletion was made: every replacement then is, and the night cannot be put
+  // back (a deletion keeps nothing); it can only be finished.
+  bool deleted_any(const std::vector<StepState>& states) const {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      if (steps_[i].kind == JournalStep::Kind::Delete && states[i] == StepState::Done) return true;
+    }
+    return false;
   }
   // Puts back every step in `made`, then ends as `kind`.
   RecoveryOutcome& roll_back(const std::vector<bool>& made, RecoveryOutcome::Kind kind) {
@@ -120,6 +134,12 @@ class Recovery {
   const std::vector<JournalStep>& steps_;
   RecoveryOutcome& outcome_;
 };
+
+std::vector<StepState> made_states(const std::vector<bool>& made) {
+  std::vector<StepState> states;
+  for (bool step_made : made) states.push_back(step_made ? StepState::Done : StepState::ToDo);
+  return states;
+}
 
 std::vector<bool> steps_in(const std::vector<StepState>& states, StepState wanted) {
   std::vector<bool> in(states.size());
@@ -138,7 +158,7 @@ RecoveryOutcome& Recovery::finish(const std::vector<StepState>& states, std::vec
     return failed(sync_error, unsynced);
   }
   if (error != 0) {
-    if (!can_roll_back()) return failed(error, failed_path);
+    if (!can_roll_back() || deleted_any(states) || deleted_any(made_states(made))) return failed(error, failed_path);
     // A step the host refuses: the night is put back whole, never left half for ever.
     const std::vector<bool> done = steps_in(states, StepState::Done);
     for (std::size_t i = 0; i < made.size(); ++i) made[i] = made[i] || done[i];
@@ -203,15 +223,16 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
 
   std::vector<StepState> states;
   for (const JournalStep& step : journal->steps) states.push_back(state_of(step));
-  // The kept files go only once every step is in place: a step made whose kept file is
-  // gone says that the whole night is, and there is nothing left to roll back.
+  // The kept files go only once every step is in place, and the deletions come after every
+  // replacement: a step made whose kept file is gone, or a deletion made, says that the
+  // night can only be finished; the sysop's discard then finishes it too, never leaving
+  // half a night.
   for (std::size_t i = 0; i < states.size(); ++i) {
     const JournalStep& step = journal->steps[i];
     const bool made = states[i] == StepState::Done || states[i] == StepState::DoneSince;
-    if (made && !step.kept.empty() && ::lstat(step.kept.c_str(), &info) != 0 && recovery.can_roll_back()) {
-      if (mode == RecoveryMode::Discard) return recovery.settle(RecoveryOutcome::Kind::Discarded);
-      outcome.printer_lines = std::move(journal->printer_lines);
-      return recovery.settle(RecoveryOutcome::Kind::Completed);
+    const bool kept_gone = !step.kept.empty() && ::lstat(step.kept.c_str(), &info) != 0;
+    if (made && (kept_gone || recovery.deleted_any(states)) && recovery.can_roll_back()) {
+      return recovery.finish(states, std::move(journal->printer_lines));
     }
   }
   if (mode == RecoveryMode::Discard) {

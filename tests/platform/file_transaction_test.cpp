@@ -55,6 +55,7 @@ struct TransactionCase {
   void keep(JournalStep& step) const {
     if (!fs::exists(step.target)) return;
     step.read = read_bytes_of(bingo::testing::read_host_file(step.target));
+    if (step.kind == JournalStep::Kind::Delete) return;  // a deletion keeps nothing
     step.kept = host(".bingo-kept-" + leaf_name(step.target) + ".tmp");
     step.kept_linked = true;
     fs::remove(step.kept);
@@ -97,7 +98,7 @@ TEST(FileTransaction, CommitPutsEveryFileInPlaceAndTheJournalGoesOnlyAtFinish) {
   for (const std::string& name : c.names()) {
     if (is_temporary_name(name)) kept.insert(c.dir.read(name));
   }
-  EXPECT_EQ(kept, (std::multiset<std::string>{"a player", "old stats"}));
+  EXPECT_EQ(kept, (std::multiset<std::string>{"old stats"})) << "a deletion keeps nothing";
   EXPECT_EQ(c.names().size(), 4u + kept.size());
   EXPECT_EQ(transaction.remove_journal(), 0);
   EXPECT_EQ(c.names(), (std::vector<std::string>{"BINGO.000", "Numbers.000", "Winners"}));
@@ -214,8 +215,6 @@ TEST(FileTransactionRecovery, AFileWrittenSinceItWasReadRollsTheNightBackKeeping
        "Bingo.000", false, true, "old stats", "a player"},
       {"the temporary is damaged", [](const TransactionCase& c) { c.dir.write(".bingo-9-1.tmp", "new stat!"); },
        "Bingo.000", false, true, "old stats", "a player"},
-      {"the player's file to delete was rewritten", [](const TransactionCase& c) { c.dir.write("Bingo.001", "sold again"); },
-       "Bingo.001", false, false, "old stats", "sold again"},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -241,6 +240,35 @@ TEST(FileTransactionRecovery, AFileWrittenSinceItWasReadRollsTheNightBackKeeping
     EXPECT_EQ(c.dir.exists("Bingo.000") ? c.dir.read("Bingo.000") : "", k.bingo_000);
     EXPECT_EQ(c.dir.read("Bingo.001"), k.bingo_001);
     for (const std::string& name : c.names()) EXPECT_FALSE(name.starts_with(".bingo")) << name;
+  }
+}
+
+// The deletions come after every replacement and keep nothing: a file to delete that was
+// written since is simply not deleted, and the night is finished.
+TEST(FileTransactionRecovery, AFileToDeleteWrittenSinceStaysAndTheNightIsFinished) {
+  TransactionCase c;
+  c.dir.write("Bingo.000", "old stats");
+  c.dir.write("Bingo.001", "a player");
+  c.dir.write("Bingo.002", "another player");
+  c.dir.write(".bingo-9-1.tmp", "new stats");
+  c.write_journal({c.replace_step(".bingo-9-1.tmp", "Bingo.000", "new stats"), c.delete_step("Bingo.001"),
+                   c.delete_step("Bingo.002")},
+                  true);
+  c.made(".bingo-9-1.tmp", "Bingo.000");
+  c.dir.write("Bingo.001", "sold again");
+  for (RecoveryMode mode : {RecoveryMode::Finish, RecoveryMode::Discard}) {
+    SCOPED_TRACE(mode == RecoveryMode::Finish ? "the next run" : "the sysop's discard");
+    TransactionCase d;
+    for (const std::string& name : c.names()) d.dir.write(name, c.dir.read(name));
+    std::string journal = c.dir.read(".bingo-night.journal");
+    for (std::size_t at; (at = journal.find(c.dir.str())) != std::string::npos;) journal.replace(at, c.dir.str().size(), d.dir.str());
+    d.dir.write(".bingo-night.journal", journal);
+    fs::remove(d.dir.path() / "Bingo.002");  // one deletion made: the night can only be finished
+    const RecoveryOutcome outcome = d.recover(mode);
+    EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Completed);
+    EXPECT_EQ(d.names(), (std::vector<std::string>{"Bingo.000", "Bingo.001"}));
+    EXPECT_EQ(d.dir.read("Bingo.000"), "new stats");
+    EXPECT_EQ(d.dir.read("Bingo.001"), "sold again");
   }
 }
 

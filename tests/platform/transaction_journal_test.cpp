@@ -27,7 +27,6 @@ Journal sample_journal() {
   deletion.kind = JournalStep::Kind::Delete;
   deletion.target = "/srv/bbs/bingo/Bingo.001";
   deletion.read = {true, 950, 0x00000001};
-  deletion.kept = "/srv/bbs/bingo/.bingo-7-4 %\t.tmp";
   journal.steps.push_back(deletion);
   return journal;
 }
@@ -135,9 +134,11 @@ TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
       {"a file kept where nothing was read",
        "bingo transaction 2\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF01\tabsent\tL/x/.bingo-1-2.tmp\ncommit\n"},
       {"a kept file neither linked nor copied",
-       "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t4:00000001\tX/x/.bingo-1-2.tmp\ncommit\n"},
+       "bingo transaction 2\ndate\t2026-12-21\nreplace\t/x/.bingo-1-1.tmp\t/x/y\t3:ABCDEF01\t4:00000001\tX/x/.bingo-1-2.tmp\ncommit\n"},
+      {"a deletion that keeps a file",
+       "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t4:00000001\tL/x/.bingo-1-2.tmp\ncommit\n"},
       {"the first version's form of what was read in the second",
-       "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t1:2:3:4.5\tL/x/.bingo-1-2.tmp\ncommit\n"},
+       "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t1:2:3:4.5\t-\ncommit\n"},
       {"nothing", ""},
   };
   for (const auto& c : kCases) EXPECT_FALSE(parse_journal(c.bytes).has_value()) << c.what;
