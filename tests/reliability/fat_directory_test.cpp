@@ -104,7 +104,7 @@ class FatDirectory {
     mounted_ = true;
     return true;
   }
-  // Unmounts the volume, once fusefat has ended.
+  // Unmounts the volume and waits for fusefat to end.
   void unmount() {
     if (!mounted_) return;
     mounted_ = false;
