@@ -11,6 +11,10 @@
 // A state built here is a copy, so the files the night read have other inode numbers than
 // in the trace: their modification times are carried over, and the journal's record of
 // each is changed to its copy's device and inode, as if the disk had kept the file itself.
+// The sweep is run twice: so, and with every file and directory of each state then given
+// a new inode number as a remount would (remount_numbering.h), for the power may come back
+// to a volume that the next boot numbers afresh (FAT, FUSE); a night must be finished or
+// thrown away whole there just the same.
 //
 // Every combination of the operations not yet on disk is tried while they are at most
 // kAllCombinationsUpTo; beyond, every prefix of them and kSamplesPerPoint seeded samples.
@@ -21,9 +25,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +38,7 @@
 #include "reliability/big_game.h"
 #include "reliability/night_runs.h"
 #include "reliability/power_cut_states.h"
+#include "reliability/remount_numbering.h"
 #include "reliability/traced_file_operations.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
@@ -143,11 +150,31 @@ void build_state(const fs::path& dir, const DiskState& state, const std::map<int
   if (!journal.empty()) write_host_file(dir / journal, journal_for_copies(read_host_file(dir / journal), copies));
 }
 
+// How the files of a state are numbered when the next run finds them.
+enum class Numbering : std::uint8_t {
+  Kept,     // as the disk kept them: the journal's device and inode of each file still hold
+  Renewed,  // every file and directory renumbered, as by a remount after the power came back
+};
+
+// The state's files given new numbers; the names, bytes, modes and times must stay as they
+// were, and no number may stay, else the sweep would not test what it says.
+void renumber_state(const fs::path& root) {
+  const TreeLook before = tree_look(root);
+  const std::string error = renumber_as_a_remount(root);
+  ASSERT_EQ(error, "") << "renumbering the state";
+  const TreeLook after = tree_look(root);
+  EXPECT_EQ(after.kept, before.kept) << "the renumbering changed more than the numbers";
+  std::vector<ino_t> kept_numbers;
+  std::set_intersection(before.inodes.begin(), before.inodes.end(), after.inodes.begin(), after.inodes.end(),
+                        std::back_inserter(kept_numbers));
+  EXPECT_EQ(kept_numbers, std::vector<ino_t>{}) << "inode numbers the renumbering kept";
+}
+
 struct NightFigures {
   std::size_t operations = 0, points = 0, states = 0, most_pending = 0, tried = 0, wrong = 0;
 };
 
-NightFigures sweep_night(const NightKind& kind) {
+NightFigures sweep_night(const NightKind& kind, Numbering numbering) {
   NightFigures figures;
   bingo::testing::ScratchDir reference;
   write_night(reference.path(), kind);
@@ -203,6 +230,10 @@ NightFigures sweep_night(const NightKind& kind) {
   for (std::size_t index : chosen) {
     const DiskState& state = states.states[index];
     build_state(root, state, bytes_before, read_by_night);
+    if (numbering == Numbering::Renewed) {
+      renumber_state(root);
+      if (::testing::Test::HasFatalFailure()) return figures;
+    }
     ++figures.tried;
     // The night whole on disk, its journal gone: the next run is the next night's, and
     // removes what a cut left of the kept files as stale.
@@ -226,18 +257,35 @@ NightFigures sweep_night(const NightKind& kind) {
   return figures;
 }
 
-TEST(PowerCut, EveryStateADiskMayHoldIsRecoveredToOneUninterruptedNight) {
+struct NumberingCase {
+  const char* test_name;
+  const char* told;  // in the figures
+  Numbering numbering;
+};
+
+void PrintTo(const NumberingCase& numbering, std::ostream* out) { *out << numbering.told; }
+
+class PowerCut : public ::testing::TestWithParam<NumberingCase> {};
+
+TEST_P(PowerCut, EveryStateADiskMayHoldIsRecoveredToOneUninterruptedNight) {
   if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
   if (!strace_installed()) GTEST_SKIP() << "strace is not installed: no night can be traced";
   for (const NightKind& kind : kNights) {
     SCOPED_TRACE(kind.name);
-    const NightFigures f = sweep_night(kind);
+    const NightFigures f = sweep_night(kind, GetParam().numbering);
+    if (HasFatalFailure()) return;
     EXPECT_GT(f.states, 1u) << "the trace gave no state to recover";
-    std::printf("reliability: power cut, %s: %zu operations, %zu points, %zu distinct states (at most %zu operations not on disk at "
-                "one point), %zu recovered, %zu wrong\n",
-                kind.name, f.operations, f.points, f.states, f.most_pending, f.tried, f.wrong);
+    std::printf("reliability: power cut, %s, %s: %zu operations, %zu points, %zu distinct states (at most %zu operations not "
+                "on disk at one point), %zu recovered, %zu wrong\n",
+                GetParam().told, kind.name, f.operations, f.points, f.states, f.most_pending, f.tried, f.wrong);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(, PowerCut,
+                         ::testing::Values(NumberingCase{"NumbersKept", "files numbered as before", Numbering::Kept},
+                                           NumberingCase{"RenumberedAsByARemount", "files renumbered as by a remount",
+                                                         Numbering::Renewed}),
+                         [](const ::testing::TestParamInfo<NumberingCase>& info) { return info.param.test_name; });
 
 }  // namespace
 }  // namespace bingo::reliability
