@@ -304,5 +304,36 @@ TEST(DoorWritesAndRollback, RecoverRollsBackAKilledNightTheDoorWroteIntoAndPlays
   }
 }
 
+// Line 18 names an ANSI bulletin whose leaf is 300 characters, longer than a host name can
+// be (255 on the Linux file systems): the night must find it out before its commit.
+std::string bulletin_name_too_long() {
+  std::string path = "GEN\\" + std::string(296, 'N') + ".ANS";
+  EXPECT_EQ(path.size(), 304u);
+  return path;
+}
+
+TEST(DoorWritesAndRollback, ABulletinNameLongerThanTheHostAllowsStopsTheNightBeforeAnyWrite) {
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  // The nights that write the news bulletins: a calling night, and the last night (which
+  // also deletes the game files).
+  for (BigNight kind : {BigNight::Calling, BigNight::Last}) {
+    SCOPED_TRACE(name_of(kind));
+    bingo::testing::ScratchDir game;
+    bingo::testing::ScratchDir state;
+    write_game_with_news_apart(game.path(), kind);
+    write_host_file(game.path() / "Bingo.CFG", bulletin_config("GEN\\BINGNEWS.TXT", bulletin_name_too_long().c_str()));
+    const FileTree before = file_tree(game.path());
+    for (const char* run_name : {"the first run", "the run after it"}) {
+      SCOPED_TRACE(run_name);
+      const ProgramRun run = run_program_in(game.path(), night_command(), keeping_at(state.path()));
+      EXPECT_EQ(run.status, 1) << run.out;
+      EXPECT_NE(run.err, "") << "the problem is told on standard error";
+      EXPECT_FALSE(has_journal(game.path())) << run.out;
+      EXPECT_FALSE(has_temporary(game.path()));
+      EXPECT_EQ(tree_differences(before, file_tree(game.path())), std::vector<std::string>{}) << run.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bingo::reliability
