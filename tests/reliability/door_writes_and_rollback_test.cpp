@@ -335,5 +335,99 @@ TEST(DoorWritesAndRollback, ABulletinNameLongerThanTheHostAllowsStopsTheNightBef
   }
 }
 
+// Whether every one of the files differs from what it was: written, made or deleted.
+bool all_changed(const fs::path& dir, const FileTree& before, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    std::error_code ignored;
+    const bool there = fs::exists(dir / name, ignored);
+    const auto old = before.find(name);
+    if (old == before.end() ? !there : there && read_host_file(dir / name) == old->second) return false;
+  }
+  return true;
+}
+
+// A run with its output kept, in its own process group; `reached` is asked every
+// millisecond until it says yes, then `act` runs and the group is sent SIGCONT (a night
+// stopped there goes on). Its exit status, or 128 + the signal that ended it.
+ProgramRun run_acting_when(const fs::path& dir, const std::vector<std::string>& command, const Settings& settings,
+                           const std::function<bool()>& reached, const std::function<void()>& act) {
+  const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+  const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
+    for (const auto& [name, value] : settings) setenv(name.c_str(), value.c_str(), 1);
+    const int null = open("/dev/null", O_RDWR);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(null, STDIN_FILENO);
+    dup2(out_fd, STDOUT_FILENO);
+    dup2(err_fd, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  setpgid(child, child);
+  int status = 0;
+  bool acted = false;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (!acted && reached()) {
+      act();
+      acted = true;
+      kill(-child, SIGCONT);
+    }
+    usleep(1000);
+  }
+  ProgramRun run;
+  run.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  run.out = read_host_file(out);
+  run.err = read_host_file(err);
+  fs::remove(out);
+  fs::remove(err);
+  EXPECT_TRUE(acted) << "the run ended before the moment to act";
+  return run;
+}
+
+// The night is stopped (strace injects SIGSTOP) just after the rename that puts the last
+// of the kill point's files in place, with Bingo.000 still to replace: the door then sells
+// a card, writing the old Bingo.000 in place after the night proved it unchanged, and the
+// night goes on to rename its own Bingo.000 over it. It must find the door's write in the
+// old file, roll back, start over and play on the door's files.
+TEST(DoorWritesAndRollback, ASaleIntoTheOldFileDuringTheRenamesIsKeptAndTheNightStartsOver) {
+  if (!killing_possible()) GTEST_SKIP() << kCannotKill;
+  // Nights that draw no numbers, so that a night started over within its run gives the
+  // same files as one run afresh.
+  for (BigNight kind : {BigNight::Confirming, BigNight::Last}) {
+    SCOPED_TRACE(name_of(kind));
+    const std::optional<KillPoint> point = first_kill_with_a_step_made(kind);
+    ASSERT_TRUE(point) << "no rename of the night leaves a file in place with Bingo.000 still to replace";
+    ASSERT_GE(point->rename, 2);
+    const NightOnTheSale expected = night_on_the_sale(kind);
+    ASSERT_EQ(expected.status, 0) << "the uninterrupted night on the sale";
+    bingo::testing::ScratchDir game;
+    bingo::testing::ScratchDir state;
+    write_game(game.path(), kind);
+    const FileTree before = file_tree(game.path());
+    const fs::path dir = game.path();
+    const std::vector<std::string> command =
+        under_strace(kRenameCalls, "signal=SIGSTOP:when=" + std::to_string(point->rename - 1), night_command());
+    std::string sale;
+    const ProgramRun run = run_acting_when(
+        dir, command, keeping_at(state.path()),
+        [&] { return all_changed(dir, before, point->made); },
+        [&] { sale = sell_card(dir, kBuyer); });
+    EXPECT_EQ(sale, "");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(told(run.out, "starts over", files_of_a_sale())) << run.out;
+    EXPECT_EQ(tree_differences(expected.files, file_tree(dir)), std::vector<std::string>{}) << run.out;
+    EXPECT_FALSE(has_journal(dir));
+    EXPECT_FALSE(has_temporary(dir));
+  }
+}
+
 }  // namespace
 }  // namespace bingo::reliability
