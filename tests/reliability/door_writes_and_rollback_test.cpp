@@ -429,5 +429,233 @@ TEST(DoorWritesAndRollback, ASaleIntoTheOldFileDuringTheRenamesIsKeptAndTheNight
   }
 }
 
+// The door on another node: a child process that sells a card about every millisecond,
+// reading Bingo.000 and writing it back in place with one more card sold, until told to
+// stop; it then tells how many it sold.
+//
+// A write that reaches the old Bingo.000 after the night has put its own in place and is
+// done with the old one (the door held it open through the whole commit) is lost whatever
+// a night does, and so is a sale read from the night's new file before the night has put
+// back an old one the door wrote. So the door writes only while no night commits (no
+// journal) and into the file Bingo.000 still names, and a sale counts once it stands in
+// Bingo.000 with no commit running; one that does not is sold again. The moment of the
+// renames has its own test above, which stops the night there.
+class DoorLoop {
+ public:
+  explicit DoorLoop(const fs::path& dir) {
+    int stop[2];
+    int report[2];
+    // Not passed on to the nights the test runs meanwhile.
+    if (pipe2(stop, O_CLOEXEC) != 0 || pipe2(report, O_CLOEXEC) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(stop[1]);
+      close(report[0]);
+      sell_until_stopped(dir, stop[0], report[1]);
+    }
+    close(stop[0]);
+    close(report[1]);
+    stop_ = stop[1];
+    report_ = report[0];
+  }
+  ~DoorLoop() { stop(); }
+  DoorLoop(const DoorLoop&) = delete;
+  DoorLoop& operator=(const DoorLoop&) = delete;
+
+  bool running() const { return child_ > 0; }
+
+  // The cards sold, or -1 when the door did not say.
+  long stop() {
+    if (child_ <= 0) return sales_;
+    close(stop_);
+    long sales = -1;
+    if (read(report_, &sales, sizeof sales) == static_cast<ssize_t>(sizeof sales)) sales_ = sales;
+    close(report_);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+    return sales_;
+  }
+
+ private:
+  struct Paths {
+    std::string stats;
+    std::string journal;
+  };
+
+  static bool committing(const Paths& paths) { return access(paths.journal.c_str(), F_OK) == 0; }
+
+  static std::optional<GameStats> stats_in(int fd) {
+    char buffer[256];
+    const ssize_t got = pread(fd, buffer, sizeof buffer, 0);
+    const GameStatsRead read = read_game_stats(std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0));
+    if (!read.status.ok()) return std::nullopt;
+    return read.stats;
+  }
+
+  static std::optional<int> cards_sold_now(const Paths& paths) {
+    const int fd = ::open(paths.stats.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const std::optional<GameStats> stats = stats_in(fd);
+    close(fd);
+    if (!stats) return std::nullopt;
+    return stats->cards_sold;
+  }
+
+  // One card more written into the file Bingo.000 names, in place, while no night commits:
+  // the cards sold it wrote, or nothing.
+  static std::optional<int> write_one_more(const Paths& paths) {
+    if (committing(paths)) return std::nullopt;
+    const int fd = ::open(paths.stats.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<GameStats> stats = stats_in(fd);
+    // Four digits throughout, so that every rewrite is as long as the one before.
+    bool written = stats && stats->cards_sold < 9999;
+    if (written) {
+      stats->cards_sold = static_cast<std::int16_t>(stats->cards_sold + 1);
+      struct stat opened {};
+      struct stat named {};
+      written = fstat(fd, &opened) == 0 && stat(paths.stats.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+                !committing(paths);
+      const std::string bytes = write_game_stats(*stats);
+      written = written && pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    }
+    close(fd);
+    if (!written) return std::nullopt;
+    return stats->cards_sold;
+  }
+
+  [[noreturn]] static void sell_until_stopped(const fs::path& dir, int stop_fd, int report_fd) {
+    const Paths paths{(dir / "Bingo.000").string(), (dir / kJournalName).string()};
+    long sales = 0;
+    int unconfirmed = 0;  // the cards sold a sale wrote, until it is seen standing; 0: none
+    pollfd stop{stop_fd, POLLIN, 0};
+    // The stop pipe closed by the test ends the wait at once; otherwise a millisecond.
+    while (poll(&stop, 1, 1) == 0) {
+      if (unconfirmed == 0) unconfirmed = write_one_more(paths).value_or(0);
+      if (unconfirmed == 0 || committing(paths)) continue;
+      const std::optional<int> now = cards_sold_now(paths);
+      if (!now) continue;
+      if (*now >= unconfirmed) ++sales;
+      unconfirmed = 0;
+    }
+    _exit(write(report_fd, &sales, sizeof sales) == static_cast<ssize_t>(sizeof sales) ? 0 : 1);
+  }
+
+  pid_t child_ = -1;
+  int stop_ = -1;
+  int report_ = -1;
+  long sales_ = -1;
+};
+
+int lines_with(const std::string& text, std::initializer_list<std::string_view> words) {
+  std::istringstream lines(text);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    bool all = true;
+    for (std::string_view word : words) all = all && line.find(word) != std::string::npos;
+    count += all ? 1 : 0;
+  }
+  return count;
+}
+
+// Whether a line of `text` other than one that tells of a start-over names the file.
+bool stops_naming(const std::string& text, std::string_view file) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(file) != std::string::npos && line.find("starts over") == std::string::npos) return true;
+  }
+  return false;
+}
+
+constexpr int kNights = 100;
+constexpr int kCountdown = 26;  // nights of card sales: the 26th calls the first number
+constexpr std::int16_t kCardsAtStart = 1000;
+
+std::string date_after(int days) {
+  using namespace std::chrono;
+  const year_month_day day{sys_days{year{1996} / March / 14} + std::chrono::days{days}};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                static_cast<unsigned>(day.day()));
+  return text;
+}
+
+// A hundred nights of one game, a day apart, while the door sells: 25 nights of the
+// calling countdown, then one number a night. Whatever the door's timing, no sale is lost,
+// no file is damaged and no night's work is undone; a night ends with status 0, or with 1
+// after it started over and found Bingo.000 changed each time (it then names it).
+TEST(DoorWritesAndRollback, ADoorSellingAboutEveryMillisecondLosesNoSaleOverAHundredNights) {
+  if (!fs::exists(seeded_numdraw_program())) GTEST_SKIP() << "no seeded-numdraw program in the build";
+  // In memory where there is room: every night syncs the files it replaces.
+  bingo::testing::MemoryScratchDir game;
+  bingo::testing::MemoryScratchDir state;
+  const fs::path dir = game.path();
+  write_big_game(dir, BigNight::FirstCalling, 9);
+  GameStatsRead start = read_game_stats(read_host_file(dir / "Bingo.000"));
+  ASSERT_TRUE(start.status.ok());
+  start.stats.days_before_calling = kCountdown;
+  start.stats.numbers_per_night = 1;
+  start.stats.cards_sold = kCardsAtStart;
+  write_host_file(dir / "Bingo.000", write_game_stats(start.stats));
+  const FileTree players_before = [&] {
+    FileTree players;
+    for (int k = 1; k <= 9; ++k) players[player_file_name(k)] = read_host_file(dir / player_file_name(k));
+    return players;
+  }();
+
+  int ran = 0;
+  int gave_up = 0;
+  int nights_started_over = 0;
+  int start_overs = 0;
+  DoorLoop door(dir);
+  ASSERT_TRUE(door.running());
+  for (int night = 0; night < kNights; ++night) {
+    SCOPED_TRACE("night " + std::to_string(night + 1));
+    Settings settings = keeping_at(state.path());
+    settings.emplace_back("BINGO_TEST_DATE", date_after(night));
+    settings.emplace_back("BINGO_TEST_SEED", std::to_string(night + 1));
+    const ProgramRun run = run_program_in(dir, night_command(), settings);
+    const int started_over = lines_with(run.out, {"starts over"});
+    start_overs += started_over;
+    nights_started_over += started_over > 0 ? 1 : 0;
+    if (run.status == 0) {
+      ++ran;
+    } else {
+      ASSERT_EQ(run.status, 1) << run.out << run.err;
+      ASSERT_NE(line_with(run.out, {"starts over", "Bingo.000"}), "") << "a night that failed without starting over:\n"
+                                                                     << run.out << run.err;
+      ASSERT_TRUE(stops_naming(run.err, "Bingo.000")) << "it stops naming the file:\n" << run.err;
+      ++gave_up;
+    }
+    ASSERT_FALSE(has_journal(dir)) << run.out;
+    ASSERT_FALSE(has_temporary(dir)) << run.out;
+  }
+  const long sales = door.stop();
+  std::printf("reliability: door loop: %d nights, %ld cards sold; %d ran, %d gave up; %d started over (%d times)\n",
+              kNights, sales, ran, gave_up, nights_started_over, start_overs);
+  ASSERT_GT(sales, 0) << "the door sold nothing";
+
+  const std::string stats_bytes = read_host_file(dir / "Bingo.000");
+  const GameStatsRead end = read_game_stats(stats_bytes);
+  ASSERT_TRUE(end.status.ok()) << "Bingo.000 " << end.status.reason;
+  EXPECT_EQ(write_game_stats(end.stats), stats_bytes) << "Bingo.000 left its layout";
+  EXPECT_EQ(end.stats.cards_sold, kCardsAtStart + sales) << "sales lost: " << kCardsAtStart + sales - end.stats.cards_sold;
+  EXPECT_EQ(end.stats.player_count, 9);
+  // Each night that ran moved the game on by one, and only those did.
+  EXPECT_EQ(end.stats.days_before_calling, std::max(kCountdown - ran, 0));
+  const int called = std::max(ran - (kCountdown - 1), 0);
+  if (called == 0) {
+    EXPECT_FALSE(fs::exists(dir / "Numbers.000"));
+  } else {
+    const std::string numbers = read_host_file(dir / "Numbers.000");
+    EXPECT_EQ(check_called_numbers(numbers), "");
+    const CalledNumbersRead read = read_called_numbers(numbers, CalledReading::Whole);
+    ASSERT_TRUE(read.status.ok()) << "Numbers.000 " << read.status.reason;
+    EXPECT_EQ(read.called.count, called);
+  }
+  EXPECT_TRUE(read_high_scores(read_host_file(dir / "Winners")).status.ok());
+  for (const auto& [name, bytes] : players_before) EXPECT_EQ(read_host_file(dir / name), bytes) << name;
+}
+
 }  // namespace
 }  // namespace bingo::reliability
