@@ -43,6 +43,28 @@ bool makes_no_link(int error) {
          error == EACCES;
 }
 
+// Steps of one kind, in the journal's order.
+std::vector<bool> steps_of_kind(const Journal& journal, JournalStep::Kind kind) {
+  std::vector<bool> of_kind;
+  for (const JournalStep& step : journal.steps) of_kind.push_back(step.kind == kind);
+  return of_kind;
+}
+
+// What the door wrote into a file since the proof: into an old file replaced (seen
+// through its kept link, once nobody has it open for writing), or into a file still to be
+// deleted. The name of the first such file, or "".
+std::string written_since_proof(const Journal& journal) {
+  for (const JournalStep& step : journal.steps) {
+    std::int16_t error = 0;
+    // No lease on a name the door can open: breaking it would signal this process.
+    const ReadBytes now = step.kind == JournalStep::Kind::Delete ? read_now(step.target, error)
+                          : step.kept_linked                     ? settled_read(step.kept)
+                                                                 : step.read;
+    if (now != step.read) return step.target;
+  }
+  return "";
+}
+
 }  // namespace
 
 FileTransaction::FileTransaction(DosFileSystem& files, std::string journal_path, std::string date)
@@ -236,26 +258,21 @@ std::int16_t FileTransaction::write_journal(const Journal& journal, Outcome& out
   return error;
 }
 
-// Every rename and deletion; what the door wrote into an old file between the proof and
-// its rename, and a step the host refuses, put every step made back from the kept files.
+// The renames, then the deletions. What the door wrote between the proof and the renames
+// (found before the first deletion, which could not be put back), and a rename the host
+// refuses, put every step made back from the kept files.
 FileTransaction::Outcome FileTransaction::put_in_place(const Journal& journal) {
   std::vector<bool> made;
   std::string failed;
-  std::int16_t error = make_steps(journal.steps, std::vector<bool>(journal.steps.size(), true), made, failed);
-  // A deletion that fails leaves every replacement made: the next run finishes the rest.
-  const bool deleting = error != 0 && step_for(failed) != nullptr &&
-                        step_for(failed)->journal.kind == JournalStep::Kind::Delete;
-  if (deleting) return {Outcome::Stage::CommittedUnfinished, error, name_of(failed)};
-  Outcome::Stage stage = Outcome::Stage::RolledBack;
-  for (std::size_t i = 0; error == 0 && i < journal.steps.size(); ++i) {
-    const JournalStep& step = journal.steps[i];
-    if (step.kept_linked && settled_read(step.kept) != step.read) {
-      stage = Outcome::Stage::Changed;
-      failed = step.target;
-      break;
-    }
+  std::int16_t error = make_steps(journal.steps, steps_of_kind(journal, JournalStep::Kind::Replace), made, failed);
+  if (error != 0) return roll_back(journal, made, Outcome::Stage::RolledBack, error, failed);
+  if (std::string changed = written_since_proof(journal); !changed.empty()) {
+    return roll_back(journal, made, Outcome::Stage::Changed, 0, changed);
   }
-  if (error != 0 || stage == Outcome::Stage::Changed) return roll_back(journal, made, stage, error, failed);
+  std::vector<bool> deleted;
+  // A deletion that fails leaves every replacement made: the next run finishes the rest.
+  error = make_steps(journal.steps, steps_of_kind(journal, JournalStep::Kind::Delete), deleted, failed);
+  if (error != 0) return {Outcome::Stage::CommittedUnfinished, error, name_of(failed)};
   std::string unsynced;
   if (std::int16_t sync_error = sync_step_directories(journal.steps, journal_path_, unsynced); sync_error != 0) {
     // The journal stays: the next run proves each step and finishes the rest.

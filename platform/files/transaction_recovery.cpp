@@ -43,35 +43,28 @@ StepState pending_state(const JournalStep& step) {
   return StepState::Lost;
 }
 
-// A kept link is the old file itself: the step is made exactly when the target is no
-// longer that file and the temporary was renamed away, whatever either holds now (both
-// numbers are read now, so a remount since the night does not matter). Without one, the
-// bytes tell.
+// A deletion is made when the file is gone. A kept link is the old file itself: a
+// replacement is made exactly when the target is no longer that file and the temporary
+// was renamed away, whatever either holds now (both numbers are read now, so a remount
+// since the night does not matter). Without one, the bytes tell.
 StepState state_of(const JournalStep& step) {
   struct stat now {};
   struct stat kept {};
   const bool present = ::lstat(step.target.c_str(), &now) == 0;
-  const bool delete_step = step.kind == JournalStep::Kind::Delete;
-  if (delete_step && !step.read_identity) {
-    // Made when the file is gone; one written since is the door's, and stays.
-    if (!present) return StepState::Done;
-    return still_as_read(step) ? StepState::ToDo : StepState::DoneSince;
-  }
+  if (step.kind == JournalStep::Kind::Delete) return present ? pending_state(step) : StepState::Done;
+  struct stat waiting {};
+  const bool renamed = ::lstat(step.temporary.c_str(), &waiting) != 0;
   if (step.kept_linked && ::lstat(step.kept.c_str(), &kept) == 0) {
     if (present && same_file(now, kept)) return pending_state(step);
     // Another file there while our temporary still waits: someone else put it there.
-    struct stat waiting {};
-    if (!delete_step && ::lstat(step.temporary.c_str(), &waiting) == 0) return StepState::Changed;
-    if (delete_step) return present ? StepState::DoneSince : StepState::Done;
+    if (!renamed) return StepState::Changed;
     return present && holds_new_bytes(step.target, step) ? StepState::Done : StepState::DoneSince;
   }
-  if (delete_step ? !present : holds_new_bytes(step.target, step)) return StepState::Done;
-  if (step.read_identity) return pending_state(step);
+  if (holds_new_bytes(step.target, step)) return StepState::Done;
+  const StepState pending = pending_state(step);
+  if (step.read_identity) return pending;
   // Kept as a copy, or no longer kept (the kept files go first once all is in place): a
   // temporary renamed away was put in place, and what the target holds now was written since.
-  const StepState pending = pending_state(step);
-  struct stat waiting {};
-  const bool renamed = delete_step || ::lstat(step.temporary.c_str(), &waiting) != 0;
   return pending == StepState::Changed && renamed ? StepState::DoneSince : pending;
 }
 

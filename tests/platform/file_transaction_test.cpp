@@ -243,8 +243,8 @@ TEST(FileTransactionRecovery, AFileWrittenSinceItWasReadRollsTheNightBackKeeping
   }
 }
 
-// The deletions come after every replacement and keep nothing: a file to delete that was
-// written since is simply not deleted, and the night is finished.
+// The deletions come after every replacement and keep nothing: once one is made the night
+// can only be finished, and a file to delete that was written since is then left as it is.
 TEST(FileTransactionRecovery, AFileToDeleteWrittenSinceStaysAndTheNightIsFinished) {
   TransactionCase c;
   c.dir.write("Bingo.000", "old stats");
@@ -393,7 +393,7 @@ TEST(FileTransactionRecovery, AJournalIsFollowedOnlyToTheFilesItMayTouch) {
     c.dir.write("next", "the next game's player");
     fs::rename(c.dir.path() / "next", c.dir.path() / "Bingo.001");
     c.write_journal({deletion}, true);
-    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::Completed) << "the deletion counts as made";
+    EXPECT_EQ(c.recover().kind, RecoveryOutcome::Kind::RolledBack) << "the deletion is not made";
     EXPECT_EQ(c.dir.read("Bingo.001"), "the next game's player");
   }
   {
