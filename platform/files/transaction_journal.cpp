@@ -30,7 +30,26 @@ std::string check_text(std::uint64_t size, std::uint32_t checksum) {
   return check;
 }
 
-std::string read_text(const ReadBytes& read) { return read.present ? check_text(read.size, read.checksum) : "absent"; }
+std::string identity_text(const FileIdentity& identity) {
+  if (!identity.present) return "absent";
+  return std::to_string(identity.device) + ":" + std::to_string(identity.inode) + ":" + std::to_string(identity.size) +
+         ":" + std::to_string(identity.modified_seconds) + "." + std::to_string(identity.modified_nanoseconds);
+}
+
+// What was read, in the journal's version: a first version's identity, or the bytes.
+std::string read_text(const JournalStep& step) {
+  if (step.read_identity) return identity_text(*step.read_identity);
+  return step.read.present ? check_text(step.read.size, step.read.checksum) : "absent";
+}
+
+// A journal read in the first version writes back in it: every step proves its read so.
+bool of_first_version(const Journal& journal) {
+  if (journal.steps.empty()) return false;
+  for (const JournalStep& step : journal.steps) {
+    if (!step.read_identity) return false;
+  }
+  return true;
+}
 
 std::string kept_text(const JournalStep& step) {
   if (step.kept.empty()) return "-";
@@ -196,15 +215,16 @@ std::uint32_t bytes_checksum(std::string_view bytes) {
 }
 
 std::string journal_bytes(const Journal& journal) {
-  std::string bytes(kHeader);
+  const bool first_version = of_first_version(journal);
+  std::string bytes(first_version ? kFirstHeader : kHeader);
+  const auto kept = [&](const JournalStep& step) { return first_version ? std::string() : "\t" + kept_text(step); };
   bytes += "\ndate\t" + platform::escaped_field(journal.date) + "\n";
   for (const JournalStep& step : journal.steps) {
     if (step.kind == JournalStep::Kind::Replace) {
       bytes += "replace\t" + platform::escaped_field(step.temporary) + "\t" + platform::escaped_field(step.target) +
-               "\t" + check_text(step.size, step.checksum) + "\t" + read_text(step.read) + "\t" + kept_text(step) + "\n";
+               "\t" + check_text(step.size, step.checksum) + "\t" + read_text(step) + kept(step) + "\n";
     } else {
-      bytes += "delete\t" + platform::escaped_field(step.target) + "\t" + read_text(step.read) + "\t" +
-               kept_text(step) + "\n";
+      bytes += "delete\t" + platform::escaped_field(step.target) + "\t" + read_text(step) + kept(step) + "\n";
     }
   }
   for (const std::string& line : journal.printer_lines) bytes += "print\t" + platform::escaped_field(line) + "\n";

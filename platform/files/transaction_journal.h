@@ -88,7 +88,8 @@ struct Journal {
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 
-// Every line but the commit line.
+// Every line but the commit line; in the first version's form when every step proves
+// its read that way (a journal read in that form), else in this version's.
 std::string journal_bytes(const Journal& journal);
 inline constexpr std::string_view kJournalCommitLine = "commit\n";
 

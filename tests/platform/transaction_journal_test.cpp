@@ -96,6 +96,7 @@ TEST(TransactionJournal, AJournalOfTheFirstVersionIsStillRead) {
   EXPECT_FALSE(read->steps[1].read.present);
   EXPECT_EQ(read->steps[2].read_identity->inode, 78u);
   for (const JournalStep& step : read->steps) EXPECT_TRUE(step.kept.empty());
+  EXPECT_EQ(parse_journal(journal_bytes(*read) + std::string(kJournalCommitLine)), read) << "written back as it was read";
 }
 
 // The checksum is CRC-32 as zip and PNG compute it.
