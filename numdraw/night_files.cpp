@@ -36,12 +36,12 @@ bool planned(Night& night, std::string_view verb, std::string_view name, std::in
 std::string error_words(std::int16_t error) { return platform::dos_error_phrase(error); }
 
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
-  const std::int16_t error = night.pc.files.read_file(name, bytes, kMostGameFileBytes);
-  // What the night read, for its commit to prove that the door has not written it since.
   std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
-  if (transaction && (error == 0 || error == -platform::dos_error::kFileNotFound)) {
-    transaction->note_read(name, error == 0 ? &bytes : nullptr);
-  }
+  std::string host_path;
+  const std::int16_t error = night.pc.files.read_file(name, bytes, kMostGameFileBytes, transaction ? &host_path : nullptr);
+  // What the night read, for its commit to prove that the door has not written it since.
+  if (transaction && error == 0) transaction->note_read_at(host_path, name, bytes);
+  if (transaction && error == -platform::dos_error::kFileNotFound) transaction->note_read(name, nullptr);
   return error;
 }
 

@@ -156,7 +156,8 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
   return 0;
 }
 
-std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes, std::size_t most_bytes) const {
+std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes, std::size_t most_bytes,
+                                      std::string* host_path) const {
   Resolved target;
   if (std::int16_t error = resolve(name, target, false); error != 0) return error;
   if (is_dos_device_name(target.leaf)) return -dos_error::kAccessDenied;
@@ -212,6 +213,7 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes,
   }
   ::close(fd);
   bytes = std::move(content);
+  if (host_path != nullptr) *host_path = target.path();
   return 0;
 }
 

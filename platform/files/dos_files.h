@@ -70,8 +70,9 @@ class DosFileSystem {
   // The whole file as bytes. Only a regular file is read, and only when it holds at most
   // `most_bytes`: a FIFO or a device would hold the program up, a huge file its memory.
   // The file is opened without waiting and checked on the opened descriptor. 0 or a
-  // negative DOS error code.
-  std::int16_t read_file(std::string_view name, std::string& bytes, std::size_t most_bytes = kMostFileBytes) const;
+  // negative DOS error code. `host_path`, when given, is set to the host file read.
+  std::int16_t read_file(std::string_view name, std::string& bytes, std::size_t most_bytes = kMostFileBytes,
+                         std::string* host_path = nullptr) const;
   // Every host name in the name's directory that matches it without regard to case
   // (none, one, or several that differ only in the case of their letters).
   std::vector<std::string> spellings(std::string_view name) const;

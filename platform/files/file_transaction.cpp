@@ -77,24 +77,39 @@ FileTransaction::Step* FileTransaction::step_for(const std::string& target_path)
   return nullptr;
 }
 
+// Summed only where the journal needs it (the files replaced and deleted): the rest are
+// compared byte for byte at the proof, which costs less than a checksum.
+const ReadBytes& FileTransaction::ReadNote::summed_read() {
+  if (!summed) {
+    read = read_bytes_of(bytes);
+    summed = true;
+    bytes.clear();
+  }
+  return read;
+}
+
 std::int16_t FileTransaction::note_read(std::string_view name, const std::string* bytes) {
   std::string path;
   bool exists = false;
   if (std::int16_t error = files_.file_path(name, path, exists); error != 0) return error;
   path = followed(path);
-  read_.try_emplace(path, ReadNote{std::string(name), bytes != nullptr ? read_bytes_of(*bytes) : ReadBytes{}});
+  read_.try_emplace(path, ReadNote{std::string(name), bytes != nullptr ? read_bytes_of(*bytes) : ReadBytes{}, "", true});
   return 0;
+}
+
+void FileTransaction::note_read_at(const std::string& host_path, std::string_view name, std::string_view bytes) {
+  read_.try_emplace(host_path, ReadNote{std::string(name), {true, bytes.size(), 0}, std::string(bytes), false, true});
 }
 
 std::int16_t FileTransaction::read_at(const std::string& path, std::string_view name, ReadBytes& read) {
   if (auto found = read_.find(path); found != read_.end()) {
-    read = found->second.read;
+    read = found->second.summed_read();
     return 0;
   }
   std::int16_t error = 0;
   read = read_now(path, error);
   if (error != 0) return error;
-  read_.emplace(path, ReadNote{std::string(name), read});
+  read_.emplace(path, ReadNote{std::string(name), read, "", true});
   return 0;
 }
 
@@ -223,11 +238,14 @@ std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::
     std::int16_t read_error = 0;
     if (journal.kept_linked && read_now(journal.kept, read_error) != journal.read) return changed(step.name);
   }
-  for (const auto& [path, note] : read_) {
+  std::string bytes;
+  for (auto& [path, note] : read_) {
     const Step* step = step_for(path);
     if (step != nullptr && step->journal.kept_linked) continue;  // proved through its link
     std::int16_t read_error = 0;
-    if (read_now(path, read_error) != note.read) return changed(note.name);
+    const bool same = note.summed ? read_now(path, read_error, note.followed) == note.read
+                                  : transaction_file_bytes(path, bytes, note.followed) == 0 && bytes == note.bytes;
+    if (!same) return changed(note.name);
   }
   return 0;
 }

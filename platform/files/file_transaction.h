@@ -46,6 +46,8 @@ class FileTransaction {
   // that the commit proves it unchanged; the first read of a file is the one that counts.
   // 0 or a negative DOS error code (the name leads nowhere).
   std::int16_t note_read(std::string_view name, const std::string* bytes);
+  // The same for bytes read at a host path already found (a link there followed).
+  void note_read_at(const std::string& host_path, std::string_view name, std::string_view bytes);
   // Plans the file of that DOS name to be replaced by the bytes, or deleted. A name that
   // leads to a host file planned before replaces what was planned for it. What is there
   // is read now unless note_read told it. Nothing is written yet. 0 or a negative DOS
@@ -96,7 +98,11 @@ class FileTransaction {
   };
   struct ReadNote {
     std::string name;  // the DOS name it was read under
-    ReadBytes read;
+    ReadBytes read;    // present: its size; its checksum once `summed`
+    std::string bytes;  // while not summed: the bytes read, compared whole at the proof
+    bool summed = false;
+    bool followed = false;  // read through a link there, as a DOS program reads it
+    const ReadBytes& summed_read();
   };
   Step* step_for(const std::string& target_path);
   std::int16_t read_at(const std::string& path, std::string_view name, ReadBytes& read);

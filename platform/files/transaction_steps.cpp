@@ -25,23 +25,25 @@ std::int16_t read_open_file(int fd, std::string& bytes) {
   if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > kMostTransactionFileBytes) {
     return -dos_error::kAccessDenied;
   }
-  bytes.assign(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t got = 0;
+  // One byte more than the file holds is asked for, so that one read that comes back
+  // short has reached the end; a file that grew meanwhile is read on.
+  std::size_t asked = static_cast<std::size_t>(info.st_size) + 1;
+  bytes.clear();
   for (;;) {
-    if (got == bytes.size()) bytes.resize(got + 4096);  // a file that grew while it was read
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    const std::size_t had = bytes.size();
+    bytes.resize(had + asked);
+    const ssize_t n = ::read(fd, bytes.data() + had, asked);
+    bytes.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno_error();
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-    if (got > kMostTransactionFileBytes) return -dos_error::kAccessDenied;
+    if (bytes.size() > kMostTransactionFileBytes) return -dos_error::kAccessDenied;
+    if (static_cast<std::size_t>(n) < asked) return 0;
+    asked = 4096;
   }
-  bytes.resize(got);
-  return 0;
 }
 
-int open_for_reading(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+int open_for_reading(const std::string& path, bool follow = false) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
 }
 
 void pause_a_millisecond() {
@@ -52,18 +54,18 @@ void pause_a_millisecond() {
 
 }  // namespace
 
-std::int16_t transaction_file_bytes(const std::string& path, std::string& bytes) {
+std::int16_t transaction_file_bytes(const std::string& path, std::string& bytes, bool follow) {
   bytes.clear();
-  const int fd = open_for_reading(path);
+  const int fd = open_for_reading(path, follow);
   if (fd < 0) return errno == ELOOP ? -dos_error::kAccessDenied : errno_error();
   const std::int16_t error = read_open_file(fd, bytes);
   ::close(fd);
   return error;
 }
 
-ReadBytes read_now(const std::string& path, std::int16_t& error) {
+ReadBytes read_now(const std::string& path, std::int16_t& error, bool follow) {
   std::string bytes;
-  error = transaction_file_bytes(path, bytes);
+  error = transaction_file_bytes(path, bytes, follow);
   // A link the run could not follow (it leads nowhere, or where the account may not go)
   // is itself what is replaced: what it holds is where it leads.
   char linked[PATH_MAX];

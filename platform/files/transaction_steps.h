@@ -16,14 +16,15 @@ namespace bingo::platform {
 // The most bytes a file of a transaction may hold to be proved or kept.
 inline constexpr std::uint64_t kMostTransactionFileBytes = 16u << 20;
 
-// The bytes of the regular file at the path (a final link is not followed): 0, file not
-// found when nothing is there, or the DOS error that kept it from being read (a directory,
-// a device or more bytes than a transaction takes: access denied).
-std::int16_t transaction_file_bytes(const std::string& path, std::string& bytes);
+// The bytes of the regular file at the path (a final link is not followed unless asked):
+// 0, file not found when nothing is there, or the DOS error that kept it from being read
+// (a directory, a device or more bytes than a transaction takes: access denied).
+std::int16_t transaction_file_bytes(const std::string& path, std::string& bytes, bool follow = false);
 
 // What is at the path now, as the journal records a read: nothing, or the bytes' size and
-// checksum; nothing too when it cannot be read (`error` then says why).
-ReadBytes read_now(const std::string& path, std::int16_t& error);
+// checksum (for a link not followed, where it leads); nothing too when it cannot be read
+// (`error` then says why).
+ReadBytes read_now(const std::string& path, std::int16_t& error, bool follow = false);
 
 // The same, but for a kept link: read only once nobody has the file open for writing (a
 // door that opened the old file before its rename has written and closed it), or after a

@@ -47,6 +47,15 @@ bool read_whole_file(const std::string& path, std::string& bytes) {
   }
 }
 
+void DurableFiles::note_read(const std::string& path, const std::string& bytes) { read_.push_back({path, bytes}); }
+
+const DurableFiles::Read* DurableFiles::read_of(const std::string& path) const {
+  for (const Read& read : read_) {
+    if (read.path == path) return &read;
+  }
+  return nullptr;
+}
+
 bool DurableFiles::add(const std::string& path, const std::string& bytes) {
   const std::string temporary = directory_of(path) + "/.floor-" + std::to_string(::getpid()) + "-" +
                                 std::to_string(pending_.size()) + ".tmp";
@@ -58,7 +67,7 @@ bool DurableFiles::add(const std::string& path, const std::string& bytes) {
     ::unlink(temporary.c_str());
     return false;
   }
-  pending_.push_back({temporary, path});
+  pending_.push_back({temporary, path, ""});
   return true;
 }
 
@@ -74,7 +83,31 @@ bool sync_directory(const std::string& path) {
 
 }  // namespace
 
+// Each old file linked beside its target, and every file read read again (an old one
+// through its link) and compared.
+bool DurableFiles::keep_and_prove() {
+  std::string bytes;
+  for (Pending& file : pending_) {
+    const Read* read = read_of(file.target);
+    const std::string kept = file.temporary + ".kept";
+    if (::link(file.target.c_str(), kept.c_str()) != 0) {
+      if (errno == ENOENT && read == nullptr) continue;  // a new file
+      return false;
+    }
+    file.kept = kept;
+    if (!read_whole_file(file.kept, bytes) || (read != nullptr && bytes != read->bytes)) return false;
+    if (read == nullptr) note_read(file.target, bytes);  // what the replacement takes the place of
+  }
+  for (const Read& read : read_) {
+    bool kept = false;
+    for (const Pending& file : pending_) kept = kept || file.target == read.path;
+    if (!kept && (!read_whole_file(read.path, bytes) || bytes != read.bytes)) return false;
+  }
+  return true;
+}
+
 bool DurableFiles::commit() {
+  if (!keep_and_prove()) return false;
   // The record of what is renamed over what: written, then every directory that gained a
   // name synced (the record's too), then the record synced. Without it a power cut in the
   // renames would leave half a night that nothing could tell from a whole one.
@@ -96,9 +129,17 @@ bool DurableFiles::commit() {
   for (const Pending& file : pending_) {
     if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) return false;
   }
+  std::string bytes;
+  for (const Pending& file : pending_) {
+    if (!file.kept.empty() && (!read_whole_file(file.kept, bytes) || bytes != read_of(file.target)->bytes)) return false;
+  }
+  const std::vector<Pending> done = std::move(pending_);
   pending_.clear();
   for (const std::string& path : directories) {
     if (!sync_directory(path)) return false;
+  }
+  for (const Pending& file : done) {
+    if (!file.kept.empty() && ::unlink(file.kept.c_str()) != 0) return false;
   }
   return ::unlink(record.c_str()) == 0 && sync_directory(".");
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Whole-file reads, and the least a night must do for its files to survive a power cut as
-// one, on a file system that keeps no order of its own: each new file written beside its
-// target and synced once, a record of the renames written, every directory that gained a
-// name synced and the record synced; then all renamed into place, each directory synced
-// again, and the record removed and its directory synced.
+// one, on a file system that keeps no order of its own, beside a door that writes the same
+// files without a lock: each new file written beside its target and synced once; each old
+// file kept as a hard link beside it; every file read proved unchanged (the old ones
+// through their links); a record of the renames written, every directory that gained a
+// name synced and the record synced; then all renamed into place, each kept file looked at
+// once more, each directory synced again, and the kept files and the record removed and
+// the record's directory synced.
 
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@ bool read_whole_file(const std::string& path, std::string& bytes);
 
 class DurableFiles {
  public:
+  // What was read at the path, for the commit to prove unchanged.
+  void note_read(const std::string& path, const std::string& bytes);
   // Writes and syncs the new bytes beside the file; false on failure (nothing renamed).
   bool add(const std::string& path, const std::string& bytes);
   // Records the renames, makes them and removes the record, with the syncs above.
@@ -25,8 +30,16 @@ class DurableFiles {
   struct Pending {
     std::string temporary;
     std::string target;
+    std::string kept;  // "" when nothing was there
   };
+  struct Read {
+    std::string path;
+    std::string bytes;
+  };
+  const Read* read_of(const std::string& path) const;
+  bool keep_and_prove();
   std::vector<Pending> pending_;
+  std::vector<Read> read_;
 };
 
 }  // namespace floor_night

@@ -3,7 +3,8 @@
 // current directory (the configuration's lines 17 and 18, Bingo.000, Numbers.000, every
 // player's file, Winners), calls the night's numbers and writes Numbers.000, Bingo.000,
 // Winners, Bingo.Bul, BingoG.Bul and the two news bulletins: each written beside its
-// file and synced once, then committed with a record as the night does (durable_file.h).
+// file and synced once, every old file kept and every file read proved unchanged, then
+// committed with a record as the night does (durable_file.h).
 // It has no screen, no printer, no case-blind name lookup, no damaged-file checks, no
 // lock, no checksums and no recovery.
 //   floor-night CONFIG [EVENT]
@@ -68,11 +69,13 @@ int main(int argc, char** argv) {
   const bool news = !text_bulletin.empty() && text_bulletin[0] != 'N';
   const std::string ansi_bulletin = news ? line_of(config, 18) : "";
 
+  DurableFiles files;
   std::string bytes;
   if (!read_whole_file("Bingo.000", bytes)) {
     std::puts("No one is playing");
     return 0;
   }
+  files.note_read("Bingo.000", bytes);
   std::vector<int> read = integers_in(bytes, 10);
   if (read.size() < 10) return fail("Bingo.000 is short");
   std::array<int, 10> stats{};
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
 
   for (int k = 1; k <= players; ++k) {
     if (!read_whole_file(player_file(k), bytes)) return fail("cannot read " + player_file(k));
+    files.note_read(player_file(k), bytes);
     std::size_t end_of_name = bytes.find('\n');
     std::vector<int> flags = integers_in(end_of_name == std::string::npos ? "" : bytes.substr(end_of_name), 3);
     if (flags.size() == 3 && flags[1] == 1 && flags[2] != 1) return kNotACallingNight;
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
 
   std::vector<int> earlier;
   if (read_whole_file("Numbers.000", bytes)) {
+    files.note_read("Numbers.000", bytes);
     std::vector<int> count = integers_in(bytes, 1);
     int n = count.empty() ? 0 : std::clamp(count[0], 0, 75);
     if (n == 75) return 0;
@@ -110,12 +115,14 @@ int main(int argc, char** argv) {
   std::sort(earlier.begin(), earlier.end());
   called.insert(called.end(), earlier.begin(), earlier.end());
   stats[1] = tonight;
-  DurableFiles files;
   if (!files.add("Numbers.000", numbers_file(called))) return fail("cannot write Numbers.000");
   if (!files.add("Bingo.000", stats_file(stats))) return fail("cannot write Bingo.000");
 
   std::vector<HighScore> table(15, HighScore{"No Name", 0});
-  if (read_whole_file("Winners", bytes)) table = read_high_scores(bytes);
+  if (read_whole_file("Winners", bytes)) {
+    files.note_read("Winners", bytes);
+    table = read_high_scores(bytes);
+  }
   std::stable_sort(table.begin(), table.end(), [](const HighScore& a, const HighScore& b) { return a.score > b.score; });
   if (!files.add("Winners", high_score_file(table))) return fail("cannot write Winners");
   if (!files.add("Bingo.Bul", high_score_bulletin(table, false))) return fail("cannot write Bingo.Bul");
