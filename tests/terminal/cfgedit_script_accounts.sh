@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # cfgedit's script commands started as root, as the screens are: before anything is
 # opened they take on the owner of the game directory (or BINGO_RUN_AS), so a link the
-# door's account planted to a file only root may read shows nothing, and a file --set
-# makes belongs to that account; an account that cannot be taken on stops them.
+# door's account planted to a file only root may read shows nothing (and --set writes
+# nothing over it), and a file --set makes belongs to that account; an account that
+# cannot be taken on stops them.
 #   bash cfgedit_script_accounts.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "${1:?build dir}" && pwd)
@@ -32,8 +33,14 @@ chown -R nobody: "$work/game"
 run -- --show
 [ "$status" = 1 ] || fail "--show through a planted link: status $status"
 grep -q SECRET "$work/out" && fail "--show read a file only root may read"
-# As the door's account the link leads to nothing it may open, as for the screens' loading.
-grep -qF "Can't find Bingo.CFG or Bingo1.cfg" "$work/err" || fail "--show through a planted link said: $(cat "$work/err")"
+# As the door's account the link leads to a file it may not open: that is told, as on the
+# screens, and never taken for a file that is not there.
+grep -qF "Can't read Bingo.Cfg: Access denied" "$work/err" || fail "--show through a planted link said: $(cat "$work/err")"
+run -- --set 7=9
+[ "$status" = 1 ] || fail "--set through a planted link: status $status"
+grep -qF "Did not write Bingo.Cfg: Can't read Bingo.Cfg: Access denied" "$work/err" ||
+  fail "--set through a planted link said: $(cat "$work/err")"
+[ "$(cat "$work/root-only/file")" = $'SECRET\r' ] || fail "--set through a planted link changed the file it leads to"
 
 rm "$work/game/Bingo.CFG"
 run -- --set 7=9
