@@ -96,9 +96,10 @@ Loaded load_record(Night& night, Restore& restore) {
   std::string bytes;
   std::int16_t error = open_keep_directory(night, false, directory, failed);
   if (error == 0) error = platform::read_regular_file_at(directory, std::string(kNightRecordName), bytes, kMostRecordBytes);
-  // A void record is what a night under way left of the last one.
-  if (error == -platform::dos_error::kFileNotFound || error == -platform::dos_error::kPathNotFound ||
-      (error == 0 && is_void_night_record(bytes))) {
+  // A void record is what a night under way left of the last one. Only a record (or a
+  // directory of records) that is not there is no night: one that cannot be read may hold
+  // the night the sysop wants back, and is told.
+  if (platform::means_not_there(error) || (error == 0 && is_void_night_record(bytes))) {
     show_problem(night, "There is no night to take back in " + night.pc.files.host_directory() + ".");
     return Loaded::Nothing;
   }

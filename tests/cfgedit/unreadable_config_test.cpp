@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +15,6 @@
 #include "cfgedit/script_fixture.h"
 #include "gamefiles/config_file.h"
 #include "support/failing_files.h"
-#include "support/host_files.h"
 
 namespace bingo::cfgedit {
 namespace {
@@ -38,23 +36,6 @@ const Cause kCauses[] = {
     {"a failing read", Unreadable::FailingReads, "Input/output error"},
     {"no descriptor to spare", std::nullopt, "Too many open files"},
 };
-
-// What a directory holds, each entry told by its kind: a file's bytes, a link's target.
-std::vector<std::string> entries_of(const fs::path& dir) {
-  std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_symlink()) {
-      entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
-    } else if (entry.is_directory()) {
-      entries.push_back(name + "/");
-    } else {
-      entries.push_back(name + ": " + bingo::testing::read_host_file(entry.path()));
-    }
-  }
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
 
 // Bingo.CFG made unreadable as the cause says, beside a good Bingo1.CFG (and the editor's
 // menu file).
@@ -87,7 +68,7 @@ TEST(UnreadableConfig, TheCommandLineRefusesNamesTheCauseAndWritesNothing) {
       SCOPED_TRACE(label);
       testing::ScriptFixture f;
       set_up(f, cause);
-      const std::vector<std::string> before = entries_of(f.dir.path());
+      const std::vector<std::string> before = bingo::testing::described_entries(f.dir.path());
       testing::ScriptRun run;
       if (cause.way) {
         run = f.script(command.args);
@@ -100,7 +81,7 @@ TEST(UnreadableConfig, TheCommandLineRefusesNamesTheCauseAndWritesNothing) {
       EXPECT_EQ(run.status, kExitRefused);
       EXPECT_EQ(run.err, said);
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(entries_of(f.dir.path()), before);
+      EXPECT_EQ(bingo::testing::described_entries(f.dir.path()), before);
     }
   }
 }

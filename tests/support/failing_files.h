@@ -8,9 +8,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/host_files.h"
 
 namespace bingo::testing {
 
@@ -44,6 +47,25 @@ inline void make_unreadable(const std::filesystem::path& path, Unreadable way) {
     case Unreadable::FailingReads: std::filesystem::create_symlink("/proc/self/mem", path); break;
     case Unreadable::Dangling: std::filesystem::create_symlink(path.filename().string() + ".gone", path); break;
   }
+}
+
+// Every entry of a directory, described without reading through a link or into a
+// directory: "name: bytes" for a file, "name -> target" for a link, "name/" for a
+// directory; in the order of the names.
+inline std::vector<std::string> described_entries(const std::filesystem::path& dir) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      entries.push_back(name + " -> " + std::filesystem::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      entries.push_back(name + "/");
+    } else {
+      entries.push_back(name + ": " + read_host_file(entry.path()));
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 // While it lives, the process has no descriptor to spare: every open, and every listing
