@@ -118,8 +118,14 @@ Loaded load_record(Night& night, Restore& restore) {
   for (const Entry& entry : restore.record.entries) {
     std::string old;
     if (entry.kind == Entry::Kind::Replaced || entry.kind == Entry::Kind::Deleted) {
-      const bool whole = platform::read_regular_file_at(directory, entry.kept, old, kMostKeptBytes) == 0 &&
-                         old.size() == entry.kept_size && night_record_sum(restore.record, old) == entry.kept_checksum;
+      const std::int16_t kept_error = platform::read_regular_file_at(directory, entry.kept, old, kMostKeptBytes);
+      if (kept_error != 0 && !platform::means_not_there(kept_error)) {
+        show_problem(night, "The kept copy of " + entry.name + " cannot be read: " + error_words(kept_error) +
+                                "; nothing was taken back.");
+        return Loaded::Trouble;
+      }
+      const bool whole = kept_error == 0 && old.size() == entry.kept_size &&
+                         night_record_sum(restore.record, old) == entry.kept_checksum;
       if (!whole) {
         show_problem(night, "The kept copy of " + entry.name + " is missing or damaged; nothing was taken back.");
         return Loaded::Trouble;

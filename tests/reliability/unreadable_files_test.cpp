@@ -154,38 +154,49 @@ TEST(UnreadableFiles, TheEditorRefusesAConfigurationItCannotReadAndWritesNothing
   }
 }
 
-// The record of the last night that cannot be read is no night that is not there: the
-// undo says it cannot read it, and changes nothing.
-TEST(UnreadableFiles, AnUndoWhoseRecordCannotBeReadSaysSoAndChangesNothing) {
+// The record of the last night, or a copy it kept, that cannot be read is no night that
+// is not there: the undo names what it cannot read and why, and changes nothing.
+TEST(UnreadableFiles, AnUndoThatCannotReadWhatTheNightKeptSaysSoAndChangesNothing) {
   if (!usable()) GTEST_SKIP() << "needs the seeded-numdraw and cfgedit programs and strace";
-  for (const Fault& fault : kEveryFault) {
-    if (fault.error == std::string("ENOENT")) continue;  // read once: no second open to go between
-    SCOPED_TRACE(fault.name);
-    ScratchDir dir;
-    ScratchDir state;
-    write_game(dir.path(), BigNight::Calling);
-    const std::vector<std::pair<std::string, std::string>> settings = {{"BINGO_STATE_DIR", state.str()}};
-    ASSERT_EQ(run_program_in(dir.path(), night_command(), settings, Output::Discarded).status, 0);
-    const fs::path record = state.path() / numdraw::keep_key(fs::canonical(dir.path()).string()) / numdraw::kNightRecordName;
-    ASSERT_TRUE(fs::exists(record));
-    const FileTree after_night = file_tree(dir.path());
-    const FileTree kept = file_tree(state.path());
-    // The record is opened relative to its directory, which strace names the call by; its
-    // read goes by the record's own descriptor. The record's open is the first there.
-    const fs::path traced = fault.call == std::string("read") ? record : record.parent_path();
-    const ProgramRun undo = run_program_in(
-        dir.path(),
-        under_strace_at(traced.string(), fault.call, injection(fault, 1),
-                        {seeded_numdraw_program().string(), "--undo", "Bingo.CFG"}),
-        settings, Output::Together);
-    EXPECT_EQ(undo.status, 1) << undo.out;
-    EXPECT_EQ(undo.out.find("There is no night to take back"), std::string::npos) << undo.out;
-    EXPECT_NE(undo.out.find("The record of the last night cannot be read: "), std::string::npos) << undo.out;
-    // A link where the record should be is refused as any link in the state directory is.
-    const std::string words = fault.error == std::string("ELOOP") ? "access denied" : fault.numdraw_words;
-    EXPECT_NE(undo.out.find(words + "."), std::string::npos) << undo.out;
-    EXPECT_EQ(tree_differences(after_night, file_tree(dir.path())), std::vector<std::string>{});
-    EXPECT_EQ(tree_differences(kept, file_tree(state.path())), std::vector<std::string>{});
+  const struct {
+    const char* leaf;  // in the state directory's place for the game
+    int look;          // its open among those in that place: the record's first, then the copies
+    const char* told;
+  } kKept[] = {
+      {"night.record", 1, "The record of the last night cannot be read: "},
+      {"kept.1", 2, "cannot be read: "},
+  };
+  for (const auto& what : kKept) {
+    for (const Fault& fault : kEveryFault) {
+      if (fault.error == std::string("ENOENT")) continue;  // each is read once: no second open to go between
+      SCOPED_TRACE(std::string(what.leaf) + ", " + fault.name);
+      ScratchDir dir;
+      ScratchDir state;
+      write_game(dir.path(), BigNight::Calling);
+      const std::vector<std::pair<std::string, std::string>> settings = {{"BINGO_STATE_DIR", state.str()}};
+      ASSERT_EQ(run_program_in(dir.path(), night_command(), settings, Output::Discarded).status, 0);
+      const fs::path place = state.path() / numdraw::keep_key(fs::canonical(dir.path()).string());
+      ASSERT_TRUE(fs::exists(place / what.leaf));
+      const FileTree after_night = file_tree(dir.path());
+      const FileTree kept = file_tree(state.path());
+      // The files are opened relative to their directory, which strace names the call by;
+      // a read goes by the file's own descriptor.
+      const fs::path traced = fault.call == std::string("read") ? place / what.leaf : place;
+      const ProgramRun undo = run_program_in(
+          dir.path(),
+          under_strace_at(traced.string(), fault.call, injection(fault, what.look),
+                          {seeded_numdraw_program().string(), "--undo", "Bingo.CFG"}),
+          settings, Output::Together);
+      EXPECT_EQ(undo.status, 1) << undo.out;
+      EXPECT_EQ(undo.out.find("There is no night to take back"), std::string::npos) << undo.out;
+      EXPECT_EQ(undo.out.find("missing or damaged"), std::string::npos) << undo.out;
+      // A link in the state directory is refused as any link there is.
+      const std::string words = fault.error == std::string("ELOOP") ? "access denied" : fault.numdraw_words;
+      EXPECT_NE(undo.out.find(what.told), std::string::npos) << undo.out;
+      EXPECT_NE(undo.out.find(words), std::string::npos) << undo.out;
+      EXPECT_EQ(tree_differences(after_night, file_tree(dir.path())), std::vector<std::string>{});
+      EXPECT_EQ(tree_differences(kept, file_tree(state.path())), std::vector<std::string>{});
+    }
   }
 }
 
