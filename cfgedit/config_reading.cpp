@@ -27,7 +27,14 @@ ConfigRead read_config_file(const platform::DosFileSystem& files, std::string_vi
     result.reason = platform::dos_error_title(look.error);
     return result;
   }
-  if (const std::vector<std::string> spellings = files.spellings(name); spellings.size() > 1) {
+  // A directory that cannot be listed may hold a second spelling, and then there is no
+  // telling which one the door reads.
+  std::vector<std::string> spellings;
+  if (const std::int16_t error = files.spellings(name, spellings); error != 0) {
+    result.reason = platform::dos_error_title(platform::error_since_found(error));
+    return result;
+  }
+  if (spellings.size() > 1) {
     for (std::size_t i = 0; i < spellings.size(); ++i) result.reason += (i == 0 ? "" : " and ") + spellings[i];
     result.reason += " are one DOS name";
     return result;

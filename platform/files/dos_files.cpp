@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
@@ -248,11 +249,20 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes,
   return 0;
 }
 
-std::vector<std::string> DosFileSystem::spellings(std::string_view name) const {
+std::int16_t DosFileSystem::spellings(std::string_view name, std::vector<std::string>& found) const {
+  found.clear();
   Resolved target;
   const DosPath path = parse_dos_path(name);
-  if (path.components.empty() || resolve(name, target) != 0) return {};
-  return find_dos_entries(target.directory, path.components.back());
+  if (path.components.empty()) return -dos_error::kFileNotFound;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  std::vector<ListedEntry> entries;
+  if (std::int16_t error = list_directory(target.directory, entries); error != 0) return error;
+  for (const ListedEntry& entry : entries) {
+    if (entry.name != "." && entry.name != ".." && dos_names_match(path.components.back(), entry.name)) {
+      found.push_back(entry.name);
+    }
+  }
+  return 0;
 }
 
 std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::string_view bytes) {

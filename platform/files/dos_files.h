@@ -87,8 +87,9 @@ class DosFileSystem {
   // negative DOS error code; file not found only when no entry of that name is there.
   std::int16_t read_file(std::string_view name, std::string& bytes, std::size_t most_bytes = kMostFileBytes) const;
   // Every host name in the name's directory that matches it without regard to case
-  // (none, one, or several that differ only in the case of their letters).
-  std::vector<std::string> spellings(std::string_view name) const;
+  // (none, one, or several that differ only in the case of their letters): 0, or the
+  // negative DOS error of a directory that could not be listed (and so may hold several).
+  std::int16_t spellings(std::string_view name, std::vector<std::string>& found) const;
   // Replaces the file whole (created when missing, keeping the spelling of an existing
   // file of that name); on failure the old file is left as it was.
   std::int16_t replace_file(std::string_view name, std::string_view bytes);

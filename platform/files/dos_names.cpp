@@ -102,18 +102,6 @@ DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view n
   return found;
 }
 
-std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name) {
-  std::vector<std::string> found;
-  DIR* directory = ::opendir(host_directory.c_str());
-  if (directory == nullptr) return found;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view entry_name = entry->d_name;
-    if (entry_name != "." && entry_name != ".." && dos_names_match(name, entry_name)) found.emplace_back(entry_name);
-  }
-  ::closedir(directory);
-  return found;
-}
-
 bool is_dos_device_name(std::string_view name) {
   std::size_t end = name.find_first_of(".:");
   std::string base;

@@ -31,9 +31,6 @@ struct DosEntry {
 };
 DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view name, bool directories_only);
 
-// Every entry of a host directory that matches the DOS name, in the order listed.
-std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name);
-
 // A DOS character device (CON, PRN, AUX, NUL, CLOCK$, COM1-COM9, LPT1-LPT9), which DOS
 // finds in every directory whatever the extension ("LPT1.TXT", "Lpt1:Bin").
 bool is_dos_device_name(std::string_view name);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Fault {
   const char* error;
   const char* numdraw_words;  // the night's phrase
   const char* cfgedit_words;  // the editor's title
+  bool at_directory = false;  // the call fails on the file's directory, not on the file
 };
 
 const Fault kAccess{"no permission", "openat", "EACCES", "access denied", "Access denied"};
@@ -49,11 +51,15 @@ const Fault kGone{"gone between two opens", "openat", "ENOENT", "removed or rena
 
 const Fault kEveryFault[] = {kAccess, kOpenFails, kReadFails, kCrowded, kDirectory, kLoop, kGone};
 
+// The game directory's listing fails: the editor cannot tell whether the configuration
+// file stands there under a second spelling (its first listing is of that).
+const Fault kUnlisted{"a directory that cannot be listed", "getdents64", "EIO", "", "Input/output error", true};
+
 // The strace injection of the fault, counted on the calls that reach the file: `look`
 // is the open that fails (1 for the first); a file gone fails that open and every later
 // one, the read fault fails the file's first read.
 std::string injection(const Fault& fault, int look) {
-  std::string when = fault.call == std::string("read") ? "1" : std::to_string(look);
+  std::string when = fault.call == std::string("openat") ? std::to_string(look) : "1";
   if (fault.error == std::string("ENOENT")) when += "+";
   return std::string("error=") + fault.error + ":when=" + when;
 }
@@ -132,8 +138,10 @@ TEST(UnreadableFiles, TheEditorRefusesAConfigurationItCannotReadAndWritesNothing
       {{"--show", "Bingo.CFG"}, "cfgedit: Can't read Bingo.CFG: %\n"},
       {{"--generate", "1"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.Cfg: %\n"},
   };
+  std::vector<Fault> faults(std::begin(kEveryFault), std::end(kEveryFault));
+  faults.push_back(kUnlisted);
   for (const auto& command : kCommands) {
-    for (const Fault& fault : kEveryFault) {
+    for (const Fault& fault : faults) {
       SCOPED_TRACE(command.args.front() + ", " + fault.name);
       ScratchDir dir;
       write_game(dir.path(), BigNight::Calling);
@@ -142,8 +150,9 @@ TEST(UnreadableFiles, TheEditorRefusesAConfigurationItCannotReadAndWritesNothing
       words.insert(words.end(), command.args.begin(), command.args.end());
       // The editor looks (one open), then reads (a second): a file gone goes between them.
       const int look = fault.error == std::string("ENOENT") ? 2 : 1;
-      const ProgramRun run = run_program_in(
-          dir.path(), under_strace_at((dir.path() / "Bingo.CFG").string(), fault.call, injection(fault, look), words));
+      const fs::path traced = fault.at_directory ? dir.path() : dir.path() / "Bingo.CFG";
+      const ProgramRun run =
+          run_program_in(dir.path(), under_strace_at(traced.string(), fault.call, injection(fault, look), words));
       std::string said = command.said;
       said.replace(said.find('%'), 1, fault.cfgedit_words);
       EXPECT_EQ(run.status, 1);
