@@ -14,28 +14,45 @@ constexpr std::size_t kMostConfigBytes = 64 * 1024;
 
 }  // namespace
 
-std::string_view config_to_edit(const platform::DosFileSystem& files) {
-  if (file_present(files, "Bingo.Cfg")) return "Bingo.Cfg";
-  if (file_present(files, "Bingo1.Cfg")) return "Bingo1.Cfg";
-  return {};
-}
-
 ConfigRead read_config_file(const platform::DosFileSystem& files, std::string_view name) {
   ConfigRead result;
+  result.name = std::string(name);
   result.what = "Can't read " + std::string(name);
-  if (const std::vector<std::string> spellings = files.spellings(name); spellings.size() > 1) {
+  const FilePresence look = file_presence(files, name);
+  if (look.presence == Presence::NotThere) {
+    result.absent = true;
+    return result;
+  }
+  if (look.presence == Presence::CannotTell) {
+    result.reason = platform::dos_error_title(look.error);
+    return result;
+  }
+  // A directory that cannot be listed may hold a second spelling, and then there is no
+  // telling which one the door reads.
+  std::vector<std::string> spellings;
+  if (const std::int16_t error = files.spellings(name, spellings); error != 0) {
+    result.reason = platform::dos_error_title(platform::error_since_found(error));
+    return result;
+  }
+  if (spellings.size() > 1) {
     for (std::size_t i = 0; i < spellings.size(); ++i) result.reason += (i == 0 ? "" : " and ") + spellings[i];
     result.reason += " are one DOS name";
     return result;
   }
   std::string bytes;
   if (const std::int16_t error = files.read_file(name, bytes, kMostConfigBytes); error != 0) {
-    result.reason = platform::dos_error_title(error);
+    result.reason = platform::dos_error_title(platform::error_since_found(error));
     return result;
   }
   result.config = gamefiles::read_config(bytes);
   result.read = true;
   return result;
+}
+
+ConfigRead read_config_to_edit(const platform::DosFileSystem& files) {
+  ConfigRead single = read_config_file(files, "Bingo.Cfg");
+  if (!single.absent) return single;
+  return read_config_file(files, "Bingo1.Cfg");
 }
 
 }  // namespace bingo::cfgedit

@@ -81,12 +81,18 @@ bool convert_answers(const ScriptContext& context, const CommandLine& command, s
   return all_converted;
 }
 
+// The files the run writes, for a message: "Bingo.CFG", or "Bingo1.CFG to Bingo3.CFG".
+std::string files_written(int file_count) {
+  if (file_count == 1) return std::string(gamefiles::kSingleConfigName);
+  return gamefiles::node_config_name(1) + " to " + gamefiles::node_config_name(file_count);
+}
+
 }  // namespace
 
 int run_generate(const ScriptContext& context, const CommandLine& command) {
   std::string source;
   gamefiles::Config config;
-  if (!read_named_config(context, source, config)) return kExitRefused;
+  if (!read_named_config(context, source, config, files_written(command.file_count))) return kExitRefused;
   std::vector<NodeAnswers> answers;
   if (!convert_answers(context, command, answers)) {
     context.say("nothing was written");

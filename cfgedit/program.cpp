@@ -60,12 +60,16 @@ bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
   std::string menu_name(kMenuFileName);
   std::string help_directory = start_directory(editor.files());
   // The first place that holds a menu file serves; the help file is then taken from
-  // beside it. With none, the current directory's (missing) one gives the error.
+  // beside it. With none, the current directory's (missing) one gives the error. A menu
+  // file that is there but cannot be opened ends the search too: passed over, a menu file
+  // further on would serve while the sysop's own one stood unread.
+  FilePresence look;
   for (const DataPlace& place : options.places) {
     ++found.places_looked;
     if (!place.reachable()) continue;
     const std::string name = place.dos_directory + std::string(kMenuFileName);
-    if (file_present(editor.files(), name)) {
+    look = file_presence(editor.files(), name);
+    if (look.presence != Presence::NotThere) {
       found.found = true;
       menu_name = name;
       if (place.kind != PlaceKind::Current) help_directory = place.dos_directory;
@@ -74,7 +78,13 @@ bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
   }
   fill_help_settings(editor.ui.help, help_directory);
   tui::clear_menus(editor.ui.menus, 1);
-  tui::load_menu_file(editor.ui, menu_name);
+  if (look.presence == Presence::CannotTell) {
+    editor.ui.ui_status = look.error;
+  } else {
+    tui::load_menu_file(editor.ui, menu_name);
+    // Found by the look and gone at the load: no menu file that is not there.
+    if (found.found) editor.ui.ui_status = platform::error_since_found(editor.ui.ui_status);
+  }
   found.status = editor.ui.ui_status;
   if (search != nullptr) *search = found;
   if (editor.ui.ui_status != tui::ui_status::kAccepted) {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "cfgedit/file_present.h"
 #include "cfgedit/message_windows.h"
 
 namespace bingo::cfgedit {
@@ -20,24 +19,30 @@ bool QuietWait::go_on() {
   return true;
 }
 
-bool read_named_config(const ScriptContext& context, std::string& name, gamefiles::Config& config) {
-  if (name.empty()) {
-    name = config_to_edit(context.files);
-    if (name.empty()) {
-      context.say(std::string(kNoConfigFile) + " -- " + std::string(kRunFirstTime) + ", or cfgedit --set");
-      return false;
-    }
-  } else if (!file_present(context.files, name)) {
-    context.say("Can't find " + name);
+bool read_named_config(const ScriptContext& context, std::string& name, gamefiles::Config& config,
+                       std::string_view written) {
+  const ConfigRead file = name.empty() ? read_config_to_edit(context.files) : read_config_file(context.files, name);
+  if (file.absent) {
+    context.say(name.empty() ? std::string(kNoConfigFile) + " -- " + std::string(kRunFirstTime) + ", or cfgedit --set"
+                             : "Can't find " + name);
     return false;
   }
-  const ConfigRead file = read_config_file(context.files, name);
   if (!file.read) {
-    context.say(file.what + ": " + file.reason);
+    if (written.empty()) {
+      context.say(file.what + ": " + file.reason);
+    } else {
+      say_not_written(context, written, file);
+    }
     return false;
   }
+  name = file.name;
   config = file.config;
   return true;
+}
+
+void say_not_written(const ScriptContext& context, std::string_view written, const ConfigRead& file) {
+  const WriteFailure failure{"Did not write " + std::string(written), file.what + ": " + file.reason};
+  context.say(failure.what + ": " + failure.reason);
 }
 
 bool write_named_config(const ScriptContext& context, const std::string& name, const std::string& bytes) {

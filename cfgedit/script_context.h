@@ -45,8 +45,16 @@ class QuietWait : public NightWait {
 
 // Reads the file named, or with no name the one "Edit Configuration" loads; false after
 // saying why not ("Can't find Bingo.CFG or Bingo1.cfg", "Can't read ..."). `name` is left
-// naming the file read.
-bool read_named_config(const ScriptContext& context, std::string& name, gamefiles::Config& config);
+// naming the file read. `written`: the files the command writes from it ("" for one that
+// writes none); a file that is there but cannot be read is then told as a write that did
+// not happen.
+bool read_named_config(const ScriptContext& context, std::string& name, gamefiles::Config& config,
+                       std::string_view written = {});
+
+// A file that is there but could not be read, told as the write it keeps from happening,
+// in the words of a write that did not happen: "Did not write Bingo.CFG: Can't read
+// Bingo.CFG: Access denied".
+void say_not_written(const ScriptContext& context, std::string_view written, const ConfigRead& file);
 
 // Writes a whole file under the lock; false after saying why not.
 bool write_named_config(const ScriptContext& context, const std::string& name, const std::string& bytes);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "cfgedit/file_present.h"
 #include "cfgedit/form_fields.h"
 #include "cfgedit/text_values.h"
 
@@ -83,9 +82,15 @@ bool put_bulletins(const ScriptContext& context, const LineSetting* text_setting
 int run_set(const ScriptContext& context, const CommandLine& command) {
   std::string name = command.file;
   gamefiles::Config config = gamefiles::Config::defaults();
-  const bool exists = name.empty() ? !config_to_edit(context.files).empty() : file_present(context.files, name);
-  if (exists) {
-    if (!read_named_config(context, name, config)) return kExitRefused;
+  // Only a file that is not there starts from the defaults: one that is there but cannot
+  // be read would lose every line the command does not set.
+  const ConfigRead file = name.empty() ? read_config_to_edit(context.files) : read_config_file(context.files, name);
+  if (file.read) {
+    name = file.name;
+    config = file.config;
+  } else if (!file.absent) {
+    say_not_written(context, file.name, file);
+    return kExitRefused;
   } else if (name.empty()) {
     name = gamefiles::kSingleConfigName;
   }

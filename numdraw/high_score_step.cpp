@@ -3,6 +3,7 @@
 #include "numdraw/high_scores.h"
 #include "numdraw/night_files.h"
 #include "numdraw/night_steps.h"
+#include "platform/files/dos_files.h"
 
 namespace bingo::numdraw {
 
@@ -19,10 +20,18 @@ bool create_high_score_file(Night& night) {
 }  // namespace
 
 StepResult high_score_step(Night& night) {
-  // The table was read and checked before the night's first write.
+  // The table was read and checked before the night's first write. Only a "Winners" that
+  // was not there then starts afresh: one that was read and cannot be opened now (gone,
+  // no permission, a failing disk) stops the night, for 15 "No Name" entries would
+  // replace the all-time high scores.
   night.decided.high_scores = night.read.high_scores;
-  if (!night_file_opens(night, kHighScoreName) || !night.read.high_scores_present) {
-    if (!create_high_score_file(night)) return StepResult::EndNight;
+  if (night.read.high_scores_present) {
+    if (const std::int16_t error = night_file_open_error(night, kHighScoreName); error != 0) {
+      report_unreadable_file(night, kHighScoreName, platform::error_since_found(error));
+      return StepResult::EndNight;
+    }
+  } else if (!create_high_score_file(night)) {
+    return StepResult::EndNight;
   }
   HighScoreTable& table = night.decided.high_scores;
   merge_winners(table, night.read.winners, night.decided.prize_per_winner);

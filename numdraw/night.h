@@ -114,6 +114,9 @@ struct NightDecisions {
   // anything.
   std::optional<platform::FileTransaction> file_transaction;
   bool plan_refused = false;
+  // A game file that could not be read (also one read before and gone at a second look)
+  // keeps the night from writing anything, what the steps before planned included.
+  bool read_refused = false;
   // What the commit came to.
   enum class Commit : std::uint8_t {
     NotMade,         // no commit: a check, a night stopped at a step, nothing to write

@@ -53,10 +53,10 @@ std::string replacement_host_path(const Night& night, std::string_view name) {
   return target.path;
 }
 
-bool night_file_opens(Night& night, std::string_view name) {
+std::int16_t night_file_open_error(Night& night, std::string_view name) {
   std::string name_with_nul(name);
   name_with_nul.push_back('\0');
-  return dossvc::file_open_error(night.pc.files, name_with_nul) == 0;
+  return dossvc::file_open_error(night.pc.files, name_with_nul);
 }
 
 Found read_game_file(Night& night, std::string_view name, std::string& bytes) {
@@ -80,6 +80,7 @@ void report_unreadable_file(Night& night, std::string_view name, std::int16_t er
     }
   }
   night.exit_status = exit_status::kFileTrouble;
+  night.decided.read_refused = true;
   show_problem(night, std::string(name) + " cannot be read: " + why + ".");
 }
 
@@ -92,12 +93,12 @@ bool plan_deletion(Night& night, std::string_view name) {
 }
 
 void commit_night(Night& night) {
-  if (night.decided.plan_refused) {
+  using Commit = NightDecisions::Commit;
+  const bool anything = !night.decided.file_transaction->empty();
+  if (night.decided.plan_refused || (night.decided.read_refused && anything)) {
     show_problem(night, "Nothing of tonight's run was written.");
     return;
   }
-  using Commit = NightDecisions::Commit;
-  const bool anything = !night.decided.file_transaction->empty();
   const platform::FileTransaction::Outcome outcome = night.decided.file_transaction->commit();
   if (anything) {
     switch (outcome.stage) {

@@ -23,13 +23,16 @@ std::int16_t read_night_file(Night& night, std::string_view name, std::string& b
 // The host file a replacement of this DOS name lands on (a symbolic link's target), or ""
 // when the name leads nowhere it could be written.
 std::string replacement_host_path(const Night& night, std::string_view name);
-// Whether the file can be opened for reading now (the DOS service's question).
-bool night_file_opens(Night& night, std::string_view name);
+// What opening the file for reading now gives (the DOS service's question): 0 or a
+// negative DOS error code.
+std::int16_t night_file_open_error(Night& night, std::string_view name);
 // A game file's bytes. No is a file that is not there; a file that is there but cannot be
-// read (a FIFO or a device, too large, no permission) is Refused: that is told, and the
-// night writes nothing.
+// read (a FIFO or a device, too large, no permission, a failing disk, gone between two
+// looks) is Refused: that is told, and the night writes nothing.
 enum class Found : std::uint8_t { Yes, No, Refused };
 Found read_game_file(Night& night, std::string_view name, std::string& bytes);
+// Tells that the file cannot be read, and keeps the night from writing anything, also
+// what its steps planned before.
 void report_unreadable_file(Night& night, std::string_view name, std::int16_t error);
 // Plans a file to be replaced by the bytes, or deleted (one already gone is passed over).
 // A name that leads nowhere it can be written is told, the night then writes nothing,

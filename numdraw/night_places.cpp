@@ -22,16 +22,20 @@ namespace {
 
 using platform::resolved_path;
 
-// The files of the game directory that the night reads or writes, with their inodes.
+// The files of the game directory that the night reads or writes, with their inodes; 0
+// or the negative DOS error of a directory that could not be listed.
 using Entry = platform::ListedEntry;
-std::vector<Entry> night_entries(const Night& night) {
-  std::vector<Entry> entries;
-  for (Entry& entry : platform::list_directory(night.pc.files.host_directory())) {
+std::int16_t night_entries(const Night& night, std::vector<Entry>& entries) {
+  std::vector<Entry> listed;
+  if (const std::int16_t error = platform::list_directory(night.pc.files.host_directory(), listed); error != 0) {
+    return error;
+  }
+  for (Entry& entry : listed) {
     if (is_night_file_name(entry.name) || platform::dos_names_match(entry.name, night.settings.config_name)) {
       entries.push_back(std::move(entry));
     }
   }
-  return entries;
+  return 0;
 }
 
 // A host file as the night would write it: where a replacement lands (a symbolic link's
@@ -134,7 +138,14 @@ StepResult check_bulletin_places(Night& night, const std::vector<Entry>& entries
 }  // namespace
 
 StepResult check_night_places(Night& night) {
-  const std::vector<Entry> entries = night_entries(night);
+  std::vector<Entry> entries;
+  // A listing that failed is no directory without two spellings of a game file.
+  if (const std::int16_t error = night_entries(night, entries); error != 0) {
+    night.exit_status = exit_status::kFileTrouble;
+    show_problem(night, "The game directory " + night.pc.files.host_directory() + " cannot be listed: " +
+                            error_words(error) + "; nothing was written.");
+    return StepResult::EndNight;
+  }
   std::vector<std::string>& names = night.read.night_file_names.emplace();
   for (const Entry& entry : entries) {
     if (is_night_file_name(entry.name)) names.push_back(entry.name);

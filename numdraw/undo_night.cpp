@@ -93,9 +93,10 @@ Loaded load_record(Night& night, Restore& restore) {
   std::string bytes;
   std::int16_t error = open_keep_directory(night, false, directory, failed);
   if (error == 0) error = platform::read_regular_file_at(directory, std::string(kNightRecordName), bytes, kMostRecordBytes);
-  // A void record is what a night under way left of the last one.
-  if (error == -platform::dos_error::kFileNotFound || error == -platform::dos_error::kPathNotFound ||
-      (error == 0 && is_void_night_record(bytes))) {
+  // A void record is what a night under way left of the last one. Only a record (or a
+  // directory of records) that is not there is no night: one that cannot be read may hold
+  // the night the sysop wants back, and is told.
+  if (platform::means_not_there(error) || (error == 0 && is_void_night_record(bytes))) {
     show_problem(night, "There is no night to take back in " + night.pc.files.host_directory() + ".");
     return Loaded::Nothing;
   }
@@ -114,8 +115,14 @@ Loaded load_record(Night& night, Restore& restore) {
   for (const Entry& entry : restore.record.entries) {
     std::string old;
     if (entry.kind == Entry::Kind::Replaced || entry.kind == Entry::Kind::Deleted) {
-      const bool whole = platform::read_regular_file_at(directory, entry.kept, old, kMostKeptBytes) == 0 &&
-                         old.size() == entry.kept_size && night_record_sum(restore.record, old) == entry.kept_checksum;
+      const std::int16_t kept_error = platform::read_regular_file_at(directory, entry.kept, old, kMostKeptBytes);
+      if (kept_error != 0 && !platform::means_not_there(kept_error)) {
+        show_problem(night, "The kept copy of " + entry.name + " cannot be read: " + error_words(kept_error) +
+                                "; nothing was taken back.");
+        return Loaded::Trouble;
+      }
+      const bool whole = kept_error == 0 && old.size() == entry.kept_size &&
+                         night_record_sum(restore.record, old) == entry.kept_checksum;
       if (!whole) {
         show_problem(night, "The kept copy of " + entry.name + " is missing or damaged; nothing was taken back.");
         return Loaded::Trouble;

@@ -53,39 +53,47 @@ struct LoadedPage {
   std::vector<std::uint8_t> cells;  // kMaxImageCells cells of character and attribute bytes
 };
 
-// Exactly bytes.size() bytes at the absolute position, or false.
-bool read_at(dossvc::BlockFiles& files, std::int16_t handle, std::uint32_t position,
-             std::span<std::uint8_t> bytes) {
-  if (files.seek_file(handle, static_cast<std::int32_t>(position), 0) < 0) return false;
-  if (bytes.empty()) return true;
-  const std::int16_t got = files.read_block(handle, static_cast<std::uint16_t>(bytes.size()), bytes);
-  return got == static_cast<std::int16_t>(bytes.size());
-}
+// The open help file. A read that fails is the disk's trouble, not a damaged page: the
+// DOS error of the first one is kept.
+struct HelpFile {
+  dossvc::BlockFiles& files;
+  std::int16_t handle;
+  std::int16_t read_error = 0;
 
-std::uint32_t page_offset_of(dossvc::BlockFiles& files, std::int16_t handle, std::int16_t topic, bool& ok) {
+  // Exactly bytes.size() bytes at the absolute position, or false.
+  bool read_at(std::uint32_t position, std::span<std::uint8_t> bytes) {
+    if (files.seek_file(handle, static_cast<std::int32_t>(position), 0) < 0) return false;
+    if (bytes.empty()) return true;
+    const std::int16_t got = files.read_block(handle, static_cast<std::uint16_t>(bytes.size()), bytes);
+    if (got < 0 && read_error == 0) read_error = got;
+    return got == static_cast<std::int16_t>(bytes.size());
+  }
+};
+
+std::uint32_t page_offset_of(HelpFile& file, std::int16_t topic, bool& ok) {
   std::array<std::uint8_t, 2> highest{};
-  ok = read_at(files, handle, 0, highest);
+  ok = file.read_at(0, highest);
   if (!ok) return 0;
   const int n = highest[0] | (highest[1] << 8);
   // Topics without a page of their own, negative ones included, show topic 0.
   const int t = (topic < 0 || topic > n) ? 0 : topic;
   std::array<std::uint8_t, 4> entry{};
-  ok = read_at(files, handle, page_table_entry_offset(static_cast<std::uint32_t>(t)), entry);
+  ok = file.read_at(page_table_entry_offset(static_cast<std::uint32_t>(t)), entry);
   return std::uint32_t{entry[0]} | (std::uint32_t{entry[1]} << 8) | (std::uint32_t{entry[2]} << 16) |
          (std::uint32_t{entry[3]} << 24);
 }
 
-bool read_page(dossvc::BlockFiles& files, std::int16_t handle, std::uint32_t at, LoadedPage& page) {
+bool read_page(HelpFile& file, std::uint32_t at, LoadedPage& page) {
   std::array<std::uint8_t, kHelpHeaderSize> header_bytes{};
   // Positions are 32-bit signed on DOS; an entry beyond that points outside any file.
   if (at > 0x7FFFFFFFu - kHelpHeaderSize - kMaxPackedBytes) return false;
-  if (!read_at(files, handle, at, header_bytes)) return false;
+  if (!file.read_at(at, header_bytes)) return false;
   page.header = decode_page_header(header_bytes);
   page.layout = split_layout(page.header.layout);
   if (!page_fits_buffers(page.header) || page.layout.kind > page_kind::kBordered) return false;
 
   std::vector<std::uint8_t> packed(std::size_t{page.header.attribute_length} + page.header.character_length);
-  if (!read_at(files, handle, at + kHelpHeaderSize, packed)) return false;
+  if (!file.read_at(at + kHelpHeaderSize, packed)) return false;
 
   // Cells the streams leave out show as blanks in the page colour.
   page.cells.assign(std::size_t{kMaxImageCells} * 2, 0);
@@ -225,12 +233,13 @@ std::int16_t show_help(Ui& ui, std::int16_t topic, const HelpSettings& settings)
     return -1;
   }
   LoadedPage page;
+  HelpFile file{files, handle};
   bool ok = true;
-  const std::uint32_t at = settings.per_topic_files != 0 ? 0 : page_offset_of(files, handle, topic, ok);
-  ok = ok && read_page(files, handle, at, page);
+  const std::uint32_t at = settings.per_topic_files != 0 ? 0 : page_offset_of(file, topic, ok);
+  ok = ok && read_page(file, at, page);
   files.close_file(handle);
   if (!ok) {
-    ui.ui_status = kDamagedPage;
+    ui.ui_status = file.read_error != 0 ? file.read_error : kDamagedPage;
     return -1;
   }
 

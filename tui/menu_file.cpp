@@ -26,17 +26,20 @@ void load_menu_file(Ui& ui, std::string_view name) {
     ui.ui_status = handle;
     return;
   }
-  const ReadAt read_at = [&files, handle](std::uint32_t offset, std::span<std::uint8_t> bytes) {
+  // A read that fails is the disk's trouble, not a damaged file: its DOS error is kept.
+  std::int16_t read_error = 0;
+  const ReadAt read_at = [&files, handle, &read_error](std::uint32_t offset, std::span<std::uint8_t> bytes) {
     if (files.seek_file(handle, static_cast<std::int32_t>(offset), 0) < 0) return false;
-    return files.read_block(handle, static_cast<std::uint16_t>(bytes.size()), bytes) ==
-           static_cast<std::int16_t>(bytes.size());
+    const std::int16_t got = files.read_block(handle, static_cast<std::uint16_t>(bytes.size()), bytes);
+    if (got < 0) read_error = got;
+    return got == static_cast<std::int16_t>(bytes.size());
   };
   // A refused file must leave the tables as the caller cleared them.
   MenuTables loaded = ui.menus;
   const std::int16_t status = read_menu_tables(read_at, loaded);
   files.close_file(handle);
   if (status != 0) {
-    ui.ui_status = status;
+    ui.ui_status = read_error != 0 ? read_error : status;
     return;
   }
   ui.menus = std::move(loaded);

@@ -7,8 +7,9 @@
 
 namespace bingo::tui {
 
-// On failure ui.ui_status becomes a negated DOS error code (or a negative refusal code
-// for a damaged file) and the tables keep their cleared state; on success it is unchanged.
+// On failure ui.ui_status becomes a negated DOS error code (of the open, or of a read
+// that failed) or a negative refusal code for a damaged file, and the tables keep their
+// cleared state; on success it is unchanged.
 void load_menu_file(Ui& ui, std::string_view name);
 
 }  // namespace bingo::tui

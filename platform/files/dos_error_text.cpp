@@ -29,6 +29,9 @@ constexpr Words kWords[] = {
     {dos_error::kNotAFile, "not a file (a FIFO, a device or a socket)", "Not a file (a FIFO, a device or a socket)"},
     {dos_error::kFileTooLarge, "too large", "Too large for a configuration file"},
     {dos_error::kFileSizeLimit, "larger than the file-size limit allows (see ulimit -f)", "Over the file-size limit"},
+    {dos_error::kLinkLoop, "too many levels of symbolic links (a loop of links?)", "Too many levels of symbolic links"},
+    {dos_error::kInputOutput, "input/output error (the disk or its file system failed)", "Input/output error"},
+    {dos_error::kGoneSinceFound, "removed or renamed since it was first found", "Removed or renamed since it was found"},
 };
 
 const Words* words_of(std::int16_t code) {

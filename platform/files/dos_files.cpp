@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
@@ -28,7 +29,8 @@ std::int16_t dos_error_from_errno(int error_number) {
   };
   static constexpr Entry kTable[] = {
       {ENOENT, dos_error::kFileNotFound},        {ENOTDIR, dos_error::kPathNotFound},
-      {ENAMETOOLONG, dos_error::kPathNotFound},  {ELOOP, dos_error::kPathNotFound},
+      {ENAMETOOLONG, dos_error::kPathNotFound},  {ELOOP, dos_error::kLinkLoop},
+      {EIO, dos_error::kInputOutput},
       {EMFILE, dos_error::kTooManyOpenFiles},    {ENFILE, dos_error::kTooManyOpenFiles},
       {EACCES, dos_error::kAccessDenied},        {EPERM, dos_error::kAccessDenied},
       {EISDIR, dos_error::kAccessDenied},        {EROFS, dos_error::kWriteProtected},
@@ -43,9 +45,34 @@ std::int16_t dos_error_from_errno(int error_number) {
   return -dos_error::kGeneralFailure;
 }
 
+bool means_not_there(std::int16_t error) {
+  return error == -dos_error::kFileNotFound || error == -dos_error::kPathNotFound;
+}
+
+std::int16_t error_since_found(std::int16_t error) {
+  return means_not_there(error) ? static_cast<std::int16_t>(-dos_error::kGoneSinceFound) : error;
+}
+
 namespace {
 
 std::int16_t last_error() { return dos_error_from_errno(errno); }
+
+// Opening an entry that the lookup found failed. "No such file" then is a link that leads
+// nowhere, which is a file that is not there; any other entry went away (or was replaced)
+// between the lookup and the open.
+std::int16_t found_entry_error(const std::string& path) {
+  if (errno != ENOENT) return last_error();
+  struct stat info {};
+  const bool dangling_link = ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return dangling_link ? -dos_error::kFileNotFound : -dos_error::kGoneSinceFound;
+}
+
+// Why a name that no entry of the directory matches was not found: the directory is
+// there (file not found), or is not (path not found), or the host could not tell.
+std::int16_t not_found_in(const std::string& directory) {
+  if (::access(directory.c_str(), F_OK) == 0) return -dos_error::kFileNotFound;
+  return errno == ENOENT || errno == ENOTDIR ? -dos_error::kPathNotFound : last_error();
+}
 
 void close_quietly(int fd) {
   int saved = errno;
@@ -137,10 +164,12 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
       return path.components.empty() ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
     }
   }
+  // A directory or an entry that could not be looked at is no missing one: the error
+  // comes back, so that nothing is read or written as if it were not there.
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    std::optional<std::string> found = find_dos_entry(directory, components[i], true);
-    if (!found) return -dos_error::kPathNotFound;
-    directory = join_host(directory, *found);
+    const DosEntry found = look_up_dos_entry(directory, components[i], true);
+    if (!found.name) return found.error != 0 ? found.error : -dos_error::kPathNotFound;
+    directory = join_host(directory, *found.name);
   }
   out = Resolved{};
   out.directory = directory;
@@ -148,11 +177,15 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
     out.leaf = components.back();
     return 0;
   }
-  std::optional<std::string> leaf = find_dos_entry(directory, components.back(), false, &out.is_directory);
-  out.exists = leaf.has_value();
-  out.leaf = leaf.value_or(components.back());
+  const DosEntry leaf = look_up_dos_entry(directory, components.back(), false);
+  if (leaf.error != 0) return leaf.error;
+  out.exists = leaf.name.has_value();
+  out.is_directory = leaf.is_directory;
+  out.leaf = leaf.name.value_or(components.back());
   // A missing directory part shows up only now when the leaf's directory is gone.
-  if (!out.exists && ::access(directory.c_str(), F_OK) != 0) return -dos_error::kPathNotFound;
+  if (!out.exists) {
+    if (const std::int16_t error = not_found_in(directory); error != -dos_error::kFileNotFound) return error;
+  }
   return 0;
 }
 
@@ -166,10 +199,11 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes,
   constexpr int kReading = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int fd = ::open(target.path().c_str(), kReading);
   if (fd < 0 && errno == ENOENT) {
-    std::optional<std::string> found = find_dos_entry(target.directory, target.leaf, false);
-    if (!found) return ::access(target.directory.c_str(), F_OK) == 0 ? -dos_error::kFileNotFound : -dos_error::kPathNotFound;
-    target.leaf = *found;
+    const DosEntry found = look_up_dos_entry(target.directory, target.leaf, false);
+    if (!found.name) return found.error != 0 ? found.error : not_found_in(target.directory);
+    target.leaf = *found.name;
     fd = ::open(target.path().c_str(), kReading);
+    if (fd < 0) return found_entry_error(target.path());
   }
   if (fd < 0) return last_error();
   struct stat info {};
@@ -217,11 +251,20 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes,
   return 0;
 }
 
-std::vector<std::string> DosFileSystem::spellings(std::string_view name) const {
+std::int16_t DosFileSystem::spellings(std::string_view name, std::vector<std::string>& found) const {
+  found.clear();
   Resolved target;
   const DosPath path = parse_dos_path(name);
-  if (path.components.empty() || resolve(name, target) != 0) return {};
-  return find_dos_entries(target.directory, path.components.back());
+  if (path.components.empty()) return -dos_error::kFileNotFound;
+  if (std::int16_t error = resolve(name, target); error != 0) return error;
+  std::vector<ListedEntry> entries;
+  if (std::int16_t error = list_directory(target.directory, entries); error != 0) return error;
+  for (const ListedEntry& entry : entries) {
+    if (entry.name != "." && entry.name != ".." && dos_names_match(path.components.back(), entry.name)) {
+      found.push_back(entry.name);
+    }
+  }
+  return 0;
 }
 
 std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::string_view bytes) {
@@ -284,7 +327,7 @@ std::int16_t DosFileSystem::open_error(std::string_view name) const {
   if (is_dos_device_name(target.leaf) || target.is_directory) return -dos_error::kAccessDenied;
   if (!target.exists) return -dos_error::kFileNotFound;
   int fd = ::open(target.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return last_error();
+  if (fd < 0) return found_entry_error(target.path());
   ::close(fd);
   return 0;
 }
@@ -353,7 +396,7 @@ std::int16_t DosFileSystem::open(std::string_view name, std::int16_t mode) {
   // Opened without waiting, so that a FIFO never holds the program up, and refused unless
   // it is a regular file.
   int fd = ::open(target.path().c_str(), kFlags[access] | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return last_error();
+  if (fd < 0) return found_entry_error(target.path());
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close_quietly(fd);

@@ -37,14 +37,28 @@ inline constexpr std::int16_t kFileExists = 80;
 inline constexpr std::int16_t kNotAFile = 1001;      // a FIFO, a device or a socket
 inline constexpr std::int16_t kFileTooLarge = 1002;  // more bytes than the caller's layout can hold
 inline constexpr std::int16_t kFileSizeLimit = 1003; // the process's file-size limit (ulimit -f)
+inline constexpr std::int16_t kLinkLoop = 1004;      // symbolic links in a loop, or too many of them
+inline constexpr std::int16_t kInputOutput = 1005;   // the disk or its file system failed (EIO)
+inline constexpr std::int16_t kGoneSinceFound = 1006;  // found by a first look, gone at the next
 }  // namespace dos_error
 
 // The most bytes a whole-file read takes unless the caller says less.
 inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
 // The negative DOS error code for an errno value. ENOENT gives file not found; whether
-// the directory part exists (path not found) is for the caller to tell.
+// the directory part exists (path not found) is for the caller to tell. Only ENOENT,
+// ENOTDIR (a directory part that is a file) and ENAMETOOLONG (a name no file can have)
+// say that nothing is there.
 std::int16_t dos_error_from_errno(int error_number);
+
+// Whether the error of a first look at a file means that nothing of that name is there
+// (file not found, path not found). Any other error leaves it unknown whether the file
+// is there: a reader that then went on as for a missing file would write defaults over
+// what it could not read.
+bool means_not_there(std::int16_t error);
+// The error of a second look at a file that the first look found: "not found" now is a
+// file that went away between the two, not one that was never there.
+std::int16_t error_since_found(std::int16_t error);
 
 
 // Drive letters as DOS numbers them from 0 (the current drive aside).
@@ -70,19 +84,22 @@ class DosFileSystem {
   // The whole file as bytes. Only a regular file is read, and only when it holds at most
   // `most_bytes`: a FIFO or a device would hold the program up, a huge file its memory.
   // The file is opened without waiting and checked on the opened descriptor. 0 or a
-  // negative DOS error code. `host_path`, when given, is set to the host file read.
+  // negative DOS error code; file not found only when no entry of that name is there.
+  // `host_path`, when given, is set to the host file read.
   std::int16_t read_file(std::string_view name, std::string& bytes, std::size_t most_bytes = kMostFileBytes,
                          std::string* host_path = nullptr) const;
   // Every host name in the name's directory that matches it without regard to case
-  // (none, one, or several that differ only in the case of their letters).
-  std::vector<std::string> spellings(std::string_view name) const;
+  // (none, one, or several that differ only in the case of their letters): 0, or the
+  // negative DOS error of a directory that could not be listed (and so may hold several).
+  std::int16_t spellings(std::string_view name, std::vector<std::string>& found) const;
   // Replaces the file whole (created when missing, keeping the spelling of an existing
   // file of that name); on failure the old file is left as it was.
   std::int16_t replace_file(std::string_view name, std::string_view bytes);
   // Appends to the file, creating it when missing.
   std::int16_t append_file(std::string_view name, std::string_view bytes);
   std::int16_t delete_file(std::string_view name);
-  // What opening the file for reading would give: 0, or a negative DOS error code.
+  // What opening the file for reading would give: 0, or a negative DOS error code (file
+  // not found only when no entry of that name is there).
   std::int16_t open_error(std::string_view name) const;
   // The host path of the file of that name: an existing one, or the one a new file gets.
   std::int16_t host_path(std::string_view name, std::string& path) const;

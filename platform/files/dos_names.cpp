@@ -1,8 +1,10 @@
 #include "platform/files/dos_names.h"
 
 #include "dostext/ascii_upper.h"
+#include "platform/files/dos_files.h"
 
 #include <array>
+#include <cerrno>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,15 +15,25 @@ namespace {
 
 char upper(char c) { return dostext::ascii_upper(c); }
 
-bool entry_exists(const std::string& path, bool directories_only, bool* is_directory) {
+// What the host tells of one entry: whether it is there as asked (and a directory), or
+// the errno of a look that failed for another cause than that nothing is there.
+struct EntryLook {
+  bool there = false;
+  bool is_directory = false;
+  int error = 0;
+};
+
+bool nothing_there(int error) { return error == ENOENT || error == ENOTDIR; }
+
+EntryLook look_at_entry(const std::string& path, bool directories_only) {
   struct stat info {};
-  if (is_directory != nullptr) *is_directory = false;
-  if (::stat(path.c_str(), &info) != 0) {
-    // A dangling link is still an entry of that name (it blocks a second spelling).
-    return !directories_only && ::lstat(path.c_str(), &info) == 0;
-  }
-  if (is_directory != nullptr) *is_directory = S_ISDIR(info.st_mode);
-  return !directories_only || S_ISDIR(info.st_mode);
+  if (::stat(path.c_str(), &info) == 0) return {!directories_only || S_ISDIR(info.st_mode), S_ISDIR(info.st_mode), 0};
+  const int followed = errno;
+  // A link that leads nowhere, or nowhere the host can follow, is still an entry of that
+  // name (it blocks a second spelling); opening it tells why it cannot be read.
+  if (!directories_only && ::lstat(path.c_str(), &info) == 0) return {true, false, 0};
+  const int error = directories_only ? followed : errno;
+  return {false, false, nothing_there(error) ? 0 : error};
 }
 
 std::string join(const std::string& directory, std::string_view name) {
@@ -51,33 +63,42 @@ std::optional<std::string> choose_dos_match(std::string_view name, const std::ve
   return chosen;
 }
 
-std::optional<std::string> find_dos_entry(const std::string& host_directory, std::string_view name,
-                                          bool directories_only, bool* is_directory) {
-  if (name.empty()) return std::nullopt;
-  if (entry_exists(join(host_directory, name), directories_only, is_directory)) return std::string(name);
-  DIR* directory = ::opendir(host_directory.c_str());
-  if (directory == nullptr) return std::nullopt;
-  std::vector<std::string> candidates;
-  while (const dirent* entry = ::readdir(directory)) {
-    std::string_view entry_name = entry->d_name;
-    if (entry_name == "." || entry_name == ".." || !dos_names_match(name, entry_name)) continue;
-    if (entry_exists(join(host_directory, entry_name), directories_only, nullptr)) candidates.emplace_back(entry_name);
+DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view name, bool directories_only) {
+  DosEntry found;
+  if (name.empty()) return found;
+  const EntryLook exact = look_at_entry(join(host_directory, name), directories_only);
+  if (exact.there) {
+    found.name = std::string(name);
+    found.is_directory = exact.is_directory;
+    return found;
   }
-  ::closedir(directory);
-  std::optional<std::string> chosen = choose_dos_match(name, candidates);
-  if (chosen && is_directory != nullptr) entry_exists(join(host_directory, *chosen), directories_only, is_directory);
-  return chosen;
-}
-
-std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name) {
-  std::vector<std::string> found;
   DIR* directory = ::opendir(host_directory.c_str());
-  if (directory == nullptr) return found;
+  if (directory == nullptr) {
+    if (!nothing_there(errno)) found.error = dos_error_from_errno(errno);
+    return found;
+  }
+  // A look that failed, at the exact spelling or at any other, leaves the answer unknown:
+  // the entry that could not be looked at may be the one asked for.
+  int failed = exact.error;
+  std::vector<std::string> candidates;
+  errno = 0;
   while (const dirent* entry = ::readdir(directory)) {
     const std::string_view entry_name = entry->d_name;
-    if (entry_name != "." && entry_name != ".." && dos_names_match(name, entry_name)) found.emplace_back(entry_name);
+    if (entry_name != "." && entry_name != ".." && dos_names_match(name, entry_name)) {
+      const EntryLook look = look_at_entry(join(host_directory, entry_name), directories_only);
+      if (look.there) candidates.emplace_back(entry_name);
+      if (look.error != 0) failed = look.error;
+    }
+    errno = 0;
   }
+  if (errno != 0) failed = errno;
   ::closedir(directory);
+  if (failed != 0) {
+    found.error = dos_error_from_errno(failed);
+    return found;
+  }
+  found.name = choose_dos_match(name, candidates);
+  if (found.name) found.is_directory = look_at_entry(join(host_directory, *found.name), directories_only).is_directory;
   return found;
 }
 

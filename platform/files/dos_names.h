@@ -2,6 +2,7 @@
 // DOS names on a case-sensitive host directory: matching without regard to letter case,
 // the choice among several host names that match, and the reserved device names.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,15 @@ std::optional<std::string> choose_dos_match(std::string_view name, const std::ve
 // The entry of a host directory that a DOS name refers to, by choose_dos_match; with
 // `directories_only` only subdirectories (and links to them) count. The exact spelling is
 // tried first without listing, so a directory that may be searched but not listed works.
-// `is_directory`, when given, tells whether the entry found is a directory.
-std::optional<std::string> find_dos_entry(const std::string& host_directory, std::string_view name,
-                                          bool directories_only, bool* is_directory = nullptr);
-
-// Every entry of a host directory that matches the DOS name, in the order listed.
-std::vector<std::string> find_dos_entries(const std::string& host_directory, std::string_view name);
+struct DosEntry {
+  std::optional<std::string> name;  // the host spelling of the entry found
+  bool is_directory = false;
+  // When none was found: 0 when the directory holds none (or is not there), else the
+  // negative DOS error of a look that failed (a directory that could not be listed, an
+  // entry that could not be looked at), which leaves it unknown whether one is there.
+  std::int16_t error = 0;
+};
+DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view name, bool directories_only);
 
 // A DOS character device (CON, PRN, AUX, NUL, CLOCK$, COM1-COM9, LPT1-LPT9), which DOS
 // finds in every directory whatever the extension ("LPT1.TXT", "Lpt1:Bin").

@@ -187,7 +187,7 @@ std::int16_t read_regular_file(const std::string& path, std::string& bytes, std:
 std::int16_t read_regular_file_at(const DirectoryHandle& directory, const std::string& leaf, std::string& bytes,
                                   std::size_t most) {
   const int fd = ::openat(directory.fd(), leaf.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno_error();
+  if (fd < 0) return opening_error();
   struct stat info {};
   const std::int16_t error = read_fd(fd, bytes, most, info);
   ::close(fd);

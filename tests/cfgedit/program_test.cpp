@@ -13,6 +13,8 @@
 
 #include "cfgedit/cfgedit_fixture.h"
 #include "cfgedit/text_values.h"
+#include "platform/files/dos_files.h"
+#include "support/failing_files.h"
 
 namespace bingo::cfgedit {
 namespace {
@@ -139,6 +141,35 @@ TEST(StartUp, AMenuFileThatDoesNotLoadEndsTheSearchThere) {
   EXPECT_EQ(search.places_looked, 2u);
   EXPECT_TRUE(search.found);
   EXPECT_NE(search.status, 0);
+}
+
+// A menu file that is there but cannot be read ends the search there too, with the
+// host's cause for the list below "Menu loading error": the installed one further on is
+// not loaded in its place.
+TEST(StartUp, AMenuFileThatCannotBeReadEndsTheSearchWithItsCause) {
+  using bingo::testing::Unreadable;
+  const struct {
+    Unreadable way;
+    std::int16_t status;
+  } kCases[] = {
+      {Unreadable::Directory, -platform::dos_error::kAccessDenied},
+      {Unreadable::LinkLoop, -platform::dos_error::kLinkLoop},
+      {Unreadable::FailingReads, -platform::dos_error::kInputOutput},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(bingo::testing::name_of(c.way));
+    EditorFixture f(false);
+    std::filesystem::create_directories(f.dir.path() / "build");
+    std::filesystem::create_directories(f.dir.path() / "share");
+    bingo::testing::make_unreadable(f.dir.path() / "build" / "bingo.MNU", c.way);
+    f.dir.write("share/bingo.MNU", testing::test_menu_file());
+    MenuSearch search;
+    EXPECT_EQ(run_cfgedit(f.editor, three_places(), &search), kExitMenuLoadingError);
+    EXPECT_EQ(f.text_at(1, 1, 18), "Menu loading error");
+    EXPECT_EQ(search.places_looked, 2u);
+    EXPECT_TRUE(search.found);
+    EXPECT_EQ(search.status, c.status);
+  }
 }
 
 TEST(MainLoop, EscOnTheMenuBarEndsAtOnceLeavingTheScreen) {

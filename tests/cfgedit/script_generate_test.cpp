@@ -176,7 +176,8 @@ TEST(ScriptGenerate, AFileThatCannotBeWrittenIsNamedAndStopsTheRun) {
   std::filesystem::create_directories(g.dir.path() / "Bingo5.CFG");
   const ScriptRun refused = g.script({"--set", "7=9", "Bingo5.CFG"});
   EXPECT_EQ(refused.status, kExitRefused);
-  EXPECT_EQ(refused.err.rfind("cfgedit: Can't ", 0), 0u) << refused.err;
+  // A directory of that name is no file that is not there: nothing is even tried.
+  EXPECT_EQ(refused.err.rfind("cfgedit: Did not write Bingo5.CFG: ", 0), 0u) << refused.err;
 }
 
 }  // namespace

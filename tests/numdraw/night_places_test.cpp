@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "night_fixture.h"
+#include "numdraw/night_places.h"
+#include "support/failing_files.h"
 
 namespace bingo::numdraw {
 namespace {
@@ -51,6 +53,23 @@ TEST(NightPlaces, TwoBulletinsOfTwoNamesAreWritten) {
   EXPECT_EQ(night.status, exit_status::kRan);
   EXPECT_TRUE(night.f.dir.exists("BLT.TXT"));
   EXPECT_TRUE(night.f.dir.exists("bltg.txt"));
+}
+
+// A game directory that cannot be listed may hide a second spelling of a game file: that
+// is no directory without one, and the night stops there.
+TEST(NightPlaces, AGameDirectoryThatCannotBeListedStopsTheNight) {
+  testing::NightFixture f;
+  f.dir.write("Bingo.CFG", config_with_bulletins("No Bulletins", "No Bulletins"));
+  f.night->settings.config_name = "BINGO.CFG";
+  StepResult result = StepResult::GoOn;
+  {
+    bingo::testing::NoFreeDescriptor crowded;
+    result = check_night_places(*f.night);
+  }
+  EXPECT_EQ(result, StepResult::EndNight);
+  EXPECT_EQ(f.night->exit_status, exit_status::kFileTrouble);
+  EXPECT_TRUE(f.transcript_has("Message: The game directory " + f.files->host_directory() +
+                               " cannot be listed: too many open files (see ulimit -n); nothing was written."));
 }
 
 }  // namespace

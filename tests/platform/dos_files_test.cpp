@@ -57,7 +57,7 @@ TEST(DosErrorFromErrno, Table) {
   const Case cases[] = {
       {ENOENT, -2},  {ENOTDIR, -3}, {EMFILE, -4}, {ENFILE, -4},  {EACCES, -5}, {EPERM, -5},
       {EISDIR, -5},  {EROFS, -19},  {EBADF, -6},  {ENOMEM, -8},  {ENOSPC, -39}, {EFBIG, -1003},
-      {EDQUOT, -39}, {EEXIST, -80}, {EIO, -31},   {EINVAL, -31}, {0, -31},
+      {EDQUOT, -39}, {EEXIST, -80}, {EIO, -1005}, {ELOOP, -1004}, {EINVAL, -31}, {0, -31},
   };
   for (const Case& c : cases) EXPECT_EQ(dos_error_from_errno(c.error_number), c.dos_error) << c.error_number;
 }

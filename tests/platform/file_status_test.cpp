@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "platform/files/directory_listing.h"
+#include "platform/files/dos_files.h"
 #include "platform/files/resolved_path.h"
 #include "platform/files/standard_streams.h"
+#include "support/failing_files.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::platform {
@@ -67,6 +69,25 @@ TEST(DirectoryListing, GivesEverySpellingWithItsInode) {
   EXPECT_EQ(entries.size(), 5u);
   EXPECT_TRUE(list_directory((dir.path() / "none").string()).empty());
   EXPECT_TRUE(list_directory((dir.path() / "BINGO.001").string()).empty());
+}
+
+// A directory that cannot be listed is told from one that holds nothing.
+TEST(DirectoryListing, TellsWhyADirectoryCouldNotBeListed) {
+  bingo::testing::ScratchDir dir;
+  bingo::testing::write_host_file(dir.path() / "BINGO.001", "a");
+  std::vector<ListedEntry> entries{{"stale", 1}};
+  EXPECT_EQ(list_directory((dir.path() / "none").string(), entries), -dos_error::kFileNotFound);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(list_directory((dir.path() / "BINGO.001").string(), entries), -dos_error::kPathNotFound);
+  std::int16_t crowded_result = 0;
+  {
+    bingo::testing::NoFreeDescriptor crowded;
+    crowded_result = list_directory(dir.str(), entries);
+  }
+  EXPECT_EQ(crowded_result, -dos_error::kTooManyOpenFiles);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(list_directory(dir.str(), entries), 0);
+  EXPECT_EQ(entries.size(), 3u);
 }
 
 TEST(ResolvedPath, FollowsLinksAndDotsAndLeavesAPathThatLeadsNowhere) {

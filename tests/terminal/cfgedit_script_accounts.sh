@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # cfgedit's script commands started as root, as the screens are: before anything is
 # opened they take on the owner of the game directory (or BINGO_RUN_AS), so a link the
-# door's account planted to a file only root may read shows nothing, and a file --set
-# makes belongs to that account; an account that cannot be taken on stops them.
+# door's account planted to a file only root may read shows nothing (and --set writes
+# nothing over it), a file --set makes belongs to that account, and one that account may
+# not read is never written over; an account that cannot be taken on stops them.
 #   bash cfgedit_script_accounts.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "${1:?build dir}" && pwd)
@@ -32,8 +33,14 @@ chown -R nobody: "$work/game"
 run -- --show
 [ "$status" = 1 ] || fail "--show through a planted link: status $status"
 grep -q SECRET "$work/out" && fail "--show read a file only root may read"
-# As the door's account the link leads to nothing it may open, as for the screens' loading.
-grep -qF "Can't find Bingo.CFG or Bingo1.cfg" "$work/err" || fail "--show through a planted link said: $(cat "$work/err")"
+# As the door's account the link leads to a file it may not open: that is told, as on the
+# screens, and never taken for a file that is not there.
+grep -qF "Can't read Bingo.Cfg: Access denied" "$work/err" || fail "--show through a planted link said: $(cat "$work/err")"
+run -- --set 7=9
+[ "$status" = 1 ] || fail "--set through a planted link: status $status"
+grep -qF "Did not write Bingo.Cfg: Can't read Bingo.Cfg: Access denied" "$work/err" ||
+  fail "--set through a planted link said: $(cat "$work/err")"
+[ "$(cat "$work/root-only/file")" = $'SECRET\r' ] || fail "--set through a planted link changed the file it leads to"
 
 rm "$work/game/Bingo.CFG"
 run -- --set 7=9
@@ -47,6 +54,23 @@ run BINGO_RUN_AS=no-such-account-here -- --set 7=8
 [ "$status" = 1 ] || fail "BINGO_RUN_AS of no account: status $status"
 grep -qF "could not run as no-such-account-here" "$work/err" || fail "BINGO_RUN_AS of no account: $(cat "$work/err")"
 grep -q '^9'$'\r''$' "$work/game/Bingo.CFG" || fail "a run that could not switch wrote the file"
+
+# A Bingo.CFG the door's account may write but not read (mode 0200) is no missing file:
+# neither --set nor --generate writes the defaults, or Bingo1.CFG's values, over it.
+run -- --set "2=Night Owl BBS"
+[ "$status" = 0 ] || fail "--set of the board's name: status $status: $(cat "$work/err")"
+chmod 200 "$work/game/Bingo.CFG"
+before=$(cat "$work/game/Bingo.CFG")
+run -- --set 3=Bob Bingo.CFG
+[ "$status" = 1 ] || fail "--set on a file it may not read: status $status"
+grep -qF "Did not write Bingo.CFG: Can't read Bingo.CFG: Access denied" "$work/err" ||
+  fail "--set on a file it may not read said: $(cat "$work/err")"
+run -- --generate 1
+[ "$status" = 1 ] || fail "--generate beside a file it may not read: status $status"
+grep -qF "Did not write Bingo.CFG: Can't read Bingo.Cfg: Access denied" "$work/err" ||
+  fail "--generate beside a file it may not read said: $(cat "$work/err")"
+[ "$(cat "$work/game/Bingo.CFG")" = "$before" ] || fail "a file the account may not read was written over"
+[ "$(stat -c %a "$work/game/Bingo.CFG")" = 200 ] || fail "a file the account may not read was replaced"
 
 [ "$failures" = 0 ] && echo "cfgedit script accounts: all checks passed"
 exit $((failures > 0))

@@ -13,6 +13,7 @@
 #include "platform/terminal/key.h"
 #include "platform/printers/printer_ports.h"
 #include "platform/random_source.h"
+#include "support/failing_files.h"
 #include "support/scratch_dir.h"
 #include "tui/tui_fixture.h"
 #include "tui/help_page.h"
@@ -338,6 +339,34 @@ TEST_F(HelpViewerTest, MissingFileShowsNothing) {
   EXPECT_LT(ui.ui_status, 0);
   EXPECT_TRUE(console.video() == before);
   EXPECT_EQ(kit.open_count(), 0);
+}
+
+// A help file that is there but cannot be read shows nothing, as a missing one, and
+// ui_status tells the host's cause.
+TEST_F(HelpViewerTest, AFileThatCannotBeReadGivesTheHostsCause) {
+  using bingo::testing::Unreadable;
+  const struct {
+    Unreadable way;
+    std::int16_t status;
+  } kCases[] = {
+      {Unreadable::NotThere, -platform::dos_error::kFileNotFound},
+      {Unreadable::Dangling, -platform::dos_error::kFileNotFound},
+      {Unreadable::Directory, -platform::dos_error::kAccessDenied},
+      {Unreadable::LinkLoop, -platform::dos_error::kLinkLoop},
+      {Unreadable::FailingReads, -platform::dos_error::kInputOutput},
+  };
+  console.video().fill(platform::Cell{'.', 0x07});
+  const platform::VideoMemory before = console.video();
+  settings.use_kit_window = 1;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(bingo::testing::name_of(c.way));
+    std::filesystem::remove_all(dir.path() / "Bingo.Hlp");
+    bingo::testing::make_unreadable(dir.path() / "Bingo.Hlp", c.way);
+    EXPECT_EQ(show_help(ui, 0, settings), -1);
+    EXPECT_EQ(ui.ui_status, c.status);
+    EXPECT_TRUE(console.video() == before);
+    EXPECT_EQ(kit.open_count(), 0);
+  }
 }
 
 TEST_F(HelpViewerTest, DamagedPagesAreRefusedAndShowNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/terminal/headless_console.h"
 #include "platform/printers/printer_ports.h"
 #include "platform/random_source.h"
+#include "support/failing_files.h"
 #include "support/scratch_dir.h"
 #include "tui/tui_fixture.h"
 #include "tui/menu_file_format.h"
@@ -173,6 +175,32 @@ TEST_F(MenuFileTest, UnopenableFileLeavesEverythingAlone) {
   EXPECT_EQ(ui.ui_status, -platform::dos_error::kFileNotFound);
   EXPECT_EQ(dump(ui.menus), before);
   EXPECT_EQ(ui.help.help_file_name, "Bingo.Hlp   ");
+}
+
+// A menu file that is there but cannot be read gives the host's cause, not "not found"
+// nor "damaged": the list of places below "Menu loading error" tells it.
+TEST_F(MenuFileTest, AFileThatCannotBeReadGivesTheHostsCause) {
+  using bingo::testing::Unreadable;
+  const struct {
+    Unreadable way;
+    std::int16_t status;
+  } kCases[] = {
+      {Unreadable::NotThere, -platform::dos_error::kFileNotFound},
+      {Unreadable::Dangling, -platform::dos_error::kFileNotFound},
+      {Unreadable::Directory, -platform::dos_error::kAccessDenied},
+      {Unreadable::LinkLoop, -platform::dos_error::kLinkLoop},
+      {Unreadable::FailingReads, -platform::dos_error::kInputOutput},
+  };
+  const std::string before = dump(ui.menus);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(bingo::testing::name_of(c.way));
+    std::filesystem::remove_all(dir.path() / "bingo.MNU");
+    bingo::testing::make_unreadable(dir.path() / "bingo.MNU", c.way);
+    ui.ui_status = 0;
+    load_menu_file(ui, "bingo.MNU");
+    EXPECT_EQ(ui.ui_status, c.status);
+    EXPECT_EQ(dump(ui.menus), before);
+  }
 }
 
 TEST_F(MenuFileTest, FilesBeyondTheTablesOrCutShortAreRefused) {
