@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -217,12 +218,18 @@ TEST(FatDirectory, ANightKilledAtItsFirstRenameIsFinishedWhenTheVolumeComesBackW
   ASSERT_TRUE(journal.has_value() && journal->committed) << "the night was not killed after its commit";
   const dev_t device = device_of(on_fat);
 
-  fat.unmount();
-  // Mounted meanwhile, the other volume takes the device number the game's volume left.
-  FatDirectory other;
-  ASSERT_TRUE(other.mounted()) << other.reason();
-  ASSERT_TRUE(fat.mount()) << fat.reason();
-  const dev_t device_now = device_of(on_fat);
+  // Mounted meanwhile, another volume takes the device number the game's volume left; where
+  // a mount elsewhere (a test beside this one) took a number meanwhile, once more, with one
+  // more volume holding a number.
+  std::vector<std::unique_ptr<FatDirectory>> others;
+  dev_t device_now = device;
+  for (int tries = 0; tries < 6 && device_now == device; ++tries) {
+    fat.unmount();
+    others.push_back(std::make_unique<FatDirectory>());
+    ASSERT_TRUE(others.back()->mounted()) << others.back()->reason();
+    ASSERT_TRUE(fat.mount()) << fat.reason();
+    device_now = device_of(on_fat);
+  }
   ASSERT_NE(device_now, 0u) << "the game directory is gone after the remount";
   if (device_now == device) {
     GTEST_SKIP() << "the volume came back with its device number " << device
