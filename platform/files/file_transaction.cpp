@@ -50,21 +50,6 @@ std::vector<bool> steps_of_kind(const Journal& journal, JournalStep::Kind kind) 
   return of_kind;
 }
 
-// What the door wrote into a file since the proof: into an old file replaced (seen
-// through its kept link, once nobody has it open for writing), or into a file still to be
-// deleted. The name of the first such file, or "".
-std::string written_since_proof(const Journal& journal) {
-  for (const JournalStep& step : journal.steps) {
-    std::int16_t error = 0;
-    // No lease on a name the door can open: breaking it would signal this process.
-    const ReadBytes now = step.kind == JournalStep::Kind::Delete ? read_now(step.target, error)
-                          : step.kept_linked                     ? settled_read(step.kept)
-                                                                 : step.read;
-    if (now != step.read) return step.target;
-  }
-  return "";
-}
-
 }  // namespace
 
 FileTransaction::FileTransaction(DosFileSystem& files, std::string journal_path, std::string date)
@@ -80,12 +65,16 @@ FileTransaction::Step* FileTransaction::step_for(const std::string& target_path)
 // Summed only where the journal needs it (the files replaced and deleted): the rest are
 // compared byte for byte at the proof, which costs less than a checksum.
 const ReadBytes& FileTransaction::ReadNote::summed_read() {
-  if (!summed) {
-    read = read_bytes_of(bytes);
-    summed = true;
-    bytes.clear();
-  }
+  if (!summed) read = read_bytes_of(bytes);
+  summed = true;
   return read;
+}
+
+bool FileTransaction::ReadNote::still_there(const std::string& path) const {
+  std::int16_t error = 0;
+  if (!kept_bytes) return read_now(path, error, followed) == read;
+  std::string now;
+  return transaction_file_bytes(path, now, followed) == 0 && now == bytes;
 }
 
 std::int16_t FileTransaction::note_read(std::string_view name, const std::string* bytes) {
@@ -93,12 +82,12 @@ std::int16_t FileTransaction::note_read(std::string_view name, const std::string
   bool exists = false;
   if (std::int16_t error = files_.file_path(name, path, exists); error != 0) return error;
   path = followed(path);
-  read_.try_emplace(path, ReadNote{std::string(name), bytes != nullptr ? read_bytes_of(*bytes) : ReadBytes{}, "", true});
+  read_.try_emplace(path, ReadNote{std::string(name), bytes != nullptr ? read_bytes_of(*bytes) : ReadBytes{}, "", true, false});
   return 0;
 }
 
 void FileTransaction::note_read_at(const std::string& host_path, std::string_view name, std::string_view bytes) {
-  read_.try_emplace(host_path, ReadNote{std::string(name), {true, bytes.size(), 0}, std::string(bytes), false, true});
+  read_.try_emplace(host_path, ReadNote{std::string(name), {true, bytes.size(), 0}, std::string(bytes), false, true, true});
 }
 
 std::int16_t FileTransaction::read_at(const std::string& path, std::string_view name, ReadBytes& read) {
@@ -109,7 +98,7 @@ std::int16_t FileTransaction::read_at(const std::string& path, std::string_view 
   std::int16_t error = 0;
   read = read_now(path, error);
   if (error != 0) return error;
-  read_.emplace(path, ReadNote{std::string(name), read, "", true});
+  read_.emplace(path, ReadNote{std::string(name), read, "", true, false});
   return 0;
 }
 
@@ -238,14 +227,10 @@ std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::
     std::int16_t read_error = 0;
     if (journal.kept_linked && read_now(journal.kept, read_error) != journal.read) return changed(step.name);
   }
-  std::string bytes;
-  for (auto& [path, note] : read_) {
+  for (const auto& [path, note] : read_) {
     const Step* step = step_for(path);
     if (step != nullptr && step->journal.kept_linked) continue;  // proved through its link
-    std::int16_t read_error = 0;
-    const bool same = note.summed ? read_now(path, read_error, note.followed) == note.read
-                                  : transaction_file_bytes(path, bytes, note.followed) == 0 && bytes == note.bytes;
-    if (!same) return changed(note.name);
+    if (!note.still_there(path)) return changed(note.name);
   }
   return 0;
 }
@@ -274,6 +259,22 @@ std::int16_t FileTransaction::write_journal(const Journal& journal, Outcome& out
     outcome = {Outcome::Stage::NothingWritten, error, journal_path_};
   }
   return error;
+}
+
+// What the door wrote into a file since the proof: into an old file replaced (seen
+// through its kept link, once nobody has it open for writing), or into a file still to be
+// deleted. The name of the first such file, or "".
+std::string FileTransaction::written_since_proof(const Journal& journal) const {
+  for (const JournalStep& step : journal.steps) {
+    if (step.kind == JournalStep::Kind::Delete) {
+      // No lease on a name the door can open: breaking it would signal this process.
+      const auto note = read_.find(step.target);
+      if (note != read_.end() && !note->second.still_there(step.target)) return step.target;
+    } else if (step.kept_linked && settled_read(step.kept) != step.read) {
+      return step.target;
+    }
+  }
+  return "";
 }
 
 // The renames, then the deletions. What the door wrote between the proof and the renames

@@ -99,10 +99,13 @@ class FileTransaction {
   struct ReadNote {
     std::string name;  // the DOS name it was read under
     ReadBytes read;    // present: its size; its checksum once `summed`
-    std::string bytes;  // while not summed: the bytes read, compared whole at the proof
+    std::string bytes;  // with `kept_bytes`: the bytes read, compared whole at the proof
     bool summed = false;
+    bool kept_bytes = false;
     bool followed = false;  // read through a link there, as a DOS program reads it
     const ReadBytes& summed_read();
+    // Whether the file at `path` still holds what was read.
+    bool still_there(const std::string& path) const;
   };
   Step* step_for(const std::string& target_path);
   std::int16_t read_at(const std::string& path, std::string_view name, ReadBytes& read);
@@ -110,6 +113,7 @@ class FileTransaction {
   std::int16_t keep_and_prove(Outcome& outcome, std::vector<std::string>& written);
   std::int16_t write_journal(const Journal& journal, Outcome& outcome);
   Outcome put_in_place(const Journal& journal);
+  std::string written_since_proof(const Journal& journal) const;
   Outcome roll_back(const Journal& journal, const std::vector<bool>& made, Outcome::Stage stage, std::int16_t error,
                     const std::string& failed);
   std::string name_of(const std::string& target) const;

@@ -103,6 +103,17 @@ TEST(TransactionJournal, AJournalOfTheFirstVersionIsStillRead) {
 TEST(TransactionJournal, TheChecksumIsCrc32) {
   EXPECT_EQ(bytes_checksum(""), 0u);
   EXPECT_EQ(bytes_checksum("123456789"), 0xCBF43926u);
+  // Eight bytes a step and the rest one by one give the CRC a byte at a time gives.
+  std::string bytes;
+  for (int n = 0; n < 300; ++n) bytes.push_back(static_cast<char>(n * 37 + 11));
+  for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 255u, 300u}) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+      crc ^= static_cast<unsigned char>(bytes[i]);
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    EXPECT_EQ(bytes_checksum(std::string_view(bytes).substr(0, length)), crc ^ 0xFFFFFFFFu) << length;
+  }
 }
 
 TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
