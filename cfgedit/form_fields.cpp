@@ -52,9 +52,9 @@ bool apply_field_rule(const FormField& field, std::string& value) {
     case FieldRule::YesNo: return yes_no_word(value);
     case FieldRule::TextBulletin: value = text_bulletin_rule(value); return true;
     case FieldRule::AnsiBulletin: {
-      const std::string path = dostext::ascii_upper(trimmed(value));
-      if (path.empty()) return false;
-      value = path;
+      // A first character that is a blank (the line left empty) is no path: Illegal Entry.
+      if (value.empty() || value.front() == ' ') return false;
+      value = dostext::ascii_upper(trimmed(value));
       return true;
     }
   }
@@ -62,6 +62,8 @@ bool apply_field_rule(const FormField& field, std::string& value) {
 }
 
 std::string text_bulletin_rule(std::string_view value) {
+  // A first character that is a blank means the line was left empty: no bulletins.
+  if (value.empty() || value.front() == ' ') return std::string(kNoBulletins);
   std::string path = dostext::ascii_upper(trimmed(value));
   if (path.empty() || path[0] == 'N') return std::string(kNoBulletins);
   return path;

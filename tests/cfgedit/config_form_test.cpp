@@ -190,7 +190,7 @@ TEST(ConfigForm, TheBulletinLinesFollowTheirRule) {
       {"news.txt", "No Bulletins", false},
       {"No Bulletins", "No Bulletins", false},
       {"c:\\pcb\\gen\\bingo.txt", "C:\\PCB\\GEN\\BINGO.TXT", true},
-      {"  c:\\bull.txt", "C:\\BULL.TXT", true},
+      {"  c:\\bull.txt", "No Bulletins", false},  // a first character that is a blank
   };
   for (const auto& c : cases) {
     FormFixture f;
@@ -214,17 +214,20 @@ TEST(ConfigForm, TheBulletinLinesFollowTheirRule) {
   }
 }
 
-TEST(ConfigForm, AnsiBulletinLineMayNotBeLeftEmpty) {
-  FormFixture f;
-  f.enters(16);
-  f.retype("c:\\text.bul");
-  f.retype("");  // line 18 cleared
-  f.retype("c:\\ansi.bul");
-  f.console.feed(kEsc);
-  f.run();
-  EXPECT_EQ(f.console.pauses_of(2000ms), 1);
-  EXPECT_EQ(f.line(17), "C:\\TEXT.BUL");
-  EXPECT_EQ(f.line(18), "C:\\ANSI.BUL");
+TEST(ConfigForm, AnsiBulletinLineMayNotBeginWithABlank) {
+  for (const char* refused : {"", " c:\\ansi.bul"}) {
+    SCOPED_TRACE(refused);
+    FormFixture f;
+    f.enters(16);
+    f.retype("c:\\text.bul");
+    f.retype(refused);  // Illegal Entry, then line 18 holds line 17's path again
+    f.retype("c:\\ansi.bul");
+    f.console.feed(kEsc);
+    f.run();
+    EXPECT_EQ(f.console.pauses_of(2000ms), 1);
+    EXPECT_EQ(f.line(17), "C:\\TEXT.BUL");
+    EXPECT_EQ(f.line(18), "C:\\ANSI.BUL");
+  }
 }
 
 TEST(ConfigForm, AnAnsiPathOfItsOwnOpensAsItIsAndOnlyAnEmptyLineCopiesLine17) {

@@ -103,11 +103,13 @@ const Case kCases[] = {
     {Start::Defaults, 17, "", nullptr, true, "No Bulletins", false},
     {Start::Defaults, 17, "news.txt", nullptr, true, "No Bulletins", false},
     {Start::Defaults, 17, "c:\\pcb\\gen\\blt5", nullptr, true, "C:\\PCB\\GEN\\BLT5", true},
-    {Start::Defaults, 17, "  c:\\bull.txt", nullptr, true, "C:\\BULL.TXT", true},
+    {Start::Defaults, 17, "  c:\\bull.txt", nullptr, true, "No Bulletins", false},  // a first character that is a blank
+    {Start::Defaults, 17, "c:\\bull.txt  ", nullptr, true, "C:\\BULL.TXT", true},
     {Start::Bulletins, 17, "c:\\pcb\\gen\\news", nullptr, true, "C:\\PCB\\GEN\\NEWS", true},
     {Start::Bulletins, 17, "", nullptr, true, "No Bulletins", false},
     {Start::Bulletins, 18, "c:\\pcb\\gen\\newsg", nullptr, true, "C:\\PCB\\GEN\\NEWSG", true},
-    {Start::Bulletins, 18, "  c:\\x.ans  ", nullptr, true, "C:\\X.ANS", true},
+    {Start::Bulletins, 18, "  c:\\x.ans  ", nullptr, false, nullptr, true},  // Illegal Entry
+    {Start::Bulletins, 18, "c:\\x.ans  ", nullptr, true, "C:\\X.ANS", true},
     {Start::Bulletins, 18, "", nullptr, false, nullptr, true},
 };
 
