@@ -23,10 +23,6 @@ ConfigRead read_config_file(const platform::DosFileSystem& files, std::string_vi
     result.absent = true;
     return result;
   }
-  if (look.presence == Presence::CannotTell) {
-    result.reason = platform::dos_error_title(look.error);
-    return result;
-  }
   // A directory that cannot be listed may hold a second spelling, and then there is no
   // telling which one the door reads.
   std::vector<std::string> spellings;
@@ -37,6 +33,15 @@ ConfigRead read_config_file(const platform::DosFileSystem& files, std::string_vi
   if (spellings.size() > 1) {
     for (std::size_t i = 0; i < spellings.size(); ++i) result.reason += (i == 0 ? "" : " and ") + spellings[i];
     result.reason += " are one DOS name";
+    return result;
+  }
+  // Named as it is spelled on disk (Bingo.CFG for the DOS name Bingo.Cfg), as the sysop sees it.
+  if (spellings.size() == 1) {
+    result.name = spellings.front();
+    result.what = "Can't read " + result.name;
+  }
+  if (look.presence == Presence::CannotTell) {
+    result.reason = platform::dos_error_title(look.error);
     return result;
   }
   std::string bytes;

@@ -112,7 +112,7 @@ TEST(ScriptSet, RefusesWhatNoFieldCouldHoldAndNamesEachRefusal) {
       {{"7=0", "8=1"}, platform::Charset::Utf8,
        "line 7, Max Buy: \"0\": Illegal Entry -- a number from 1 to 10\n"
        "cfgedit: line 8, Winning Percentage: \"1\": Illegal Entry -- a number from 2 to 100\n"
-       "cfgedit: nothing was written to Bingo.Cfg"},
+       "cfgedit: nothing was written to Bingo.CFG"},
       {{"13=maybe"}, platform::Charset::Utf8,
        "Illegal Entry -- Y, YES, N, NO, or a word of up to 3 characters that begins with Y or N"},
   };
@@ -124,7 +124,7 @@ TEST(ScriptSet, RefusesWhatNoFieldCouldHoldAndNamesEachRefusal) {
     const ScriptRun run = f.script(args, c.charset);
     EXPECT_EQ(run.status, kExitRefused) << c.said;
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("cfgedit: nothing was written to Bingo.Cfg\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cfgedit: nothing was written to Bingo.CFG\n"), std::string::npos) << run.err;
     EXPECT_EQ(f.dir.read("Bingo.CFG"), testing::default_config_bytes()) << c.said;
   }
 }

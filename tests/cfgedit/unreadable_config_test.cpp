@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,11 +57,11 @@ TEST(UnreadableConfig, TheCommandLineRefusesNamesTheCauseAndWritesNothing) {
     const char* said;  // on standard error; "%" stands for the cause's words
   } kCommands[] = {
       {{"--set", "3=Bob", "Bingo.CFG"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.CFG: %\n"},
-      {{"--set", "3=Bob"}, "cfgedit: Did not write Bingo.Cfg: Can't read Bingo.Cfg: %\n"},
+      {{"--set", "3=Bob"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.CFG: %\n"},
       {{"--show", "Bingo.CFG"}, "cfgedit: Can't read Bingo.CFG: %\n"},
-      {{"--show"}, "cfgedit: Can't read Bingo.Cfg: %\n"},
-      {{"--generate", "1"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.Cfg: %\n"},
-      {{"--generate", "3"}, "cfgedit: Did not write Bingo1.CFG to Bingo3.CFG: Can't read Bingo.Cfg: %\n"},
+      {{"--show"}, "cfgedit: Can't read Bingo.CFG: %\n"},
+      {{"--generate", "1"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.CFG: %\n"},
+      {{"--generate", "3"}, "cfgedit: Did not write Bingo1.CFG to Bingo3.CFG: Can't read Bingo.CFG: %\n"},
   };
   for (const Cause& cause : kCauses) {
     for (const auto& command : kCommands) {
@@ -78,6 +80,16 @@ TEST(UnreadableConfig, TheCommandLineRefusesNamesTheCauseAndWritesNothing) {
       }
       std::string said = command.said;
       said.replace(said.find('%'), 1, cause.title);
+      // With no descriptor free the directory cannot be listed either: the file is named
+      // as it was asked for ("Bingo.Cfg" when none is named), not as it is spelled on disk.
+      const bool named = std::find(command.args.begin(), command.args.end(), "Bingo.CFG") != command.args.end();
+      if (!cause.way && !named) {
+        const auto replace_all = [&](const std::string& from, const std::string& to) {
+          for (std::size_t at; (at = said.find(from)) != std::string::npos;) said.replace(at, from.size(), to);
+        };
+        replace_all("Can't read Bingo.CFG", "Can't read Bingo.Cfg");
+        if (command.args.front() == "--set") replace_all("write Bingo.CFG:", "write Bingo.Cfg:");
+      }
       EXPECT_EQ(run.status, kExitRefused);
       EXPECT_EQ(run.err, said);
       EXPECT_EQ(run.out, "");
@@ -104,7 +116,8 @@ TEST(UnreadableConfig, EditConfigurationTellsTheCauseAndLoadsNothing) {
     EXPECT_EQ(f.editor.config.bbs_name, "");
     ASSERT_FALSE(f.console.shots.empty());
     const platform::VideoMemory& window = f.console.shots.back().video;
-    EXPECT_NE(window.row_text(11).find("Can't read Bingo.Cfg"), std::string::npos) << window.row_text(11);
+    const char* named = cause.way ? "Can't read Bingo.CFG" : "Can't read Bingo.Cfg";  // no descriptor to list with
+    EXPECT_NE(window.row_text(11).find(named), std::string::npos) << window.row_text(11);
     EXPECT_NE(window.row_text(12).find(cause.title), std::string::npos) << window.row_text(12);
   }
 }

@@ -134,9 +134,9 @@ TEST(UnreadableFiles, TheEditorRefusesAConfigurationItCannotReadAndWritesNothing
     const char* said;  // "%" stands for the fault's words
   } kCommands[] = {
       {{"--set", "3=Bob", "Bingo.CFG"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.CFG: %\n"},
-      {{"--set", "3=Bob"}, "cfgedit: Did not write Bingo.Cfg: Can't read Bingo.Cfg: %\n"},
+      {{"--set", "3=Bob"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.CFG: %\n"},
       {{"--show", "Bingo.CFG"}, "cfgedit: Can't read Bingo.CFG: %\n"},
-      {{"--generate", "1"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.Cfg: %\n"},
+      {{"--generate", "1"}, "cfgedit: Did not write Bingo.CFG: Can't read Bingo.CFG: %\n"},
   };
   std::vector<Fault> faults(std::begin(kEveryFault), std::end(kEveryFault));
   faults.push_back(kUnlisted);

@@ -35,10 +35,10 @@ run -- --show
 grep -q SECRET "$work/out" && fail "--show read a file only root may read"
 # As the door's account the link leads to a file it may not open: that is told, as on the
 # screens, and never taken for a file that is not there.
-grep -qF "Can't read Bingo.Cfg: Access denied" "$work/err" || fail "--show through a planted link said: $(cat "$work/err")"
+grep -qF "Can't read Bingo.CFG: Access denied" "$work/err" || fail "--show through a planted link said: $(cat "$work/err")"
 run -- --set 7=9
 [ "$status" = 1 ] || fail "--set through a planted link: status $status"
-grep -qF "Did not write Bingo.Cfg: Can't read Bingo.Cfg: Access denied" "$work/err" ||
+grep -qF "Did not write Bingo.CFG: Can't read Bingo.CFG: Access denied" "$work/err" ||
   fail "--set through a planted link said: $(cat "$work/err")"
 [ "$(cat "$work/root-only/file")" = $'SECRET\r' ] || fail "--set through a planted link changed the file it leads to"
 
@@ -67,7 +67,7 @@ grep -qF "Did not write Bingo.CFG: Can't read Bingo.CFG: Access denied" "$work/e
   fail "--set on a file it may not read said: $(cat "$work/err")"
 run -- --generate 1
 [ "$status" = 1 ] || fail "--generate beside a file it may not read: status $status"
-grep -qF "Did not write Bingo.CFG: Can't read Bingo.Cfg: Access denied" "$work/err" ||
+grep -qF "Did not write Bingo.CFG: Can't read Bingo.CFG: Access denied" "$work/err" ||
   fail "--generate beside a file it may not read said: $(cat "$work/err")"
 [ "$(cat "$work/game/Bingo.CFG")" = "$before" ] || fail "a file the account may not read was written over"
 [ "$(stat -c %a "$work/game/Bingo.CFG")" = 200 ] || fail "a file the account may not read was replaced"
