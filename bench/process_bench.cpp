@@ -1,7 +1,8 @@
 // Whole processes on a full calling night: build/numdraw against build/floor-night, the
 // least any program doing the night's job must do (the same files read, the same files
 // replaced as one with the same syncs, so that a power cut on any file system leaves the
-// whole night or none of it; no screen). 99 players of 5 cards, 40 numbers called before tonight,
+// whole night or none of it; no screen). 99 players of 5 cards, 40 numbers called before tonight
+// (and so the bulletins of the night before there),
 // EVENT (no pauses), no terminal: TERM unset, standard input, output and error away from
 // any terminal, as under cron. numdraw / floor is what the program's own work costs over
 // the process start and the disk's syncs.
@@ -100,6 +101,12 @@ Files calling_night_game() {
   }
   for (int place = 1; place <= 15; ++place) {
     files["Winners"] += "Winner of Game " + std::to_string(place) + "," + printed(300 - 20 * place) + "\r\n";
+  }
+  // A game with numbers called has had its nights: the high-score and news bulletins of
+  // the last one are there, each found by its own spelling (their bytes do not matter:
+  // tonight writes them anew).
+  for (const char* bulletin : {"Bingo.Bul", "BingoG.Bul", "BINGNEWS.TXT", "BINGNEWS.ANS"}) {
+    files[bulletin] = std::string("The bulletin of the night before.\r\n") + std::string(600, '-') + "\r\n";
   }
   return files;
 }
