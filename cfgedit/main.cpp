@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
   namespace platform = bingo::platform;
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"));
+  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"), std::getenv("PWD"));
   if (const std::string problem = platform::privilege_problem("cfgedit", privileges); !problem.empty()) {
     std::cerr << problem;
     return 1;

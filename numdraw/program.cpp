@@ -223,7 +223,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
   if (options.version) return written_or_told(release::version_text("numdraw"), exit_status::kRan);
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"));
+  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"), environment("PWD"));
   if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
     tell_lines(problem, charset);
     return exit_status::kFileTrouble;
