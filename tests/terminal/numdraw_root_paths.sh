@@ -65,12 +65,13 @@ os.setxattr(sys.argv[1], "system.posix_acl_access", struct.pack("<I", 2) + b"".j
   ln -sfn "$game" "$work/doors/bingo"
   chown -h "$door:$door" "$work/doors/bingo"
 }
-# cron DIR RUN_AS: the night as root's crontab runs it, through a shell; status in $status.
+# cron DIR RUN_AS [OPTION]: the night (or the recovery, the undo...) as root's crontab runs
+# it, through a shell; status in $status.
 cron() {
   local env=(env -u TERM -u BINGO_RUN_AS BINGO_DRIVE_D="$work/board-home" BINGO_DRIVE_E="$work/second-only")
   [ "$2" = - ] || env+=(BINGO_RUN_AS="$2")
   : > "$work/ids"
-  "${env[@]}" sh -c 'cd "$1" && exec timeout -s KILL 20 "$2" -q Bingo.CFG EVENT' cron "$1" "$numdraw" \
+  "${env[@]}" sh -c 'cd "$1" && exec timeout -s KILL 20 "$2" -q $3 Bingo.CFG EVENT' cron "$1" "$numdraw" "${3:-}" \
     >"$work/out" 2>"$work/err" </dev/null 9>"$work/ids"
   status=$?
 }
@@ -130,6 +131,17 @@ for row in "${rows[@]}"; do
       ;;
   esac
   rm -rf "$work/board-home"/* "$work/second-only"/*
+done
+
+# The other runs follow the same rule: through the door's link to a root-only game, each
+# stops before it reads anything.
+for option in --recover --undo --discard-interrupted --check; do
+  layout root-only
+  before=$(cd "$game" && find . -printf '%p %s %T@\n' | sort)
+  cron "$work/doors/bingo" - "$option"
+  [ "$status" = 1 ] || fail "$option through the link: status $status: $(cat "$work/err")"
+  grep -qF "started as root in $work/doors/bingo, which $by_door" "$work/err" || fail "$option through the link: $(cat "$work/err")"
+  [ "$(cd "$game" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "$option through the link: the game changed"
 done
 
 [ "$failures" = 0 ] && echo "PASS" && exit 0
