@@ -118,5 +118,10 @@ int main(int argc, char** argv) {
     console.reset();
     std::cerr << bingo::cfgedit::menu_search_report(options.places, search);
   }
+  if (const std::string passed_over = bingo::cfgedit::passed_over_report(options.places, search); !passed_over.empty()) {
+    // Told once the screens are left: a line written while they are drawn would tear them.
+    console.reset();
+    std::cerr << passed_over;
+  }
   return status;
 }
