@@ -144,5 +144,37 @@ for option in --recover --undo --discard-interrupted --check; do
   [ "$(cd "$game" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "$option through the link: the game changed"
 done
 
+# cfgedit --set follows the same rule: through the door's link to the board's directory it
+# stops before it reads anything; with the board's account named, directly, it writes as
+# that account.
+cfgedit="$build/cfgedit"
+while IFS='|' read -r place run_as want said; do
+  layout board
+  dir=$game
+  [ "$place" = link ] && dir=$work/doors/bingo
+  before=$(md5sum <"$game/Bingo.CFG")
+  env=(env -u TERM -u BINGO_RUN_AS)
+  [ "$run_as" = - ] || env+=(BINGO_RUN_AS="$run_as")
+  "${env[@]}" sh -c 'cd "$1" && exec timeout -s KILL 20 "$2" --set 7=9 Bingo.CFG' cron "$dir" "$cfgedit" \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  what="cfgedit --set BINGO_RUN_AS=$run_as through the $place"
+  [ "$status" = "$want" ] || fail "$what: status $status, not $want: $(cat "$work/err")"
+  said=${said//@GAME@/$game}
+  said=${said//@LINK@/$work/doors/bingo}
+  if [ "$want" = 0 ]; then
+    [ "$(md5sum <"$game/Bingo.CFG")" != "$before" ] || fail "$what: Bingo.CFG was not written"
+    [ "$(stat -c %U "$game/Bingo.CFG")" = "$board" ] || fail "$what: Bingo.CFG is $(stat -c %U "$game/Bingo.CFG")'s"
+  else
+    grep -qF -- "$said" "$work/err" || fail "$what: not said [$said]: $(cat "$work/err")"
+    [ "$(md5sum <"$game/Bingo.CFG")" = "$before" ] || fail "$what: Bingo.CFG changed"
+  fi
+done <<ROWS
+game|-|1|cfgedit: started as root in @GAME@, which can be written by the group $door: nothing was read or written.
+link|-|1|cfgedit: started as root in @GAME@, which can be written by the group $door: nothing was read or written.
+link|$board|1|cfgedit: started as root in @LINK@, which $by_door
+game|$board|0|
+ROWS
+
 [ "$failures" = 0 ] && echo "PASS" && exit 0
 exit 1
