@@ -99,6 +99,26 @@ std::string menu_search_report(const std::vector<DataPlace>& places, const MenuS
   return report;
 }
 
+std::string passed_over_report(const std::vector<DataPlace>& places, const MenuSearch& search) {
+  const auto why = [](std::int16_t status) {
+    return status == tui::kDamagedMenuFile ? std::string("it is damaged or not a menu file")
+                                           : "it cannot be read: " + platform::dos_error_title(status);
+  };
+  const auto where = [&](std::size_t place) {
+    return place < places.size() ? platform::shown_host_text(places[place].host_directory) : std::string("?");
+  };
+  std::string report;
+  if (search.menu_passed_over) {
+    report += "cfgedit: the game directory's bingo.MNU was not used (" + why(search.menu_status) +
+              "); the copy in " + where(search.menu_place) + " was.\n";
+  }
+  if (search.help_passed_over) {
+    report += "cfgedit: the game directory's help file was not used (it cannot be read: " +
+              platform::dos_error_title(search.help_status) + "); the copy in " + where(search.help_place) + " was.\n";
+  }
+  return report;
+}
+
 std::string dos_directory_of(const platform::DriveMap& drives, std::string_view host_directory) {
   std::string rest;
   const int drive = platform::drive_of_host_path(drives, platform::tidy_host_path(host_directory), rest);

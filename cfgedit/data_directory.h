@@ -51,10 +51,22 @@ struct MenuSearch {
   std::size_t places_looked = 0;
   bool found = false;
   std::int16_t status = 0;
+  // The game directory's own menu file or help file, when it could not be loaded and the
+  // copy of a later place served instead: its ui_status, and the place that served.
+  bool menu_passed_over = false;
+  std::int16_t menu_status = 0;
+  std::size_t menu_place = 0;
+  bool help_passed_over = false;
+  std::int16_t help_status = 0;
+  std::size_t help_place = 0;
 };
 
 // The lines that follow "Menu loading error": every place looked at and what was found.
 std::string menu_search_report(const std::vector<DataPlace>& places, const MenuSearch& search);
+
+// The lines that tell of the game directory's menu or help file passed over for a copy
+// further on ("" when none was): what was wrong with it and which copy served.
+std::string passed_over_report(const std::vector<DataPlace>& places, const MenuSearch& search);
 
 // The host directory as DOS names it ("C:\USR\SHARE\BINGO\", dos_directory_text); empty
 // when no drive holds it.

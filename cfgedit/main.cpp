@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
   namespace platform = bingo::platform;
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"));
+  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"), std::getenv("PWD"));
   if (const std::string problem = platform::privilege_problem("cfgedit", privileges); !problem.empty()) {
     std::cerr << problem;
     return 1;
@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
     console->video().set_cursor(2, 1);
     console.reset();
     std::cerr << bingo::cfgedit::menu_search_report(options.places, search);
+  }
+  if (const std::string passed_over = bingo::cfgedit::passed_over_report(options.places, search); !passed_over.empty()) {
+    // Told once the screens are left: a line written while they are drawn would tear them.
+    console.reset();
+    std::cerr << passed_over;
   }
   return status;
 }

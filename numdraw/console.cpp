@@ -8,6 +8,7 @@
 #include "dossvc/queries.h"
 #include "gamefiles/text_forms.h"
 #include "numdraw/console_windows.h"
+#include "platform/files/shown_text.h"
 #include "platform/printers/printer_ports.h"
 
 namespace bingo::numdraw {
@@ -131,7 +132,9 @@ bool printer_available(Night& night) {
 }
 
 void printer_line(Night& night, std::string_view text) {
-  std::string line(text);
+  // A line may come from a journal another account could write: cleaned as a caller's
+  // name is, so that no escape sequence or printer command reaches the printer.
+  std::string line = platform::shown_name(text);
   line += gamefiles::kLineEnd;
   // A printer that fails on the way simply misses the line, as one that is not ready does.
   if (night.pc.printers.write(night.console_state.printer_port, line) == 0) night.transcript.add("Printed", text);

@@ -154,7 +154,8 @@ std::string summing_up(const Night& night) {
 std::vector<std::string> news_files(const Night& night) {
   std::vector<std::string> files;
   for (const std::string* name : {&night.settings.text_bulletin_path, &night.settings.ansi_bulletin_path}) {
-    std::string path = replacement_host_path(night, *name);
+    // A host path may hold any byte the door put in a directory's name.
+    std::string path = platform::shown_host_text(replacement_host_path(night, *name));
     if (path.empty()) path = cp437_to_display(*name);
     if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
   }

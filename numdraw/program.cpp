@@ -75,21 +75,38 @@ constexpr std::string_view kHelp =
 
 const char* environment(const char* name) { return std::getenv(name); }
 
+// A line as it goes out to standard output or standard error: cleaned of every control
+// (a path or a name the door wrote may hold any byte), in the locale's character set.
+std::string shown_line(std::string_view line, platform::Charset charset) {
+  return platform::text_in_charset(platform::shown_host_text(line), charset);
+}
+
 // --version in the GNU form: the program, its package and release, the copyright, the
 // licence.
 // Standard error's lines carry the program's name in front, as GNU programs write them.
-void complain(std::string_view text) {
+void complain(std::string_view text, platform::Charset charset) {
   std::string line = "numdraw: ";
-  line += text;
+  line += shown_line(text, charset);
   line += '\n';
   (void)platform::write_all(platform::kStandardError, line);
+}
+
+// Lines already worded for standard error (the refusal of a run as root), each cleaned.
+void tell_lines(std::string_view text, platform::Charset charset) {
+  std::string lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines += shown_line(text.substr(0, end), charset) + "\n";
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  (void)platform::write_all(platform::kStandardError, lines);
 }
 
 // What was printed on standard output is the program's answer: a failed write (a full
 // disk, a reader gone from the pipe) must not pass for a good run.
 int written_or_told(std::string_view bytes, int status) {
   if (platform::write_all(platform::kStandardOutput, bytes) == 0) return status;
-  complain(std::string("write error on standard output: ") + std::strerror(errno));
+  complain(std::string("write error on standard output: ") + std::strerror(errno), platform::Charset::Ascii);
   return exit_status::kOutputLost;
 }
 
@@ -100,9 +117,9 @@ int written_or_told(std::string_view bytes, int status) {
 // error, after the line that says what ran.
 class TranscriptOutput {
  public:
-  TranscriptOutput(bool quiet, bool watched, std::string header)
+  TranscriptOutput(bool quiet, bool watched, std::string header, platform::Charset charset)
       : quiet_(quiet), watched_(watched), one_stream_(platform::same_open_file(platform::kStandardOutput, platform::kStandardError)),
-        header_(std::move(header)) {}
+        header_(std::move(header)), charset_(charset) {}
 
   void start(Transcript& transcript) {
     if (shown()) {
@@ -114,13 +131,13 @@ class TranscriptOutput {
 
   void finish(const std::vector<std::string>& closing_lines, int status) {
     if (watched_) {
-      for (const std::string& line : waiting_) complain(line);
+      for (const std::string& line : waiting_) complain(line, charset_);
     }
     for (const std::string& line : closing_lines) {
       if (shown()) out(line);
       else if (quiet_ && status != 0) {
         problem_header();
-        complain(line);
+        complain(line, charset_);
       }
     }
     flush();
@@ -130,7 +147,7 @@ class TranscriptOutput {
   // standard error and ends the run with its own status, unless the night's is worse.
   int status(int night_status) const {
     if (stdout_errno_ == 0) return night_status;
-    complain(std::string("write error on standard output: ") + std::strerror(stdout_errno_));
+    complain(std::string("write error on standard output: ") + std::strerror(stdout_errno_), charset_);
     return night_status == exit_status::kRan ? exit_status::kOutputLost : night_status;
   }
 
@@ -139,12 +156,12 @@ class TranscriptOutput {
   void problem_header() {
     if (!quiet_ || header_told_) return;
     header_told_ = true;
-    complain(header_);
+    complain(header_, charset_);
   }
   // The players' lines, a hundred on a big night, go out together with the line after
   // them; every other line goes out as it comes.
   void out(std::string_view line) {
-    pending_ += line;
+    pending_ += shown_line(line, charset_);
     pending_ += '\n';
     if (!line.starts_with("Player: ") || pending_.size() > 4096) flush();
   }
@@ -163,13 +180,14 @@ class TranscriptOutput {
     flush();
     problem_header();
     if (watched_) waiting_.emplace_back(text);
-    else complain(text);
+    else complain(text, charset_);
   }
 
   bool quiet_;
   bool watched_;
   bool one_stream_;
   std::string header_;
+  platform::Charset charset_;
   bool header_told_ = false;
   std::vector<std::string> waiting_;
   std::string pending_;
@@ -184,27 +202,30 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   // run tells, never the end of the program.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  // The transcript and the complaints are written in the locale's character set, as the
+  // screens are drawn.
+  const platform::Charset charset = platform::locale_charset();
   if (!options.unknown.empty()) {
-    complain("unknown option " + platform::shown_host_text(options.unknown));
+    complain("unknown option " + platform::shown_host_text(options.unknown), charset);
     (void)platform::write_all(platform::kStandardError, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.check && options.recover) {
-    complain("--check and --recover do not go together");
+    complain("--check and --recover do not go together", charset);
     (void)platform::write_all(platform::kStandardError, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.undo && options.recover) {
-    complain("--undo and --recover do not go together");
+    complain("--undo and --recover do not go together", charset);
     (void)platform::write_all(platform::kStandardError, kUsage);
     return exit_status::kCommandLine;
   }
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
   if (options.version) return written_or_told(release::version_text("numdraw"), exit_status::kRan);
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"));
+  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"), environment("PWD"));
   if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
-    (void)platform::write_all(platform::kStandardError, problem);
+    tell_lines(problem, charset);
     return exit_status::kFileTrouble;
   }
   const std::string& directory = privileges.directory;
@@ -230,7 +251,8 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;
     take_command_tail(night->settings, command_tail(options.words));
     TranscriptOutput output(options.quiet, console->is_watched(),
-                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""));
+                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""),
+                            charset);
     output.start(night->transcript);
     if (options.undo) {
       status = run_undo(*night, [&](const Night& ended, const std::string& summary) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/files/shown_text.h"
@@ -93,6 +95,92 @@ std::string writers_of(const struct stat& info, bool sticky_protects) {
   return "the group " + group_name(info.st_gid);
 }
 
+// The entries of a POSIX ACL as the kernel keeps it in system.posix_acl_access: a 4-byte
+// version (2), then 8-byte entries of a tag, the permissions and an id, little-endian.
+struct AclEntry {
+  std::uint16_t tag = 0;
+  std::uint16_t permissions = 0;
+  std::uint32_t id = 0;
+};
+constexpr std::uint16_t kAclUser = 0x02, kAclGroupOwner = 0x04, kAclGroup = 0x08, kAclMask = 0x10, kAclOther = 0x20;
+constexpr std::uint16_t kAclWrite = 0x02;
+
+// The extended entries of the directory's ACL; none when it has only the mode's three.
+std::vector<AclEntry> acl_of(const std::string& path) {
+  std::vector<AclEntry> entries;
+  unsigned char bytes[4 + 8 * 64];
+  const ssize_t length = ::getxattr(path.c_str(), "system.posix_acl_access", bytes, sizeof bytes);
+  if (length < 4) return entries;
+  const auto number = [&](std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = (value << 8) | bytes[at + i];
+    return value;
+  };
+  for (std::size_t at = 4; at + 8 <= static_cast<std::size_t>(length); at += 8) {
+    entries.push_back({static_cast<std::uint16_t>(number(at, 2)), static_cast<std::uint16_t>(number(at + 2, 2)),
+                       number(at + 4, 4)});
+  }
+  return entries;
+}
+
+// Who besides root and `allowed` can change the entries of the directory at `path`: its
+// owner, an account or a group an ACL entry lets write, its group, everyone; "" for
+// nobody. With an ACL the mode's group bits are the ACL's mask, not the group's own right.
+std::string writers_besides(const std::string& path, const struct stat& info, uid_t allowed) {
+  if (info.st_uid != 0 && info.st_uid != allowed) return "the account " + user_name(info.st_uid);
+  if ((info.st_mode & S_IWOTH) != 0) return "everyone";
+  const std::vector<AclEntry> acl = acl_of(path);
+  bool mask_writes = true;
+  for (const AclEntry& entry : acl) {
+    if (entry.tag == kAclMask) mask_writes = (entry.permissions & kAclWrite) != 0;
+  }
+  for (const AclEntry& entry : acl) {
+    if ((entry.permissions & kAclWrite) == 0 || !mask_writes) continue;
+    if (entry.tag == kAclUser && entry.id != 0 && entry.id != allowed) {
+      return "the account " + user_name(entry.id) + " (by an entry of the directory's ACL)";
+    }
+    if (entry.tag == kAclGroup) return "the group " + group_name(entry.id) + " (by an entry of the directory's ACL)";
+    if (entry.tag == kAclGroupOwner) return "the group " + group_name(info.st_gid);
+    if (entry.tag == kAclOther) return "everyone";
+  }
+  if (acl.empty() && (info.st_mode & S_IWGRP) != 0) return "the group " + group_name(info.st_gid);
+  return "";
+}
+
+// Who besides root and `allowed` can put another directory in place of the one `path`
+// names, by writing a directory along it, with that directory in `writable`; "" when
+// nobody can. Each directory from the root down is judged as it is reached (through any
+// link); in a sticky one only its owner and the owner of an entry may rename the entry,
+// so there it is the next entry's owner that counts.
+std::string path_writers(const std::string& path, uid_t allowed, std::string& writable) {
+  if (path.empty() || path.front() != '/') {
+    writable = path;
+    return "someone";
+  }
+  std::vector<std::string> steps{"/"};
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    if (slash != 1) steps.push_back(path.substr(0, slash));
+    if (slash == std::string::npos) break;
+  }
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    struct stat info {};
+    struct stat next {};
+    std::string writers;
+    if (::stat(steps[i].c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || ::lstat(steps[i + 1].c_str(), &next) != 0) {
+      writers = "someone";
+    } else if ((info.st_mode & S_ISVTX) != 0 && (next.st_uid == 0 || next.st_uid == allowed)) {
+      if (info.st_uid != 0 && info.st_uid != allowed) writers = "the account " + user_name(info.st_uid);
+    } else {
+      writers = writers_besides(steps[i], info, allowed);
+    }
+    if (!writers.empty()) {
+      writable = steps[i];
+      return writers;
+    }
+  }
+  return "";
+}
+
 PrivilegeChange failed(PrivilegeChange change, const std::string& account, const std::string& what) {
   change.kind = PrivilegeChange::Kind::Failed;
   change.account = account;
@@ -166,7 +254,7 @@ std::string who_can_change(const std::string& directory, std::string& writable) 
   return "";
 }
 
-PrivilegeChange give_up_root(const char* run_as) {
+PrivilegeChange give_up_root(const char* run_as, const char* shell_directory) {
   PrivilegeChange change;
   if (::geteuid() != 0 && ::getuid() != 0) {
     change.directory = current_directory();
@@ -185,30 +273,53 @@ PrivilegeChange give_up_root(const char* run_as) {
                   "the current directory cannot be opened");
   }
 
+  // The account the run becomes: the one named, else the directory's owner, else root.
   std::string error;
   Account account;
   if (!named.empty()) {
     if (!named_account(named, account, error)) return failed(change, named, error);
-    if (account.uid != 0) return switch_to(change, account);
   } else if (opened.st_uid != 0) {
     if (!account_of_uid(opened.st_uid, account, error)) return failed(change, user_name(opened.st_uid), error);
-    return switch_to(change, account);
+  } else {
+    account = Account{0, 0, "root", true};
   }
-  // Root, by the rule or by name: only where root alone can change what the run reads.
-  change.root_named = !named.empty();
-  if (std::string writers = writers_of(opened, false); !writers.empty()) {
-    return refused(change, std::move(writers), change.directory);
+  change.root_named = !named.empty() && account.uid == 0;
+  // The directory itself may be written by its owner alone, unless the sysop named the
+  // account for a directory it shares with others; root's must be root's alone.
+  if (account.uid == 0) {
+    if (std::string writers = writers_of(opened, false); !writers.empty()) {
+      return refused(change, std::move(writers), change.directory);
+    }
   }
-  std::string writable;
-  if (std::string writers = who_can_change(change.directory, writable); !writers.empty()) {
-    return refused(change, std::move(writers), std::move(writable));
+  if (named.empty() || account.uid == 0) {
+    if (std::string writers = writers_besides(change.directory, opened, opened.st_uid); !writers.empty()) {
+      return refused(change, std::move(writers), change.directory);
+    }
+  }
+  // Every directory on the way to it, along its real path and along the path the shell
+  // took when that names the same directory: whoever may write one of them could put
+  // another directory, of another account or of root's, in its place.
+  std::vector<std::string> paths{change.directory};
+  struct stat reached {};
+  std::string shell_path = shell_directory != nullptr ? shell_directory : "";
+  while (shell_path.size() > 1 && shell_path.back() == '/') shell_path.pop_back();
+  if (!shell_path.empty() && shell_path.front() == '/' && change.directory != shell_path &&
+      ::stat(shell_path.c_str(), &reached) == 0 && reached.st_dev == opened.st_dev && reached.st_ino == opened.st_ino) {
+    paths.push_back(shell_path);
+  }
+  for (const std::string& path : paths) {
+    std::string writable;
+    if (std::string writers = path_writers(path, account.uid, writable); !writers.empty()) {
+      change.directory = path;
+      return refused(change, std::move(writers), std::move(writable));
+    }
   }
   // The path checked must name the directory opened and judged.
-  struct stat reached {};
   if (::stat(change.directory.c_str(), &reached) != 0 || reached.st_dev != opened.st_dev ||
       reached.st_ino != opened.st_ino) {
     return refused(change, "someone", change.directory);
   }
+  if (account.uid != 0) return switch_to(change, account);
   change.kind = PrivilegeChange::Kind::KeptRoot;
   change.account = "root";
   return change;

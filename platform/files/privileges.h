@@ -4,15 +4,18 @@
 // rights would let a link or a name planted there reach any file of the system. So,
 // before it reads anything, the program opens the current directory, decides from that
 // open directory who it runs as, and gives up root for that account:
-//   - a directory owned by another account: that account, with its own groups from the
-//     account database (never the directory's group, which the account may not be in);
-//     an owner without an account: its number, the group nogroup and no other group;
-//   - a directory owned by root that a group or everyone can write: no account is safe
-//     to guess, so the program stops before it reads anything;
-//   - a directory that root alone can write, and reach: root stays.
-// BINGO_RUN_AS names the account instead (a name, or a number that fits a user id); it may
-// not name root for a directory that anyone but root can write. The current directory
-// stays the one that was checked, so every plain name resolves in it.
+//   - the account BINGO_RUN_AS names (a name, or a number that fits a user id): the way
+//     for a directory the door shares with others;
+//   - else a directory owned by another account, that only its owner can write: that
+//     account, with its own groups from the account database (never the directory's
+//     group, which the account may not be in); an owner without an account: its number,
+//     the group nogroup and no other group;
+//   - else a directory that root alone can write: root stays.
+// A directory that others may write (its group, everyone, an ACL entry), and one that
+// lies along a path someone but root and that account may change (its real path, or the
+// path the shell took to it, PWD), stop the program before it reads anything: whoever can
+// write there could put another account's directory, or root's, in its place. The
+// current directory stays the one that was checked, so every plain name resolves in it.
 
 #include <sys/types.h>
 
@@ -48,8 +51,9 @@ struct PrivilegeChange {
 // rename root's own entries in it.
 std::string who_can_change(const std::string& directory, std::string& writable);
 
-// `run_as`: the setting BINGO_RUN_AS, or nullptr/empty for the rule above.
-PrivilegeChange give_up_root(const char* run_as);
+// `run_as`: the setting BINGO_RUN_AS, or nullptr/empty for the rule above; `shell_directory`:
+// PWD, the path the shell took to the current directory (nullptr when unset).
+PrivilegeChange give_up_root(const char* run_as, const char* shell_directory);
 
 // What `program` says on standard error for Refused and Failed, its control bytes
 // blanked; "" for the other kinds.

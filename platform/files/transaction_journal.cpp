@@ -176,6 +176,27 @@ std::optional<JournalStep> parse_step(std::string_view line, bool first_version)
   return std::nullopt;
 }
 
+// A date as a run writes it, YYYY-MM-DD, and one the calendar has: a journal's date is
+// told to the sysop and compared with tonight's, so one that is no day is no journal of ours.
+bool is_real_date(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (date[i] < '0' || date[i] > '9') return false;
+  }
+  const auto number = [&](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (date[i] - '0');
+    return value;
+  };
+  const int year = number(0, 4);
+  const int month = number(5, 2);
+  const int day = number(8, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 // The text of a print line; nothing when it is not one.
 std::optional<std::string> parse_printer_line(std::string_view line) {
   const std::vector<std::string_view> fields = platform::tab_fields(line);
@@ -263,7 +284,7 @@ std::optional<Journal> parse_journal(std::string_view bytes) {
     if (line_number == 2) {
       const std::vector<std::string_view> fields = platform::tab_fields(line);
       std::optional<std::string> date = fields.size() == 2 && fields[0] == "date" ? platform::unescaped_field(fields[1]) : std::nullopt;
-      if (!date) return std::nullopt;
+      if (!date || !is_real_date(*date)) return std::nullopt;
       journal.date = std::move(*date);
       continue;
     }

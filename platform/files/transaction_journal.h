@@ -94,7 +94,8 @@ std::string journal_bytes(const Journal& journal);
 inline constexpr std::string_view kJournalCommitLine = "commit\n";
 
 // Nothing when the bytes are not a journal (not even the start of one that a kill cut
-// short); a journal cut short in its steps reads as the steps it holds, not committed.
+// short, or one whose date is no day of the calendar); a journal cut short in its steps
+// reads as the steps it holds, not committed.
 std::optional<Journal> parse_journal(std::string_view bytes);
 
 }  // namespace bingo::platform

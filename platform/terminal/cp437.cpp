@@ -116,4 +116,37 @@ std::optional<std::uint8_t> cp437_from_code_point(char32_t code_point) {
   return std::nullopt;
 }
 
+std::string text_in_charset(std::string_view utf8_text, Charset charset) {
+  if (charset == Charset::Utf8) return std::string(utf8_text);
+  std::string ascii;
+  ascii.reserve(utf8_text.size());
+  for (std::size_t at = 0; at < utf8_text.size();) {
+    const auto lead = static_cast<std::uint8_t>(utf8_text[at]);
+    if (lead < 0x80) {
+      ascii.push_back(static_cast<char>(lead));
+      ++at;
+      continue;
+    }
+    // The character's length by its lead byte; a byte that leads nothing stands alone.
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t code_point = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+    bool whole = length > 1 && at + length <= utf8_text.size();
+    for (std::size_t i = 1; whole && i < length; ++i) {
+      const auto next = static_cast<std::uint8_t>(utf8_text[at + i]);
+      whole = (next & 0xC0) == 0x80;
+      code_point = (code_point << 6) | (next & 0x3Fu);
+    }
+    char stand_in = '?';
+    for (int byte = 0; whole && byte < 256; ++byte) {
+      if (code_point_of(static_cast<std::uint8_t>(byte)) == code_point) {
+        stand_in = ascii_stand_in(static_cast<std::uint8_t>(byte));
+        break;
+      }
+    }
+    ascii.push_back(stand_in);
+    at += whole ? length : 1;
+  }
+  return ascii;
+}
+
 }  // namespace bingo::platform

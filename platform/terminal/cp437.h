@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bingo::platform {
@@ -22,5 +23,11 @@ std::string_view cp437_glyph(std::uint8_t byte, Charset charset);
 // The CP437 byte of a typed character: the byte itself below 80h, the upper half by
 // its glyph; nothing for a code point the code page lacks.
 std::optional<std::uint8_t> cp437_from_code_point(char32_t code_point);
+
+// A UTF-8 text (one cleaned for showing) as a terminal of `charset` takes it: unchanged in
+// UTF-8; in ASCII each character above 7Fh becomes the stand-in of its PC glyph, or '?'
+// where the code page has none, so that no byte above 7Fh goes out (a terminal that takes
+// 8-bit controls would read 9Bh, the second byte of a box line's UTF-8, as CSI).
+std::string text_in_charset(std::string_view utf8_text, Charset charset);
 
 }  // namespace bingo::platform

@@ -33,6 +33,15 @@ bool is_utf8(const std::string& codeset) {
 
 }  // namespace
 
+Charset locale_charset() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
+  std::string codeset;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return is_utf8(codeset) ? Charset::Utf8 : Charset::Ascii;
+}
+
 std::optional<NoScreen> why_no_screen(const HostEnvironment& env) {
   if (!env.stdout_is_terminal) return NoScreen{NoScreenCause::NotATerminal};
   if (!env.term || env.term->empty()) return NoScreen{NoScreenCause::TermUnset};

@@ -15,6 +15,10 @@
 
 namespace bingo::platform {
 
+// The character set of the environment's locale (LC_ALL, LC_CTYPE, LANG): UTF-8, or ASCII
+// for any other; the program's own locale is left as it was.
+Charset locale_charset();
+
 // What the choice depends on, as read from the process's environment.
 struct HostEnvironment {
   bool stdout_is_terminal = false;

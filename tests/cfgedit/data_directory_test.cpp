@@ -101,6 +101,37 @@ TEST(MenuSearchReport, NamesEveryPlaceLookedAtAndWhatWasThere) {
   for (const auto& c : cases) EXPECT_EQ(menu_search_report(places, c.search), c.expected) << c.name;
 }
 
+// The game directory's own menu or help file passed over for a copy further on: each is
+// told with its cause and the copy that served; nothing passed over, nothing told.
+TEST(PassedOverReport, TellsWhyAndWhichCopyServed) {
+  const std::vector<DataPlace> places = {
+      {PlaceKind::Current, "/srv/game", ""},
+      {PlaceKind::Installed, "/usr/share/bingo", "C:\\usr\\share\\bingo\\"},
+  };
+  MenuSearch menu{2, true, 0};
+  menu.menu_passed_over = true;
+  menu.menu_status = -13;
+  menu.menu_place = 1;
+  MenuSearch help{1, true, 0};
+  help.help_passed_over = true;
+  help.help_status = -5;
+  help.help_place = 1;
+  const struct {
+    const char* name;
+    MenuSearch search;
+    std::string expected;
+  } cases[] = {
+      {"nothing passed over", MenuSearch{1, true, 0}, ""},
+      {"a damaged menu file", menu,
+       "cfgedit: the game directory's bingo.MNU was not used (it is damaged or not a menu file); the copy in "
+       "/usr/share/bingo was.\n"},
+      {"an unreadable help file", help,
+       "cfgedit: the game directory's help file was not used (it cannot be read: Access denied); the copy in "
+       "/usr/share/bingo was.\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(passed_over_report(places, c.search), c.expected) << c.name;
+}
+
 TEST(DosDirectory, NamesAHostDirectoryThroughTheDrives) {
   platform::DriveMap drives;
   drives.roots[platform::kDriveC] = "/srv/bbs";

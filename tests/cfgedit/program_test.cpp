@@ -15,6 +15,7 @@
 #include "cfgedit/text_values.h"
 #include "platform/files/dos_files.h"
 #include "support/failing_files.h"
+#include "tui/menu_file_format.h"
 
 namespace bingo::cfgedit {
 namespace {
@@ -169,6 +170,79 @@ TEST(StartUp, AMenuFileThatCannotBeReadEndsTheSearchWithItsCause) {
     EXPECT_EQ(search.places_looked, 2u);
     EXPECT_TRUE(search.found);
     EXPECT_EQ(search.status, c.status);
+  }
+}
+
+// The game directory's own menu file is the door's to damage: one that does not load gives
+// way to the next copy, and the search says which served and why; with no other copy its
+// failure stands as before.
+TEST(StartUp, TheGameDirectorysMenuFileThatDoesNotLoadGivesWayToTheNextCopy) {
+  using bingo::testing::Unreadable;
+  const struct {
+    const char* what;
+    std::optional<Unreadable> way;  // none: damaged bytes
+    std::int16_t status;
+  } kCases[] = {
+      {"damaged", std::nullopt, tui::kDamagedMenuFile},
+      {"a directory", Unreadable::Directory, -platform::dos_error::kAccessDenied},
+      {"a link loop", Unreadable::LinkLoop, -platform::dos_error::kLinkLoop},
+      {"failing reads", Unreadable::FailingReads, -platform::dos_error::kInputOutput},
+  };
+  for (const auto& c : kCases) {
+    for (const bool other_copy : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (other_copy ? ", a copy beside the program" : ", no other copy"));
+      EditorFixture f(false);
+      if (c.way) bingo::testing::make_unreadable(f.dir.path() / "bingo.MNU", *c.way);
+      else f.dir.write("bingo.MNU", "not a menu file");
+      std::filesystem::create_directories(f.dir.path() / "build");
+      if (other_copy) f.dir.write("build/bingo.MNU", testing::test_menu_file());
+      MenuSearch search;
+      const bool loaded = start_up(f.editor, three_places(), &search);
+      EXPECT_EQ(loaded, other_copy);
+      EXPECT_TRUE(search.found);
+      EXPECT_EQ(search.menu_passed_over, other_copy);
+      if (other_copy) {
+        EXPECT_EQ(search.menu_status, c.status);
+        EXPECT_EQ(search.menu_place, 1u);
+        EXPECT_EQ(f.editor.ui.menus.bar_menu_count, 3);
+        EXPECT_EQ(trimmed(f.editor.ui.help.help_directory), "C:\\build\\");
+      } else {
+        EXPECT_EQ(search.places_looked, 1u);
+        EXPECT_EQ(search.status, c.status);
+        EXPECT_EQ(f.text_at(1, 1, 18), "Menu loading error");
+      }
+    }
+  }
+}
+
+// A help file of the game directory that cannot be opened gives way to the first copy of
+// a place further on; one that opens, or none at all, stays the game directory's.
+TEST(StartUp, TheGameDirectorysHelpFileThatCannotBeReadGivesWayToTheNextCopy) {
+  const struct {
+    const char* what;
+    bool unreadable_here;
+    bool copy_installed;
+    const char* help_directory;
+  } kCases[] = {
+      {"unreadable here, installed", true, true, "C:\\share\\"},
+      {"unreadable here, no other copy", true, false, "C:\\"},
+      {"readable here", false, true, "C:\\"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f(true);
+    if (c.unreadable_here) bingo::testing::make_unreadable(f.dir.path() / "Bingo.Hlp", bingo::testing::Unreadable::Directory);
+    else f.dir.write("Bingo.Hlp", "help");
+    std::filesystem::create_directories(f.dir.path() / "share");
+    if (c.copy_installed) f.dir.write("share/Bingo.Hlp", "help");
+    MenuSearch search;
+    ASSERT_TRUE(start_up(f.editor, three_places(), &search));
+    EXPECT_EQ(trimmed(f.editor.ui.help.help_directory), c.help_directory);
+    EXPECT_EQ(search.help_passed_over, c.unreadable_here && c.copy_installed);
+    if (search.help_passed_over) {
+      EXPECT_EQ(search.help_place, 3u);
+      EXPECT_EQ(search.help_status, -platform::dos_error::kAccessDenied);
+    }
   }
 }
 

@@ -30,5 +30,26 @@ for setting in 'User=.' 'NoNewPrivileges=yes' 'ProtectSystem=strict' 'ProtectHom
 done
 grep -q "^ExecStart=$prefix/bin/numdraw " "$service" || fail "the service does not call $prefix/bin/numdraw: $(grep ExecStart "$service")"
 
+# Both services, the night's and the recovery's, sandboxed to systemd's SAFE level (an
+# exposure of 2.0 or less), every setting of the sandbox commented (one comment may stand
+# above a group of settings that go together), and a printer device
+# left to the sysop as a commented DeviceAllow= line.
+for unit in bingo-night.service bingo-recover.service; do
+  file="$examples/$unit"
+  awk '/^\[Service\]/ { in_service = 1; next } /^\[/ { in_service = 0 }
+    in_service && /^[A-Za-z]+=/ && !/^(Type|RemainAfterExit|User|WorkingDirectory|StateDirectory|ExecStart)=/ &&
+      previous !~ /^#/ && previous !~ /^[A-Za-z]+=/ { print; bad = 1 }
+    { previous = $0 } END { exit bad }' "$file" >"$work/uncommented" ||
+    fail "$unit: settings without a comment above them: $(cat "$work/uncommented")"
+  grep -q '^#DeviceAllow=/dev/' "$file" || fail "$unit: no commented DeviceAllow= line for a printer"
+  grep -q '^DevicePolicy=closed' "$file" || fail "$unit: devices are not closed"
+  if level=$(cd "$examples" && systemd-analyze security --offline=yes "$unit" 2>/dev/null | sed -n 's/.*Overall exposure level for .*: \([0-9.]*\) .*/\1/p') &&
+    [ -n "$level" ]; then
+    awk -v level="$level" 'BEGIN { exit !(level <= 2.0) }' || fail "$unit: exposure $level, more than SAFE's 2.0"
+  else
+    echo "(systemd-analyze security --offline=yes cannot run here: the levels are not checked)"
+  fi
+done
+
 [ "$failures" = 0 ] && echo "systemd unit: verified, sandboxed"
 exit $((failures > 0))

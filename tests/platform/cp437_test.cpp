@@ -71,5 +71,30 @@ TEST(Cp437, AsciiStandInsArePrintableAndDrawLinesAndBlocks) {
   }
 }
 
+// A text shown in UTF-8 goes out in ASCII as the screens draw it there: each glyph of the
+// code page as its stand-in, any other character and any broken byte as '?'.
+TEST(Cp437, ATextInAsciiTakesTheStandInsOfItsGlyphs) {
+  for (int b = 0x80; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    EXPECT_EQ(text_in_charset(cp437_glyph(byte, Charset::Utf8), Charset::Ascii), cp437_glyph(byte, Charset::Ascii)) << b;
+  }
+  const struct {
+    const char* what;
+    std::string utf8;
+    std::string ascii;
+  } kCases[] = {
+      {"ASCII as it is", "Run: numdraw in /srv/bbs", "Run: numdraw in /srv/bbs"},
+      {"a box line and a letter", "Ren\u00e9 \u2554\u2550\u2557", "Rene +-+"},
+      {"a glyph of the control range", "\u263a\u2190", "o<"},
+      {"a character the code page lacks", "\u4e2d/\U0001F600x", "?/?x"},
+      {"a lead byte cut short at the end", "ab\xe2\x95", "ab??"},
+      {"a continuation byte alone", "a\x9b[2J", "a?[2J"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(text_in_charset(c.utf8, Charset::Ascii), c.ascii) << c.what;
+    EXPECT_EQ(text_in_charset(c.utf8, Charset::Utf8), c.utf8) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace bingo::platform

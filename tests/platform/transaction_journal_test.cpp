@@ -99,6 +99,16 @@ TEST(TransactionJournal, AJournalOfTheFirstVersionIsStillRead) {
   EXPECT_EQ(parse_journal(journal_bytes(*read) + std::string(kJournalCommitLine)), read) << "written back as it was read";
 }
 
+// A date is read when the calendar has it, leap days included.
+TEST(TransactionJournal, ARealDateIsRead) {
+  for (const char* date : {"2024-02-29", "2000-02-29", "2026-12-31", "0001-01-01"}) {
+    const std::optional<Journal> read = parse_journal("bingo transaction 2\ndate\t" + std::string(date) + "\ncommit\n");
+    ASSERT_TRUE(read.has_value()) << date;
+    EXPECT_EQ(read->date, date);
+  }
+  EXPECT_FALSE(parse_journal("bingo transaction 2\ndate\t1900-02-29\ncommit\n").has_value());
+}
+
 // The checksum is CRC-32 as zip and PNG compute it.
 TEST(TransactionJournal, TheChecksumIsCrc32) {
   EXPECT_EQ(bytes_checksum(""), 0u);
@@ -151,6 +161,12 @@ TEST(TransactionJournal, BytesThatAreNoJournalOfOursAreRefused) {
        "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t4:00000001\tL/x/.bingo-1-2.tmp\ncommit\n"},
       {"the first version's form of what was read in the second",
        "bingo transaction 2\ndate\t2026-12-21\ndelete\t/x/y\t1:2:3:4.5\t-\ncommit\n"},
+      {"a date in another form", "bingo transaction 2\ndate\t-2-27-01-0\ncommit\n"},
+      {"a date of no month", "bingo transaction 2\ndate\t2026-13-01\ncommit\n"},
+      {"a date of no day", "bingo transaction 2\ndate\t2026-02-29\ncommit\n"},
+      {"a date of day 0", "bingo transaction 2\ndate\t2026-12-00\ncommit\n"},
+      {"a date of year 0", "bingo transaction 2\ndate\t0000-01-01\ncommit\n"},
+      {"an empty date", "bingo transaction 2\ndate\t\ncommit\n"},
       {"nothing", ""},
   };
   for (const auto& c : kCases) EXPECT_FALSE(parse_journal(c.bytes).has_value()) << c.what;

@@ -88,10 +88,13 @@ run_editor() {
 }
 
 # Row: owner:group, mode, BINGO_RUN_AS ("-" unset), who runs (door, root, or none when the
-# editor stops), and what standard error says (@DIR@ is the game directory).
+# editor stops), and what standard error says (@DIR@ is the game directory). A directory
+# the door shares with its group is edited only as the account BINGO_RUN_AS names; through
+# the door's link, root never stays.
 overflow=$((uid + 4294967296))
 rows=(
-  "$door:$foreign 2775 - door"
+  "$door:$door 0755 - door"
+  "$door:$foreign 2775 - none started as root in @DIR@, which can be written by the group $foreign: nothing was read or written."
   "$door:$foreign 2775 $uid door"
   "$door:$foreign 2775 root none BINGO_RUN_AS names root, but @DIR@ can be written by the account $door"
   "root:$door 2775 - none started as root in @DIR@, which can be written by the group $door: nothing was read or written."
@@ -109,13 +112,18 @@ for row in "${rows[@]}"; do
   said=${said//@DIR@/$work/game}
   for place in "$work/game" "$work/home/cfg"; do
     name="$owner $mode BINGO_RUN_AS=$run_as in $place"
+    place_who=$who place_said=$said
+    if [ "$place" = "$work/home/cfg" ] && [ "$who" = root ]; then
+      place_who=none
+      place_said="can be replaced by the account $door (who can write $work/home): nothing was read or written."
+    fi
     fresh_dir "$owner" "$mode"
     before=$(snapshot)
     run_editor "$place" "$run_as"
-    case $who in
+    case $place_who in
       none)
         [ "$status" = 1 ] || fail "$name: status $status, not 1"
-        grep -qF -- "$said" "$work/err" || fail "$name: not said [$said]: $(cat "$work/err")"
+        grep -qF -- "$place_said" "$work/err" || fail "$name: not said [$place_said]: $(cat "$work/err")"
         [ -s "$work/ids" ] && fail "$name: the editor came up"
         [ "$(snapshot)" = "$before" ] || fail "$name: the game directory changed"
         ;;

@@ -81,17 +81,21 @@ run_ids() { ids_line "$1" "$work/ids"; }
 # Row: owner:group, mode, BINGO_RUN_AS ("-" unset), who runs (door, root, or none when the
 # program stops), then for each variant of planted links the exit status and what standard
 # error says ("bulletins status|said|win status|said"; @DIR@ is the game directory).
+# A directory the door shares with its group runs only as the account BINGO_RUN_AS names.
+# Through the door's link, root never stays: the door could point the link elsewhere.
 # As the door, the links it planted are replaced (they lead to files it may not read) and
 # Bingo.Win cannot be read; as root, the door's own directory is out of reach; neither can
 # write a directory of root's alone that lies in one the door can write.
 overflow=$((uid + 4294967296))
 refused_group="started as root in @DIR@, which can be written by the group $door: nothing was read or written."
+refused_shared="started as root in @DIR@, which can be written by the group $foreign: nothing was read or written."
 refused_all="started as root in @DIR@, which can be written by everyone: nothing was read or written."
 no_win="Bingo.Win cannot be read: access denied."
 no_game="access denied"
 no_news='Could not write D:\NEWS.ANS: access denied'
 rows=(
-  "$door:$foreign 2775 - door 0||1|$no_win"
+  "$door:$door 0755 - door 0||1|$no_win"
+  "$door:$foreign 2775 - none 1|$refused_shared|1|$refused_shared"
   "$door:$foreign 2775 $door door 0||1|$no_win"
   "$door:$foreign 2775 $uid door 0||1|$no_win"
   "$door:$foreign 2775 $overflow none 1|could not run as $overflow (no such account); nothing was done|1|"
@@ -121,12 +125,17 @@ for row in "${rows[@]}"; do
     said=${said//@DIR@/$work/game}
     for place in "$work/game" "$work/home/bingo"; do
       name="$owner $mode BINGO_RUN_AS=$run_as, $variant, in $place"
+      place_who=$who place_want=$want place_said=$said
+      if [ "$place" = "$work/home/bingo" ] && [ "$who" = root ]; then
+        place_who=none place_want=1
+        place_said="can be replaced by the account $door (who can write $work/home): nothing was read or written."
+      fi
       fresh_game "$owner" "$mode" "$variant"
       before=$(snapshot)
       run "$place" "$run_as"
-      [ "$status" = "$want" ] || fail "$name: status $status, not $want: $(cat "$work/err")"
-      [ -z "$said" ] || grep -qF -- "$said" "$work/err" || fail "$name: not said [$said]: $(cat "$work/err")"
-      case $who in
+      [ "$status" = "$place_want" ] || fail "$name: status $status, not $place_want: $(cat "$work/err")"
+      [ -z "$place_said" ] || grep -qF -- "$place_said" "$work/err" || fail "$name: not said [$place_said]: $(cat "$work/err")"
+      case $place_who in
         none)
           [ -s "$work/ids" ] && fail "$name: the night ran"
           [ "$(snapshot)" = "$before" ] || fail "$name: the game directory changed"
@@ -151,18 +160,18 @@ done
 
 # A directory of root's alone, its bulletins there too: root stays and runs the night.
 fresh_game root:root 0755 clean
-run "$work/home/bingo" -
+run "$work/game" -
 [ "$status" = 0 ] || fail "root's own directory: status $status: $(cat "$work/err")"
 [ "$(run_ids Uid)" = "0 0 0 0" ] || fail "root's own directory: uids $(run_ids Uid)"
 
 # The door's own layout runs the night, as the door, when it planted nothing.
-fresh_game "$door:$foreign" 2775 clean
+fresh_game "$door:$door" 0755 clean
 run "$work/game" -
 [ "$status" = 0 ] || fail "the door's directory without links: status $status: $(cat "$work/err")"
 [ "$(stat -c %U:%G "$work/game/Numbers.000")" = "$door:$door" ] || fail "Numbers.000 is $(stat -c %U:%G "$work/game/Numbers.000")"
 
 # An owner without an account: its number, the group nogroup alone.
-fresh_game "$door:$foreign" 2775 clean
+fresh_game "$door:$door" 0755 clean
 chown 4000000000 "$work/game"
 run "$work/game" -
 nogroup=$(getent group nogroup | cut -d: -f3)
@@ -171,7 +180,7 @@ nogroup=$(getent group nogroup | cut -d: -f3)
 [ "$(groups_line "$work/ids")" = "$nogroup " ] || fail "no account: groups [$(groups_line "$work/ids")]"
 
 # A journal the door linked to a root-only file is never followed.
-fresh_game "$door:$foreign" 2775 clean
+fresh_game "$door:$door" 0755 clean
 ln -s "$work/secret/journal" "$work/game/.bingo-night.journal"
 chown -h "$door:$door" "$work/game/.bingo-night.journal"
 run "$work/game" -
