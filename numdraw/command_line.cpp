@@ -27,14 +27,19 @@ std::string command_tail(int argc, const char* const* argv) {
 
 ProgramOptions parse_program_options(int argc, const char* const* argv) {
   ProgramOptions options;
-  int i = 1;
-  for (; i < argc; ++i) {
+  // Options may stand anywhere (cron lines are written either way round); "--" ends
+  // them, and a word that starts with "-" after it is the file's name or the tail's.
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--") {
-      ++i;
-      break;
+    if (!options_end && arg == "--") {
+      options_end = true;
+      continue;
     }
-    if (arg.size() < 2 || arg[0] != '-') break;
+    if (options_end || arg.size() < 2 || arg[0] != '-') {
+      options.words.emplace_back(arg);
+      continue;
+    }
     if (arg == "-h" || arg == "--help") options.help = true;
     else if (arg == "-V" || arg == "--version") options.version = true;
     else if (arg == "-q" || arg == "--quiet") options.quiet = true;
@@ -44,7 +49,6 @@ ProgramOptions parse_program_options(int argc, const char* const* argv) {
     else if (arg == "--discard-interrupted") options.discard_interrupted = true;
     else if (options.unknown.empty()) options.unknown = std::string(arg);
   }
-  for (; i < argc; ++i) options.words.emplace_back(argv[i]);
   return options;
 }
 

@@ -21,7 +21,7 @@ std::int16_t parse_event_option(std::string_view tail);
 // The first word of the tail: the configuration file's name.
 std::string config_file_name(std::string_view tail);
 
-// The options that may come before the configuration file's name; "--" ends them.
+// The options, which may stand anywhere among the words; "--" ends them.
 struct ProgramOptions {
   bool help = false;      // -h, --help
   bool version = false;   // -V, --version

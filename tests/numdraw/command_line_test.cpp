@@ -41,7 +41,7 @@ TEST(CommandLine, ArgumentsAreJoinedAsADosTail) {
   EXPECT_EQ(command_tail(2, high), "B\x84NGO.CFG");
 }
 
-TEST(CommandLine, OptionsComeBeforeTheConfigurationFile) {
+TEST(CommandLine, OptionsStandAnywhereUntilTwoDashes) {
   struct Case {
     std::vector<const char*> args;
     bool help, version, quiet, check;
@@ -57,9 +57,13 @@ TEST(CommandLine, OptionsComeBeforeTheConfigurationFile) {
       {{"-V"}, false, true, false, false, "", {}},
       {{"--bogus", "Bingo.CFG"}, false, false, false, false, "--bogus", {"Bingo.CFG"}},
       {{"-x", "-q", "Bingo.CFG"}, false, false, true, false, "-x", {"Bingo.CFG"}},
-      // After "--", and after the file's name, a word starting with "-" is no option.
+      // After the file's name or EVENT, as a crontab line may put them.
+      {{"Bingo.CFG", "EVENT", "-q"}, false, false, true, false, "", {"Bingo.CFG", "EVENT"}},
+      {{"Bingo.CFG", "-q", "EVENT"}, false, false, true, false, "", {"Bingo.CFG", "EVENT"}},
+      {{"Bingo.CFG", "EVENT", "--bogus"}, false, false, false, false, "--bogus", {"Bingo.CFG", "EVENT"}},
+      // After "--" a word starting with "-" is no option; a lone "-" never is.
       {{"--", "-odd.cfg", "EVENT"}, false, false, false, false, "", {"-odd.cfg", "EVENT"}},
-      {{"Bingo.CFG", "-q"}, false, false, false, false, "", {"Bingo.CFG", "-q"}},
+      {{"-q", "--", "Bingo.CFG", "-q"}, false, false, true, false, "", {"Bingo.CFG", "-q"}},
       {{"-", "EVENT"}, false, false, false, false, "", {"-", "EVENT"}},
   };
   for (const auto& c : cases) {
@@ -84,7 +88,7 @@ TEST(CommandLine, UndoIsAnOptionLikeTheOthers) {
   EXPECT_TRUE(options.quiet);
   EXPECT_EQ(options.words, std::vector<std::string>{"Bingo.CFG"});
   const char* night[] = {"numdraw", "Bingo.CFG", "--undo"};
-  EXPECT_FALSE(parse_program_options(3, night).undo) << "after the file's name it is no option";
+  EXPECT_TRUE(parse_program_options(3, night).undo) << "after the file's name too";
 }
 
 }  // namespace
