@@ -20,6 +20,7 @@
 #include "dossvc/block_files.h"
 #include "dossvc/screen.h"
 #include "platform/clock.h"
+#include "platform/files/board_settings.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/privileges.h"
@@ -70,8 +71,16 @@ int main(int argc, char** argv) {
   }
 
   namespace platform = bingo::platform;
+  // The board's settings, as the nightly run reads them; the environment wins over them.
+  const platform::EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  const platform::BoardSettings board = platform::read_board_settings(environment);
+  if (!board.problem.empty()) {
+    std::cerr << "cfgedit: " << board.problem << "; nothing was done\n";
+    return 1;
+  }
+  const platform::EnvironmentLookup setting = platform::with_board_settings(environment, board);
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(std::getenv("BINGO_RUN_AS"), std::getenv("PWD"));
+  const platform::PrivilegeChange privileges = platform::give_up_root(setting("BINGO_RUN_AS"), std::getenv("PWD"));
   if (const std::string problem = platform::privilege_problem("cfgedit", privileges); !problem.empty()) {
     std::cerr << problem;
     return 1;
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
   if (cfgedit::is_script_command(command.action)) {
     return cfgedit::run_script_command_on_host(
         command, privileges.directory.empty() ? current_host_directory() : privileges.directory,
-        privileges.kind == platform::PrivilegeChange::Kind::KeptRoot);
+        privileges.kind == platform::PrivilegeChange::Kind::KeptRoot, setting);
   }
   platform::HostConsole host = platform::open_host_console_with_reason(platform::MouseUse::WhereReported);
   std::unique_ptr<platform::Console> console = std::move(host.console);
@@ -88,11 +97,10 @@ int main(int argc, char** argv) {
     return kExitNoKeyboard;
   }
 
-  const platform::EnvironmentLookup getenv = [](const char* name) { return std::getenv(name); };
-  const platform::DriveMap drives = platform::drive_map_from_environment(getenv);
+  const platform::DriveMap drives = platform::drive_map_from_environment(setting);
   platform::DosFileSystem files(drives, privileges.directory.empty() ? "." : privileges.directory);
   if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
-  platform::PrinterPorts printers(platform::printer_map_from_environment(getenv));
+  platform::PrinterPorts printers(platform::printer_map_from_environment(setting));
   platform::SystemClock clock;
   platform::HostRandom random;
   platform::Pc pc{*console, files, printers, clock, random};

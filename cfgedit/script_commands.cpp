@@ -27,9 +27,9 @@ int run_script_command(const ScriptContext& context, const CommandLine& command)
   return kExitUsage;
 }
 
-int run_script_command_on_host(const CommandLine& command, const std::string& host_directory, bool kept_root) {
-  const platform::EnvironmentLookup getenv = [](const char* name) { return std::getenv(name); };
-  platform::DosFileSystem files(platform::drive_map_from_environment(getenv), host_directory);
+int run_script_command_on_host(const CommandLine& command, const std::string& host_directory, bool kept_root,
+                               const platform::EnvironmentLookup& setting) {
+  platform::DosFileSystem files(platform::drive_map_from_environment(setting), host_directory);
   if (kept_root) files.keep_to_root_only_directories();
   QuietWait wait(std::cerr);
   const ScriptContext context{files, locale_charset(), std::cout, std::cerr, wait};

@@ -17,6 +17,7 @@
 #include "numdraw/run_night.h"
 #include "numdraw/start_up.h"
 #include "numdraw/undo_night.h"
+#include "platform/files/board_settings.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/privileges.h"
@@ -222,8 +223,15 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   }
   if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
   if (options.version) return written_or_told(release::version_text("numdraw"), exit_status::kRan);
+  // The board's settings, for every mode alike; the environment wins over them.
+  const platform::BoardSettings board = platform::read_board_settings(environment);
+  if (!board.problem.empty()) {
+    complain(board.problem + "; nothing was done", charset);
+    return exit_status::kFileTrouble;
+  }
+  const platform::EnvironmentLookup setting = platform::with_board_settings(environment, board);
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(environment("BINGO_RUN_AS"), environment("PWD"));
+  const platform::PrivilegeChange privileges = platform::give_up_root(setting("BINGO_RUN_AS"), environment("PWD"));
   if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
     tell_lines(problem, charset);
     return exit_status::kFileTrouble;
@@ -236,16 +244,16 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   if (options.check || options.recover || options.undo) host.console = std::make_unique<platform::NoTerminalConsole>();
   else host = platform::open_host_console_with_reason();
   std::unique_ptr<platform::Console> console = std::move(host.console);
-  platform::DosFileSystem files(platform::drive_map_from_environment(environment), directory);
+  platform::DosFileSystem files(platform::drive_map_from_environment(setting), directory);
   if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
-  platform::PrinterPorts printers(platform::printer_map_from_environment(environment));
+  platform::PrinterPorts printers(platform::printer_map_from_environment(setting));
   platform::Pc pc{*console, files, printers, clock, random};
   int status = 0;
   {
     auto night = std::make_unique<Night>(pc);
     night->settings.check_only = options.check;
     night->settings.recover_only = options.recover;
-    const KeepPlace keep = keep_place_from_environment(environment);
+    const KeepPlace keep = keep_place_from_environment(setting);
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;
