@@ -252,7 +252,11 @@ std::string journal_bytes(const Journal& journal) {
   const bool first_version = of_first_version(journal);
   std::string bytes(first_version ? kFirstHeader : kHeader);
   const auto kept = [&](const JournalStep& step) { return first_version ? std::string() : "\t" + kept_text(step); };
-  bytes += "\ndate\t" + platform::escaped_field(journal.date) + "\n";
+  bytes += "\n";
+  // A journal cut short before its date line read back as one without a date: so it is
+  // written again, a header alone.
+  if (journal.date.empty() && journal.steps.empty() && journal.printer_lines.empty()) return bytes;
+  bytes += "date\t" + platform::escaped_field(journal.date) + "\n";
   for (const JournalStep& step : journal.steps) {
     if (step.kind == JournalStep::Kind::Replace) {
       bytes += "replace\t" + platform::escaped_field(step.temporary) + "\t" + platform::escaped_field(step.target) +

@@ -76,6 +76,7 @@ TEST(TransactionJournal, AJournalCutShortIsNeverCommitted) {
     std::optional<Journal> read = parse_journal(whole.substr(0, length));
     if (!read) continue;
     EXPECT_FALSE(read->committed) << length;
+    EXPECT_EQ(parse_journal(journal_bytes(*read)), read) << length << ": written back, it reads the same";
     ASSERT_LE(read->steps.size(), journal.steps.size()) << length;
     for (std::size_t i = 0; i < read->steps.size(); ++i) EXPECT_EQ(read->steps[i], journal.steps[i]) << length;
   }
