@@ -195,6 +195,12 @@ class TranscriptOutput {
   int stdout_errno_ = 0;
 };
 
+// Which account root's run became, for the transcript's first line.
+std::string run_as(const platform::PrivilegeChange& privileges) {
+  if (privileges.kind != platform::PrivilegeChange::Kind::Switched) return "";
+  return "; started as root, runs as " + platform::shown_host_text(privileges.account);
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv, platform::RandomSource& random, const platform::Clock& clock) {
@@ -259,7 +265,8 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;
     take_command_tail(night->settings, command_tail(options.words));
     TranscriptOutput output(options.quiet, console->is_watched(),
-                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : ""),
+                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : "") +
+                                run_as(privileges),
                             charset);
     output.start(night->transcript);
     if (options.undo) {

@@ -147,10 +147,12 @@ for row in "${rows[@]}"; do
           [ "$(run_ids Uid)" = "$uid $uid $uid $uid" ] || fail "$name: uids $(run_ids Uid)"
           [ "$(run_ids Gid)" = "$gid $gid $gid $gid" ] || fail "$name: gids $(run_ids Gid)"
           [ "$(groups_line "$work/ids")" = "$door_groups" ] || fail "$name: groups [$(groups_line "$work/ids")], not [$door_groups]"
+          head -1 "$work/out" | grep -qF "; started as root, runs as $door" || fail "$name: the first line names no account: $(head -1 "$work/out")"
           ;;
         root)
           [ "$(run_ids Uid)" = "0 0 0 0" ] || fail "$name: uids $(run_ids Uid)"
           grep -q "^Run: numdraw .* in $work/game with BINGO.CFG" "$work/out" || fail "$name: $(head -1 "$work/out")"
+          head -1 "$work/out" | grep -q "runs as" && fail "$name: root's own run names an account: $(head -1 "$work/out")"
           ;;
       esac
       [ "$(secrets)" = "$secrets_before" ] || { fail "$name: a root-only file changed"; secrets_before=$(secrets); }
