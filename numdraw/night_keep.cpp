@@ -50,7 +50,8 @@ int player_of(const std::string& leaf) {
 
 }  // namespace
 
-KeepPlace keep_place_from_environment(const std::function<const char*(const char*)>& environment) {
+KeepPlace keep_place_from_environment(const std::function<const char*(const char*)>& environment,
+                                      const std::string& homeless) {
   KeepPlace place;
   if (const char* named = environment("BINGO_STATE_DIR"); named != nullptr && named[0] != '\0') {
     if (is_absolute(named)) place.root = named;
@@ -65,6 +66,10 @@ KeepPlace keep_place_from_environment(const std::function<const char*(const char
   }
   if (const char* xdg = environment("XDG_STATE_HOME"); is_absolute(xdg)) {
     place.root = std::string(xdg) + "/bingo";
+    return place;
+  }
+  if (!homeless.empty()) {
+    place.root = homeless;
     return place;
   }
   const std::string home = home_directory(environment);
@@ -221,7 +226,8 @@ void NightKeep::in_place() {
 
 void tell_night_keep(Night& night, const NightKeep& keep) {
   if (!keep.wanted() || !keep.committed() || keep.trouble().empty()) return;
-  show_message(night, "This night cannot be taken back: " + keep.trouble() + ".");
+  // A problem, on standard error too: with -q it is what cron mails.
+  show_problem(night, "This night cannot be taken back: " + keep.trouble() + ".");
 }
 
 }  // namespace bingo::numdraw

@@ -4,7 +4,8 @@
 // outside the game directory (DOS would list any name put there, even a dot-file), in a
 // state directory of the account, one directory per game directory:
 //   BINGO_STATE_DIR, else $STATE_DIRECTORY (systemd's StateDirectory=), else
-//   $XDG_STATE_HOME/bingo, else ~/.local/state/bingo; then the game directory's key.
+//   $XDG_STATE_HOME/bingo, else ~/.local/state/bingo (for an account without a home that
+//   root's run became, /var/lib/bingo/ACCOUNT); then the game directory's key.
 // An old file is kept as a hard link made before the night's renames (no byte copied),
 // or as a copy where the file system refuses the link. Only the last night is kept: the
 // next one replaces its record and files.
@@ -24,7 +25,13 @@ struct KeepPlace {
   std::string root;     // the state directory, "" when none could be found
   std::string trouble;  // why none was found
 };
-KeepPlace keep_place_from_environment(const std::function<const char*(const char*)>& environment);
+// Where root makes the state directory of an account without a home, before it becomes
+// that account: one directory per account in it.
+inline constexpr const char* kHomelessStateRoot = "/var/lib/bingo";
+// `homeless`: the directory made there for the account the run became, "" when it has a
+// home (or the run was not started as root).
+KeepPlace keep_place_from_environment(const std::function<const char*(const char*)>& environment,
+                                      const std::string& homeless = "");
 
 // The name of a game directory's own directory under the state directory: its path, the
 // bytes other than letters, digits, "." and "_" written as %XX, shortened with a sum of

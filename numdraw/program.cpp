@@ -237,7 +237,8 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   }
   const platform::EnvironmentLookup setting = platform::with_board_settings(environment, board);
   // Before anything is read: root gives up root for the game directory's account, or stops.
-  const platform::PrivilegeChange privileges = platform::give_up_root(setting("BINGO_RUN_AS"), environment("PWD"));
+  const platform::PrivilegeChange privileges =
+      platform::give_up_root(setting("BINGO_RUN_AS"), environment("PWD"), kHomelessStateRoot);
   if (const std::string problem = platform::privilege_problem("numdraw", privileges); !problem.empty()) {
     tell_lines(problem, charset);
     return exit_status::kFileTrouble;
@@ -259,7 +260,7 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     auto night = std::make_unique<Night>(pc);
     night->settings.check_only = options.check;
     night->settings.recover_only = options.recover;
-    const KeepPlace keep = keep_place_from_environment(setting);
+    const KeepPlace keep = keep_place_from_environment(setting, privileges.state_directory);
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
     night->settings.discard_interrupted = options.discard_interrupted && !options.check;

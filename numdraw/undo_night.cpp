@@ -97,7 +97,8 @@ Loaded load_record(Night& night, Restore& restore) {
   // directory of records) that is not there is no night: one that cannot be read may hold
   // the night the sysop wants back, and is told.
   if (platform::means_not_there(error) || (error == 0 && is_void_night_record(bytes))) {
-    show_problem(night, "There is no night to take back in " + night.pc.files.host_directory() + ".");
+    show_problem(night, "There is no night to take back in " + night.pc.files.host_directory() + " (looked for in " +
+                            night.settings.keep_root + ").");
     return Loaded::Nothing;
   }
   if (error != 0) {

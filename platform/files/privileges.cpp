@@ -204,8 +204,38 @@ std::string current_directory() {
   }
 }
 
-PrivilegeChange switch_to(PrivilegeChange change, const Account& account) {
+// For an account without a home (useradd -M, or no entry at all): its own directory under
+// `state_root`, made by root, the account's and 0700, so that what it keeps survives a
+// reboot. An entry there already is left as it is; whoever uses it judges it. "" when the
+// account has a home, or none could be made.
+std::string state_directory_for(const Account& account, const std::string& state_root) {
+  if (state_root.empty()) return "";
+  if (account.known) {
+    const passwd* entry = ::getpwuid(account.uid);
+    struct stat home {};
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/' && ::stat(entry->pw_dir, &home) == 0) {
+      return "";
+    }
+  }
+  if (::mkdir(state_root.c_str(), 0755) != 0 && errno != EEXIST) return "";
+  const int root = ::open(state_root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (root < 0) return "";
+  struct stat info {};
+  const bool roots = ::fstat(root, &info) == 0 && info.st_uid == 0 && (info.st_mode & 022) == 0;
+  const std::string leaf = account.name;
+  bool made = roots;
+  if (roots && ::mkdirat(root, leaf.c_str(), 0700) == 0 &&
+      ::fchownat(root, leaf.c_str(), account.uid, account.gid, AT_SYMLINK_NOFOLLOW) != 0) {
+    ::unlinkat(root, leaf.c_str(), AT_REMOVEDIR);
+    made = false;
+  }
+  ::close(root);
+  return made ? state_root + "/" + leaf : "";
+}
+
+PrivilegeChange switch_to(PrivilegeChange change, const Account& account, const std::string& state_root) {
   change.account = account.name;
+  change.state_directory = state_directory_for(account, state_root);
   // Groups first, while root may still set them; then the group, then the user.
   const int groups_set = account.known ? ::initgroups(account.name.c_str(), account.gid)
                                        : ::setgroups(1, &account.gid);
@@ -254,7 +284,7 @@ std::string who_can_change(const std::string& directory, std::string& writable) 
   return "";
 }
 
-PrivilegeChange give_up_root(const char* run_as, const char* shell_directory) {
+PrivilegeChange give_up_root(const char* run_as, const char* shell_directory, const std::string& state_root) {
   PrivilegeChange change;
   if (::geteuid() != 0 && ::getuid() != 0) {
     change.directory = current_directory();
@@ -319,7 +349,7 @@ PrivilegeChange give_up_root(const char* run_as, const char* shell_directory) {
       reached.st_ino != opened.st_ino) {
     return refused(change, "someone", change.directory);
   }
-  if (account.uid != 0) return switch_to(change, account);
+  if (account.uid != 0) return switch_to(change, account, state_root);
   change.kind = PrivilegeChange::Kind::KeptRoot;
   change.account = "root";
   return change;

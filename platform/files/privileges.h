@@ -35,6 +35,8 @@ struct PrivilegeChange {
   Kind kind = Kind::NotRoot;
   std::string directory;  // the current directory's path ("" when it has none)
   std::string account;    // the account's name, or its number when it has none
+  // Switched to an account without a home: the directory made for what it keeps, or "".
+  std::string state_directory;
   std::string error;      // for Failed, what went wrong
   // For Refused: who besides root can change what the directory holds ("the group door",
   // "everyone", "the account door"), and the directory they can write (the game directory
@@ -52,8 +54,10 @@ struct PrivilegeChange {
 std::string who_can_change(const std::string& directory, std::string& writable);
 
 // `run_as`: the setting BINGO_RUN_AS, or nullptr/empty for the rule above; `shell_directory`:
-// PWD, the path the shell took to the current directory (nullptr when unset).
-PrivilegeChange give_up_root(const char* run_as, const char* shell_directory);
+// PWD, the path the shell took to the current directory (nullptr when unset);
+// `state_root`: where an account without a home gets a directory of its own before the
+// switch (PrivilegeChange::state_directory), "" for none.
+PrivilegeChange give_up_root(const char* run_as, const char* shell_directory, const std::string& state_root = "");
 
 // What `program` says on standard error for Refused and Failed, its control bytes
 // blanked; "" for the other kinds.

@@ -172,8 +172,27 @@ run "$work/game" -
 [ "$status" = 0 ] || fail "the door's directory without links: status $status: $(cat "$work/err")"
 [ "$(stat -c %U:%G "$work/game/Numbers.000")" = "$door:$door" ] || fail "Numbers.000 is $(stat -c %U:%G "$work/game/Numbers.000")"
 
+# The door's account has no home (useradd -M): root's night there keeps what it replaces in
+# /var/lib/bingo/ACCOUNT, made for the account before the switch, and can be taken back;
+# no home, no HOME, no BINGO_STATE_DIR.
+rm -rf "/var/lib/bingo/$door"
+fresh_game "$door:$door" 0755 clean
+(cd "$work/game" && env -u HOME -u BINGO_STATE_DIR -u XDG_STATE_HOME -u TERM "$numdraw" Bingo.CFG EVENT \
+  >"$work/out" 2>"$work/err" </dev/null)
+status=$?
+[ "$status" = 0 ] || fail "no home: status $status: $(cat "$work/err")"
+grep -q "cannot be taken back" "$work/out" "$work/err" && fail "no home: the night cannot be taken back: $(cat "$work/err")"
+[ "$(stat -c '%U %a' "/var/lib/bingo/$door" 2>&1)" = "$door 700" ] ||
+  fail "no home: /var/lib/bingo/$door is $(stat -c '%U %a' "/var/lib/bingo/$door" 2>&1)"
+(cd "$work/game" && env -u HOME -u BINGO_STATE_DIR -u XDG_STATE_HOME -u TERM "$numdraw" --undo Bingo.CFG \
+  >"$work/out" 2>"$work/err" </dev/null)
+status=$?
+[ "$status" = 0 ] || fail "no home: the undo: status $status: $(cat "$work/out" "$work/err")"
+grep -q "was taken back" "$work/out" || fail "no home: the undo said $(cat "$work/out")"
+
 # An owner without an account: its number, the group nogroup alone.
 fresh_game "$door:$door" 0755 clean
+state_entries+=(4000000000)
 chown 4000000000 "$work/game"
 run "$work/game" -
 nogroup=$(getent group nogroup | cut -d: -f3)

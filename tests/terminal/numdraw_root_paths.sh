@@ -23,6 +23,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+state_entries+=("$board")
 groupadd "$second" && useradd -M -U -G "$second" -s /usr/sbin/nologin "$board" ||
   { echo "FAIL: the board's account could not be made"; exit 1; }
 board_uid=$(id -u "$board") board_gid=$(id -g "$board")

@@ -108,6 +108,8 @@ expect_said "BINGO.001 and Bingo.001 are one DOS name" "two spellings"
 # Started as root in a directory that belongs to the door's account, numdraw runs as that
 # account: a link the account planted to a file only root may write is not followed.
 if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+  # nobody has no home: root's runs keep its nights in /var/lib/bingo/nobody, which goes again.
+  [ -e /var/lib/bingo/nobody ] || trap 'rm -rf "$work" /var/lib/bingo/nobody; rmdir /var/lib/bingo 2>/dev/null' EXIT
   fresh_game
   mkdir -p "$work/root-only"
   chmod 700 "$work/root-only"

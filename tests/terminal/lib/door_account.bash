@@ -8,7 +8,13 @@ command -v useradd >/dev/null || { echo "SKIP: no useradd (apt-get install passw
 getent group nogroup >/dev/null || { echo "SKIP: no group nogroup"; exit 77; }
 
 door=bdoor$$ extra=bdx$$ foreign=bfg$$
+# What root's nights keep for an account without a home lies in /var/lib/bingo/ACCOUNT: a
+# script adds each account of its own to state_entries, and they go with the door's.
+state_entries=()
 door_cleanup() {
+  local entry
+  for entry in "$door" "${state_entries[@]}"; do rm -rf -- "/var/lib/bingo/$entry"; done
+  rmdir /var/lib/bingo 2>/dev/null
   userdel "$door" >/dev/null 2>&1
   groupdel "$door" >/dev/null 2>&1
   groupdel "$extra" >/dev/null 2>&1
