@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const platform::EnvironmentLookup setting = platform::with_board_settings(environment, board);
+  if (const std::string problem = platform::drive_settings_problem(setting); !problem.empty()) {
+    std::cerr << "cfgedit: " << problem << "; nothing was done\n";
+    return 1;
+  }
   // Before anything is read: root gives up root for the game directory's account, or stops.
   const platform::PrivilegeChange privileges = platform::give_up_root(setting("BINGO_RUN_AS"), std::getenv("PWD"));
   if (const std::string problem = platform::privilege_problem("cfgedit", privileges); !problem.empty()) {

@@ -236,6 +236,10 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     return exit_status::kFileTrouble;
   }
   const platform::EnvironmentLookup setting = platform::with_board_settings(environment, board);
+  if (const std::string problem = platform::drive_settings_problem(setting); !problem.empty()) {
+    complain(problem + "; nothing was done", charset);
+    return exit_status::kFileTrouble;
+  }
   // Before anything is read: root gives up root for the game directory's account, or stops.
   const platform::PrivilegeChange privileges =
       platform::give_up_root(setting("BINGO_RUN_AS"), environment("PWD"), kHomelessStateRoot);

@@ -1,4 +1,5 @@
 #include "platform/files/drive_map.h"
+#include "platform/files/shown_text.h"
 
 #include <climits>
 #include <cstdlib>
@@ -46,6 +47,18 @@ DriveMap drive_map_from_environment(const EnvironmentLookup& getenv) {
   for (const std::string& root : drives.roots) root_mapped = root_mapped || root == "/";
   if (!root_mapped && !z_set) drives.roots[25] = "/";
   return drives;
+}
+
+std::string drive_settings_problem(const EnvironmentLookup& getenv) {
+  for (int letter = 0; letter < 26; ++letter) {
+    std::string name = "BINGO_DRIVE_";
+    name.push_back(static_cast<char>('A' + letter));
+    const char* value = getenv ? getenv(name.c_str()) : nullptr;
+    if (value != nullptr && value[0] != '\0' && value[0] != '/') {
+      return name + "=" + shown_host_text(value) + " is no absolute path (a drive's root starts with \"/\")";
+    }
+  }
+  return "";
 }
 
 int drive_of_host_path(const DriveMap& drives, std::string_view host_path, std::string& rest) {

@@ -18,8 +18,10 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // setting takes C elsewhere and no drive is left on "/", drive Z becomes "/" (unless
 // BINGO_DRIVE_Z says otherwise). Roots are absolute, without a trailing slash, and
 // resolved through symbolic links when they exist, so that they compare with getcwd().
-// A relative value is ignored (the drive keeps its default).
+// A relative value is no root: drive_settings_problem tells it, and the programs stop.
 DriveMap drive_map_from_environment(const EnvironmentLookup& getenv);
+// "" when every drive setting is absolute or empty, else the first that is not and why.
+std::string drive_settings_problem(const EnvironmentLookup& getenv);
 
 // The drive (0 = A) whose root is the longest leading part of the absolute host path,
 // with the rest of the path after the root ("" at the root itself), or -1 when no drive

@@ -76,7 +76,7 @@ TEST(DriveMapFromEnvironment, DefaultsAndSettings) {
       {"C elsewhere and Z removed", {{"BINGO_DRIVE_C", "/nonexistent-bingo"}, {"BINGO_DRIVE_Z", ""}},
        {{2, "/nonexistent-bingo"}}},
       {"another drive beside the default", {{"BINGO_DRIVE_D", "/nonexistent-bingo//d"}}, {{2, "/"}, {3, "/nonexistent-bingo/d"}}},
-      {"a relative setting is ignored", {{"BINGO_DRIVE_D", "relative/dir"}}, {{2, "/"}}},
+      {"a relative setting maps nothing (and stops the programs)", {{"BINGO_DRIVE_D", "relative/dir"}}, {{2, "/"}}},
       {"C removed", {{"BINGO_DRIVE_C", ""}}, {{25, "/"}}},
   };
   for (const Case& c : cases) {
@@ -87,6 +87,13 @@ TEST(DriveMapFromEnvironment, DefaultsAndSettings) {
           << c.title << ", drive " << static_cast<char>('A' + letter);
     }
   }
+}
+
+// A relative root is no root: the programs stop on it instead of leaving the drive out.
+TEST(DriveMapFromEnvironment, ARelativeRootIsAProblem) {
+  EXPECT_EQ(drive_settings_problem(lookup({{"BINGO_DRIVE_C", "/srv/bbs"}, {"BINGO_DRIVE_Z", ""}})), "");
+  EXPECT_EQ(drive_settings_problem(lookup({{"BINGO_DRIVE_D", "srv/bbs"}})),
+            "BINGO_DRIVE_D=srv/bbs is no absolute path (a drive's root starts with \"/\")");
 }
 
 TEST(DriveOfHostPath, LongestRootWins) {
