@@ -4,6 +4,7 @@
 #include "numdraw/console.h"
 #include "platform/files/dos_error_text.h"
 #include "platform/files/file_status.h"
+#include "platform/files/shown_text.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
@@ -19,9 +20,19 @@ std::string host_words(Night& night, std::string_view name, std::int16_t error) 
   return platform::host_error_phrase(error, path);
 }
 
+// A DOS path (a drive, a directory) with the host file it leads to beside it: C: is "/"
+// unless the board maps it, which the sysop must see to mend it.
+std::string named_with_host_path(Night& night, std::string_view name) {
+  std::string path;
+  const bool dos_path = name.find_first_of(":\\") != std::string_view::npos;
+  if (!dos_path || night.pc.files.host_path(name, path) != 0) return std::string(name);
+  return std::string(name) + " (" + platform::shown_host_text(path) + ")";
+}
+
 void report_write_failure(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {
   night.exit_status = exit_status::kFileTrouble;
-  show_problem(night, "Could not " + std::string(verb) + " " + std::string(name) + ": " + host_words(night, name, error));
+  show_problem(night, "Could not " + std::string(verb) + " " + named_with_host_path(night, name) + ": " +
+                          host_words(night, name, error));
 }
 
 bool planned(Night& night, std::string_view verb, std::string_view name, std::int16_t error) {

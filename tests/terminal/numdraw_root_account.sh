@@ -92,7 +92,7 @@ refused_shared="started as root in @DIR@, which can be written by the group $for
 refused_all="started as root in @DIR@, which can be written by everyone: nothing was read or written."
 no_win="Bingo.Win cannot be read: access denied."
 no_game="access denied"
-no_news='Could not write D:\NEWS.ANS: access denied'
+no_news="Could not write D:\\NEWS.ANS ($work/home/news/NEWS.ANS): access denied"
 rows=(
   "$door:$door 0755 - door 0||1|$no_win"
   "$door:$foreign 2775 - none 1|$refused_shared|1|$refused_shared"
