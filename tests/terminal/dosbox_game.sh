@@ -27,7 +27,7 @@ readme="$source_dir/README.md"
 # standing for the scratch board and the built numdraw.
 readme_autoexec=('[autoexec]' 'mount c /srv/bbs' 'c:')
 readme_event=('C:' 'RESCAN')
-readme_cron='5 4 * * * cd /srv/bbs/BINGO && BINGO_DRIVE_C=/srv/bbs /usr/bin/numdraw Bingo.CFG EVENT'
+readme_cron='5 4 * * * cd /srv/bbs/BINGO && BINGO_DRIVE_C=/srv/bbs /usr/bin/numdraw -q Bingo.CFG EVENT'
 readme_has_block "$readme" "${readme_autoexec[@]}"
 readme_has_block "$readme" "${readme_event[@]}"
 readme_has_block "$readme" "$readme_cron"
