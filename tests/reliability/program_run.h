@@ -4,6 +4,7 @@
 // what it printed kept; and every file under a directory with its bytes, to compare.
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,14 +26,16 @@ inline std::filesystem::path seeded_numdraw_program() {
 
 inline bool strace_installed() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
-// The host's calls strace sees for the program's `call`, as strace's list. In a cross build
-// the program runs under qemu, which makes the target's calls with the host's of the same
-// kind, and the target's C library asks for the *at forms (arm64 has no rename or unlink
-// of its own): a fault meant for a rename must be put at whichever of them comes.
+// The system calls strace sees for the C library's `call`, as strace's list. A machine
+// without the old calls (arm64 has no rename or unlink) gets the *at forms from its C
+// library, and qemu running its program here makes the same calls of this machine: a
+// fault meant for a rename must be put at those.
 inline std::string host_calls(const std::string& call) {
-#ifdef BINGO_TEST_EMULATED
-  if (call == "rename") return "rename,renameat,renameat2";
-  if (call == "unlink") return "unlink,unlinkat";
+#ifndef SYS_rename
+  if (call == "rename") return "renameat,renameat2";
+#endif
+#ifndef SYS_unlink
+  if (call == "unlink") return "unlinkat";
 #endif
   return call;
 }
