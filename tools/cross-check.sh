@@ -68,8 +68,7 @@ echo "== tests under ${qemu}"
 log=$(mktemp)
 trap 'rm -f "${log}"' EXIT
 status=0
-ctest --test-dir "${build}" --output-on-failure -j"${jobs}" >"${log}" 2>&1 || status=1
-cat "${log}"
+ctest --test-dir "${build}" --output-on-failure -j"${jobs}" 2>&1 | tee "${log}" || status=1
 # Each skipped test and why: a shell test's "SKIP: ..." line, or GoogleTest's reason.
 sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "${log}" | while read -r test; do
   reason=$(awk -v name="${test}" '
