@@ -34,14 +34,14 @@ std::string night_date(int night) {
   return "1996-03-" + std::to_string(day);
 }
 
-// Plays `nights` nights of the game `kind` with `program`, each from what the last left,
-// in `place`: the same paths for both programs, since the transcript names its directory
-// and the state directory is named after it.
 struct Season {
   FileTree written;  // the game as the test wrote it
   std::vector<NightResult> nights;
 };
 
+// Plays `nights` nights of the game `kind` with `program`, each from what the last left,
+// in `place`: the same paths for both programs, since the transcript names its directory
+// and the state directory is named after it.
 Season play(const std::string& program, const fs::path& place, BigNight kind, std::uint64_t seed, int nights) {
   const fs::path game = place / "game";
   const fs::path state = place / "state";
