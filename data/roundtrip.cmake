@@ -1,12 +1,14 @@
-# Decompiles BINARY with TOOL, compiles the source again and compares the bytes.
+# Decompiles BINARY with TOOL (run under EMULATOR when one is named), compiles the source
+# again and compares the bytes.
+separate_arguments(_emulator UNIX_COMMAND "${EMULATOR}")
 file(MAKE_DIRECTORY ${WORK})
 set(_source ${WORK}/${KIND}.source)
 set(_again ${WORK}/${KIND}.again)
-execute_process(COMMAND ${TOOL} decompile-${KIND} ${BINARY} ${_source} RESULT_VARIABLE _rc)
+execute_process(COMMAND ${_emulator} ${TOOL} decompile-${KIND} ${BINARY} ${_source} RESULT_VARIABLE _rc)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "decompiling ${BINARY} failed")
 endif()
-execute_process(COMMAND ${TOOL} compile-${KIND} ${_source} ${_again} RESULT_VARIABLE _rc)
+execute_process(COMMAND ${_emulator} ${TOOL} compile-${KIND} ${_source} ${_again} RESULT_VARIABLE _rc)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "compiling the decompiled ${KIND} source failed")
 endif()

@@ -41,7 +41,8 @@ run_line() {  # run_line WHAT LINE README_PATH PROGRAM
   rm -rf "$game"
   cp -r "$source_dir/data/sample-game" "$game"
   cp "$game/Bingo.CFG" "$game/Bingo1.CFG"
-  command=${command//$3/$4}
+  # A cross build's numdraw runs under its emulator (BINGO_TEST_EMULATOR, empty otherwise).
+  command=${command//$3/${BINGO_TEST_EMULATOR:+$BINGO_TEST_EMULATOR }$4}
   command=${command//\/srv\/bbs\/doors\/bingo/$game}
   (cd / && timeout -s KILL 60 env -i HOME="$work" LOGNAME=root SHELL=/bin/sh PATH=/usr/bin:/bin \
     /bin/sh -c "$command" </dev/null >"$work/mail-$what" 2>&1)

@@ -18,7 +18,9 @@ cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 version=$(cache CMAKE_PROJECT_VERSION)
 name=$(sed -n 's/^set(CPACK_PACKAGE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 maintainer=$(cache BINGO_PACKAGE_MAINTAINER)
-arch=$(dpkg --print-architecture)
+# The package's architecture: the target's in a cross build, else this machine's.
+arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$arch" ] || arch=$(dpkg --print-architecture)
 [ -n "$version" ] && [ -n "$name" ] || { fail "no version or package name in the build's configuration"; exit 1; }
 
 # --- the package, made outside the build tree -------------------------------------------
@@ -79,14 +81,15 @@ grep -qx 'License: Expat' "$root$doc/copyright" && grep -qF 'Permission is hereb
   fail "the copyright file grants no MIT (Expat) licence"
 
 for program in numdraw cfgedit; do
-  out=$(cd "$work" && timeout 10 "$root/usr/bin/$program" --version </dev/null 2>&1)
+  # A cross build's programs run under its emulator (BINGO_TEST_EMULATOR, empty otherwise).
+  out=$(cd "$work" && timeout 10 ${BINGO_TEST_EMULATOR:-} "$root/usr/bin/$program" --version </dev/null 2>&1)
   [ "$(head -1 <<<"$out")" = "$program ($name) $version" ] ||
     fail "the unpacked $program --version says \"$out\", not \"$program ($name) $version\""
 done
 mkdir "$work/night"
 (cd "$work/night" && printf '%s\r\n' 'C:\PCB\PCBOARD.SYS' '' '' '' 000 999 5 70 3 3 3 10 N 0 N 0 \
   'No Bulletins' 'No Bulletins' >Bingo.CFG &&
-  env -u TERM timeout 20 "$root/usr/bin/numdraw" Bingo.CFG EVENT </dev/null >"$work/out.txt" 2>&1)
+  env -u TERM timeout 20 ${BINGO_TEST_EMULATOR:-} "$root/usr/bin/numdraw" Bingo.CFG EVENT </dev/null >"$work/out.txt" 2>&1)
 rc=$?
 [ "$rc" = 0 ] && grep -q "No one is playing" "$work/out.txt" ||
   fail "the unpacked numdraw on a night with no game: status $rc, $(head -c 300 "$work/out.txt")"
@@ -96,7 +99,7 @@ if ! command -v tmux >/dev/null; then
 else
   use_socket "package-test-$$"
   mkdir "$work/board"
-  write_run_script "cd \"$work/board\"" "\"$root/usr/bin/cfgedit\"" END-OF-RUN
+  write_run_script "cd \"$work/board\"" "${BINGO_TEST_EMULATOR:-} \"$root/usr/bin/cfgedit\"" END-OF-RUN
   start_shell_pane -c "$work/board"
   tm send-keys -t t "clear; bash $work/run.sh" Enter
   if wait_for "All about Bingo"; then

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 // The night under strace, killed at its Nth call of `call`.
 std::vector<std::string> killed_at(const std::string& call, int n, std::vector<std::string> command) {
   // No --seccomp-bpf: strace 6.1 with it and -f injects nothing.
-  std::vector<std::string> traced = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
-                                     "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n)};
+  std::vector<std::string> traced = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + host_calls(call),
+                                     "-e", "inject=" + host_calls(call) + ":signal=SIGKILL:when=" + std::to_string(n)};
   traced.insert(traced.end(), command.begin(), command.end());
   return traced;
 }

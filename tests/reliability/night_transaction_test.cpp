@@ -47,7 +47,7 @@ std::map<std::string, int> calls_of_one_night(BigNight kind, const std::vector<s
   write_game_with_news_apart(dir.path(), kind);
   const fs::path log = dir.path() / ".." / (dir.path().filename().string() + ".strace");
   std::string list;
-  for (const std::string& call : calls) list += (list.empty() ? "" : ",") + call;
+  for (const std::string& call : calls) list += (list.empty() ? "" : ",") + host_calls(call);
   std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", log.string(), "-e", "trace=" + list};
   for (const std::string& word : night_command()) command.push_back(word);
   run_in(dir.path(), command);
@@ -59,7 +59,7 @@ std::map<std::string, int> calls_of_one_night(BigNight kind, const std::vector<s
     const std::size_t start = line.find_first_not_of(' ', line.find(' '));
     const std::string_view text = std::string_view(line).substr(std::min(start, line.size()));
     for (const std::string& call : calls) {
-      if (text.starts_with(call + "(")) ++counts[call];
+      if (is_host_call(text, call)) ++counts[call];
     }
   }
   fs::remove(log);
@@ -124,8 +124,8 @@ void sweep(const Fault (&faults)[5]) {
         bingo::testing::ScratchDir dir;
         write_game_with_news_apart(dir.path(), kind);
         // No --seccomp-bpf here: strace 6.1 with it and -f traces the calls but injects nothing.
-        std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
-                                            "-e", "inject=" + call + ":" + fault.inject + ":when=" + std::to_string(n)};
+        std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + host_calls(call),
+                                            "-e", "inject=" + host_calls(call) + ":" + fault.inject + ":when=" + std::to_string(n)};
         for (const std::string& word : night_command()) command.push_back(word);
         const int faulted = run_in(dir.path(), command);
         // The fault must have landed: a kill ends the run, a failure of a write the night

@@ -4,6 +4,7 @@
 // what it printed kept; and every file under a directory with its bytes, to compare.
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,29 @@ inline std::filesystem::path seeded_numdraw_program() {
 }
 
 inline bool strace_installed() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+// The system calls strace sees for the C library's `call`, as strace's list. A machine
+// without the old calls (arm64 has no rename or unlink) gets the *at forms from its C
+// library, and qemu running its program here makes the same calls of this machine: a
+// fault meant for a rename must be put at those.
+inline std::string host_calls(const std::string& call) {
+#ifndef SYS_rename
+  if (call == "rename") return "renameat,renameat2";
+#endif
+#ifndef SYS_unlink
+  if (call == "unlink") return "unlinkat";
+#endif
+  return call;
+}
+
+// Whether a line of strace's log, from the call's name on, is one of the calls of `call`.
+inline bool is_host_call(std::string_view text, const std::string& call) {
+  const std::string calls = host_calls(call) + ",";
+  for (std::size_t at = 0, comma; (comma = calls.find(',', at)) != std::string::npos; at = comma + 1) {
+    if (text.starts_with(calls.substr(at, comma - at) + "(")) return true;
+  }
+  return false;
+}
 
 struct ProgramRun {
   int status = -1;  // the exit status, or 128 + the signal that ended it
@@ -77,7 +102,7 @@ inline ProgramRun run_program_in(const std::filesystem::path& dir, const std::ve
 inline std::vector<std::string> under_strace(const std::string& call, const std::string& inject,
                                              const std::vector<std::string>& words) {
   std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null",
-                                      "-e", "trace=" + call, "-e", "inject=" + call + ":" + inject};
+                                      "-e", "trace=" + host_calls(call), "-e", "inject=" + host_calls(call) + ":" + inject};
   command.insert(command.end(), words.begin(), words.end());
   return command;
 }
@@ -87,7 +112,7 @@ inline std::vector<std::string> under_strace(const std::string& call, const std:
 inline std::vector<std::string> under_strace_at(const std::string& file, const std::string& call,
                                                 const std::string& inject, const std::vector<std::string>& words) {
   std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-P", file,
-                                      "-e", "trace=" + call, "-e", "inject=" + call + ":" + inject};
+                                      "-e", "trace=" + host_calls(call), "-e", "inject=" + host_calls(call) + ":" + inject};
   command.insert(command.end(), words.begin(), words.end());
   return command;
 }

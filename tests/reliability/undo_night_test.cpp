@@ -346,14 +346,14 @@ TEST_F(UndoNight, ALinkPlantedForTheStateDirectoryIsNotFollowed) {
 // How often one undo makes the call, counted under strace.
 int calls_of_one_undo(const fs::path& dir, const fs::path& state, const std::string& call) {
   const fs::path log = dir.parent_path() / (dir.filename().string() + ".strace");
-  std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", log.string(), "-e", "trace=" + call};
+  std::vector<std::string> command = {"strace", "--seccomp-bpf", "-f", "-qq", "-o", log.string(), "-e", "trace=" + host_calls(call)};
   for (const std::string& word : undo_command()) command.push_back(word);
   run_in(dir, state, command);
   int count = 0;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
     const std::size_t start = line.find_first_not_of(' ', line.find(' '));
-    if (std::string_view(line).substr(std::min(start, line.size())).starts_with(call + "(")) ++count;
+    if (is_host_call(std::string_view(line).substr(std::min(start, line.size())), call)) ++count;
   }
   fs::remove(log);
   return count;
@@ -391,7 +391,7 @@ TEST_F(UndoNight, AKillAtAnyCallOfAnUndoThenTheNextRunTakeTheNightBackWhole) {
         // No --seccomp-bpf here: with it, strace 6.1 lets every call through unharmed when
         // the injection is a signal, and no run would be killed at all.
         std::vector<std::string> command = {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                                            "trace=" + call, "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(n)};
+                                            "trace=" + host_calls(call), "-e", "inject=" + host_calls(call) + ":signal=SIGKILL:when=" + std::to_string(n)};
         for (const std::string& word : undo_command()) command.push_back(word);
         const int killed = run_in(dir.path(), state.path(), command).status;
         EXPECT_NE(killed, 0) << "the undo was not killed at that call";

@@ -63,7 +63,15 @@ ls -A "$work/empty" | grep -q . && fail "cfgedit left files in the directory it 
 # A copy of the program with no data files beside it, and drive C on the scratch
 # directory, so that no directory outside it (an installed copy) can be reached.
 mkdir "$work/lonely"
-cp "$prog" "$work/lonely/cfgedit"
+if [ -n "${BINGO_TEST_EMULATOR:-}" ]; then
+  # In a cross build "$prog" only starts the build's program under the emulator: the copy
+  # is of that program, started from here the same way.
+  cp "$BINGO_TEST_EMULATED_BUILD/cfgedit" "$work/lonely/cfgedit.target"
+  printf '#!/bin/sh\nexec %s "%s" "$@"\n' "$BINGO_TEST_EMULATOR" "$work/lonely/cfgedit.target" >"$work/lonely/cfgedit"
+  chmod +x "$work/lonely/cfgedit"
+else
+  cp "$prog" "$work/lonely/cfgedit"
+fi
 case_number=$((case_number + 1))
 fresh_socket "cfgedit-exit-$$-$case_number"
 start_shell_pane -c "$work/empty"

@@ -34,10 +34,11 @@ for data in bingo.MNU Bingo.Hlp; do
 done
 
 # --- numdraw --help and --version ----------------------------------------------------------
-# Neither reads or writes a game: run them where a Bingo.CFG would be taken.
+# Neither reads or writes a game: run them where a Bingo.CFG would be taken. A cross build's
+# programs run under its emulator (BINGO_TEST_EMULATOR, empty otherwise).
 mkdir "$work/options"
 for option in --help --version; do
-  (cd "$work/options" && env -u TERM timeout 20 "$prefix/bin/numdraw" "$option" </dev/null >"$work/out" 2>"$work/err")
+  (cd "$work/options" && env -u TERM timeout 20 ${BINGO_TEST_EMULATOR:-} "$prefix/bin/numdraw" "$option" </dev/null >"$work/out" 2>"$work/err")
   rc=$?
   [ "$rc" = 0 ] || fail "numdraw $option: status $rc"
   has_escape "$work/out" "$work/err" && fail "numdraw $option sent escape sequences"
@@ -56,7 +57,7 @@ mkdir "$work/night"
 printf '%s\r\n' 'C:\PCB\PCBOARD.SYS' '' '' '' 000 999 5 70 3 3 3 10 N 0 N 0 'No Bulletins' 'No Bulletins' \
   >"$work/night/Bingo.CFG"
 cp "$work/night/Bingo.CFG" "$work/config"
-(cd "$work/night" && env -u TERM timeout 20 "$prefix/bin/numdraw" Bingo.CFG EVENT </dev/null >"$work/out" 2>"$work/err")
+(cd "$work/night" && env -u TERM timeout 20 ${BINGO_TEST_EMULATOR:-} "$prefix/bin/numdraw" Bingo.CFG EVENT </dev/null >"$work/out" 2>"$work/err")
 rc=$?
 [ "$rc" = 0 ] || fail "a night with no game: status $rc ($(head -c 200 "$work/err"))"
 grep -q "No one is playing" "$work/out" || fail "no \"No one is playing\" in the transcript: $(head -c 300 "$work/out")"
@@ -65,7 +66,7 @@ has_escape "$work/out" && fail "the transcript holds escape sequences"
 cmp -s "$work/config" "$work/night/Bingo.CFG" || fail "a night with no game changed Bingo.CFG"
 
 # --- cfgedit --version ---------------------------------------------------------------------------
-(cd "$work/options" && timeout 20 "$prefix/bin/cfgedit" --version </dev/null >"$work/out" 2>"$work/err")
+(cd "$work/options" && timeout 20 ${BINGO_TEST_EMULATOR:-} "$prefix/bin/cfgedit" --version </dev/null >"$work/out" 2>"$work/err")
 rc=$?
 [ "$rc" = 0 ] || fail "cfgedit --version: status $rc"
 grep -qi "^cfgedit.*[0-9]\.[0-9]" "$work/out" || fail "cfgedit --version does not name the program and its version: $(head -c 200 "$work/out")"
@@ -77,7 +78,7 @@ else
   mkdir "$work/board"
   cat >"$work/run.sh" <<RUN
 cd "$work/board"
-"$prefix/bin/cfgedit"
+${BINGO_TEST_EMULATOR:-} "$prefix/bin/cfgedit"
 echo rc=\$?
 echo END-OF-RUN
 RUN
