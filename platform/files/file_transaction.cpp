@@ -109,8 +109,12 @@ std::int16_t FileTransaction::replace(std::string_view name, std::string bytes) 
   ReplacementTarget target;
   if (std::int16_t error = replacement_target(path, target); error != 0) return error;
   if (std::int16_t error = name_fits(target.path); error != 0) return error;
-  ReadBytes read;
-  if (std::int16_t error = read_at(target.path, name, read); error != 0) return error;
+  // An old file the run has not read is read once, through its kept link, at the commit.
+  const bool read_when_kept = target.had_old && !read_.contains(target.path);
+  ReadBytes read{read_when_kept};
+  if (!read_when_kept) {
+    if (std::int16_t error = read_at(target.path, name, read); error != 0) return error;
+  }
   Step* step = step_for(target.path);
   if (step == nullptr) step = &steps_.emplace_back();
   step->name = std::string(name);
@@ -121,6 +125,7 @@ std::int16_t FileTransaction::replace(std::string_view name, std::string bytes) 
   step->journal.size = bytes.size();
   step->journal.checksum = bytes_checksum(bytes);
   step->journal.read = read;
+  step->read_when_kept = read_when_kept;
   step->bytes = std::move(bytes);
   return 0;
 }
@@ -211,6 +216,7 @@ std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::
       if (error != 0 && makes_no_link(errno)) {
         std::string bytes;
         error = transaction_file_bytes(journal.target, bytes);
+        if (error == 0 && step.read_when_kept) journal.read = read_bytes_of(bytes);
         if (error == 0 && read_bytes_of(bytes) != journal.read) return changed(step.name);
         if (error == 0) error = write_temporary(journal.kept, step.target, bytes);
         journal.kept_linked = false;
@@ -224,8 +230,15 @@ std::int16_t FileTransaction::keep_and_prove(Outcome& outcome, std::vector<std::
       return error;
     }
     written.push_back(journal.kept);
+    if (!journal.kept_linked) continue;
     std::int16_t read_error = 0;
-    if (journal.kept_linked && read_now(journal.kept, read_error) != journal.read) return changed(step.name);
+    const ReadBytes now = read_now(journal.kept, read_error);
+    if (read_error != 0) {
+      outcome = {Outcome::Stage::NothingWritten, read_error, step.name};
+      return read_error;
+    }
+    if (step.read_when_kept) journal.read = now;
+    else if (now != journal.read) return changed(step.name);
   }
   for (const auto& [path, note] : read_) {
     const Step* step = step_for(path);

@@ -95,6 +95,7 @@ class FileTransaction {
     JournalStep journal;
     ReplacementTarget target;
     std::string bytes;
+    bool read_when_kept = false;  // an old file not read by the run: read through its kept link
   };
   struct ReadNote {
     std::string name;  // the DOS name it was read under
