@@ -160,7 +160,9 @@ std::int16_t FileTransaction::remove(std::string_view name) {
   if (step == nullptr) step = &steps_.emplace_back();
   step->name = std::string(name);
   step->bytes.clear();
-  if (std::int16_t error = replacement_target(path, step->target); error != 0) return error;
+  // A deletion keeps nothing and writes nothing: no replacement target, nothing read late.
+  step->target = ReplacementTarget{};
+  step->read_when_kept = false;
   step->journal = JournalStep{};
   step->journal.kind = JournalStep::Kind::Delete;
   step->journal.target = path;
