@@ -1,9 +1,12 @@
 #include "durable_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -106,6 +109,60 @@ bool DurableFiles::keep_and_prove() {
   return true;
 }
 
+namespace {
+
+constexpr const char* kUndoRecord = "night.record";
+constexpr std::string_view kUndoKeptPrefix = "kept.";
+
+// A file's size and a sum of its bytes, as the undo's record holds them.
+std::string summed(const std::string& path, std::string_view bytes) {
+  return path + "\t" + std::to_string(bytes.size()) + "\t" + std::to_string(std::hash<std::string_view>{}(bytes)) + "\n";
+}
+
+}  // namespace
+
+// The last night's record voided and its kept files removed; each old file linked into the
+// state directory (the bytes already proved give its sum); every file read summed.
+bool DurableFiles::keep_for_undo_before_renames() {
+  if (undo_place_.empty()) return true;
+  const std::string place = undo_place_ + "/floor-night";
+  if (::mkdir(place.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  undo_directory_ = ::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (undo_directory_ < 0) return false;
+  const int record = ::openat(undo_directory_, kUndoRecord, O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (record >= 0) {
+    const bool voided = write_everything(record, "void\n");
+    if (::close(record) != 0 || !voided) return false;
+  }
+  if (DIR* listing = ::fdopendir(::openat(undo_directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
+    while (const dirent* entry = ::readdir(listing)) {
+      if (std::string_view(entry->d_name).starts_with(kUndoKeptPrefix)) ::unlinkat(undo_directory_, entry->d_name, 0);
+    }
+    ::closedir(listing);
+  }
+  int serial = 0;
+  for (const Pending& file : pending_) {
+    if (file.kept.empty()) continue;
+    const std::string kept = std::string(kUndoKeptPrefix) + std::to_string(++serial);
+    if (::linkat(AT_FDCWD, file.kept.c_str(), undo_directory_, kept.c_str(), 0) != 0) return false;
+    undo_record_ += kept + "\t" + summed(file.target, read_of(file.target)->bytes);
+  }
+  for (const Read& read : read_) undo_record_ += summed(read.path, read.bytes);
+  return true;
+}
+
+// The record rewritten in place, unsynced: it carries the sums of what it names.
+bool DurableFiles::keep_for_undo_in_place() {
+  if (undo_directory_ < 0) return true;
+  const int record = ::openat(undo_directory_, kUndoRecord, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (record < 0) return false;
+  bool ok = write_everything(record, undo_record_) && ::ftruncate(record, static_cast<off_t>(undo_record_.size())) == 0;
+  ok = ::close(record) == 0 && ok;
+  ::close(undo_directory_);
+  undo_directory_ = -1;
+  return ok;
+}
+
 bool DurableFiles::commit() {
   if (!keep_and_prove()) return false;
   // The record of what is renamed over what: written, then every directory that gained a
@@ -125,7 +182,7 @@ bool DurableFiles::commit() {
   for (const std::string& path : directories) ok = sync_directory(path) && ok;
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  if (!ok) return false;
+  if (!ok || !keep_for_undo_before_renames()) return false;
   for (const Pending& file : pending_) {
     if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) return false;
   }
@@ -138,6 +195,7 @@ bool DurableFiles::commit() {
   for (const std::string& path : directories) {
     if (!sync_directory(path)) return false;
   }
+  if (!keep_for_undo_in_place()) return false;
   for (const Pending& file : done) {
     if (!file.kept.empty() && ::unlink(file.kept.c_str()) != 0) return false;
   }
@@ -145,6 +203,7 @@ bool DurableFiles::commit() {
 }
 
 DurableFiles::~DurableFiles() {
+  if (undo_directory_ >= 0) ::close(undo_directory_);
   for (const Pending& file : pending_) ::unlink(file.temporary.c_str());
 }
 

@@ -4,9 +4,10 @@
 // player's file, Winners), calls the night's numbers and writes Numbers.000, Bingo.000,
 // Winners, Bingo.Bul, BingoG.Bul and the two news bulletins: each written beside its
 // file and synced once, every old file kept and every file read proved unchanged, then
-// committed with a record as the night does (durable_file.h).
+// committed with a record as the night does (durable_file.h), and kept for an undo in
+// BINGO_STATE_DIR when it is set.
 // It has no screen, no printer, no case-blind name lookup, no damaged-file checks, no
-// lock, no checksums and no recovery.
+// lock, no journal checksums and no recovery.
 //   floor-night CONFIG [EVENT]
 // Status 0 when the night was done (or there was nothing to do), 2 when the files call
 // for a night other than a calling night, 1 when a file could not be read or written.
@@ -15,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <string>
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   const std::string ansi_bulletin = news ? line_of(config, 18) : "";
 
   DurableFiles files;
+  if (const char* state = std::getenv("BINGO_STATE_DIR"); state != nullptr && *state != '\0') files.keep_for_undo(state);
   std::string bytes;
   if (!read_whole_file("Bingo.000", bytes)) {
     std::puts("No one is playing");
