@@ -53,6 +53,9 @@ enum class NightKind : std::uint8_t {
 struct NightSettings {
   std::int16_t pause_seconds = 0;
   std::string config_name;
+  // The account the run reads and writes as (the one root's run became), which a refusal
+  // names: "access denied" alone does not say for whom.
+  std::string account;
   std::string text_bulletin_path;  // trimmed, upper case
   std::string ansi_bulletin_path;  // as read
   bool no_bulletins = true;

@@ -13,11 +13,13 @@ namespace {
 
 using Stage = platform::FileTransaction::Outcome::Stage;
 
-// The host's cause where DOS's code hides it (a directory where the file should be).
+// The host's cause where DOS's code hides it (a directory where the file should be), and
+// the account a refusal was for.
 std::string host_words(Night& night, std::string_view name, std::int16_t error) {
   std::string path;
   if (night.pc.files.host_path(name, path) != 0) path.clear();
-  return platform::host_error_phrase(error, path);
+  const std::string words = platform::host_error_phrase(error, path);
+  return words == error_words(error) ? refusal_words(night, error) : words;
 }
 
 // A DOS path (a drive, a directory) with the host file it leads to beside it: C: is "/"
@@ -45,6 +47,14 @@ bool planned(Night& night, std::string_view verb, std::string_view name, std::in
 }  // namespace
 
 std::string error_words(std::int16_t error) { return platform::dos_error_phrase(error); }
+
+std::string refusal_words(const Night& night, std::int16_t error) {
+  std::string words = error_words(error);
+  if (error == -platform::dos_error::kAccessDenied && !night.settings.account.empty()) {
+    words += " to the account " + platform::shown_host_text(night.settings.account);
+  }
+  return words;
+}
 
 std::int16_t read_night_file(Night& night, std::string_view name, std::string& bytes) {
   std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;

@@ -46,5 +46,7 @@ void report_damaged_file(Night& night, std::string_view name, const gamefiles::R
 void report_missing_file(Night& night, std::string_view name, std::string_view why);
 // "disk full", "path not found", ... for a negative DOS error code.
 std::string error_words(std::int16_t error);
+// The same, and for "access denied" the account that was refused.
+std::string refusal_words(const Night& night, std::int16_t error);
 
 }  // namespace bingo::numdraw

@@ -20,6 +20,7 @@
 #include "platform/files/board_settings.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/file_status.h"
 #include "platform/files/privileges.h"
 #include "platform/files/shown_text.h"
 #include "platform/files/standard_streams.h"
@@ -57,8 +58,9 @@ constexpr std::string_view kHelp =
     "      --undo     take back the last night, when no file it wrote has changed\n"
     "                 since; with --check, tell what it would restore\n"
     "      --discard-interrupted\n"
-    "                 throw away a night that was interrupted and cannot be finished,\n"
-    "                 leaving every file as it stands; play no night\n"
+    "                 throw away a night that was interrupted and cannot be finished:\n"
+    "                 every file it put in place is put back from the old file it\n"
+    "                 kept, every change made since stays; play no night\n"
     "  -h, --help     this text\n"
     "  -V, --version  the version and the licence\n"
     "\n"
@@ -68,6 +70,8 @@ constexpr std::string_view kHelp =
     "the game directory); BINGO_STATE_DIR (where each night keeps what it replaced,\n"
     "for --undo; default $STATE_DIRECTORY, $XDG_STATE_HOME/bingo or\n"
     "~/.local/state/bingo); TERM, COLORTERM and LANG/LC_ALL/LC_CTYPE for the screen.\n"
+    "The BINGO_ settings may also be NAME=VALUE lines in /etc/bingo/board (or the\n"
+    "file BINGO_BOARD names); one set in the environment wins.\n"
     "\n"
     "Exit status: 0 the night ran (or was taken back); 1 a damaged or missing file\n"
     "or a failed write stopped it (or nothing was taken back); 2 a wrong command\n"
@@ -262,6 +266,9 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   int status = 0;
   {
     auto night = std::make_unique<Night>(pc);
+    night->settings.account = privileges.kind == platform::PrivilegeChange::Kind::Switched
+                                  ? privileges.account
+                                  : platform::effective_account_name();
     night->settings.check_only = options.check;
     night->settings.recover_only = options.recover;
     const KeepPlace keep = keep_place_from_environment(setting, privileges.state_directory);

@@ -37,7 +37,7 @@ std::string read_configuration(Night& night, std::string& bytes) {
   if (name.empty()) return "No configuration file was named.";
   const std::int16_t error = night.pc.files.read_file(name, bytes, kMostGameFileBytes);
   if (error == 0) return "";
-  return "Could not open " + name + " in " + night.pc.files.host_directory() + ": " + error_words(error);
+  return "Could not open " + name + " in " + night.pc.files.host_directory() + ": " + refusal_words(night, error);
 }
 
 void keep_bulletin_paths(Night& night, std::string_view config_bytes) {

@@ -45,6 +45,12 @@ FileStatus descriptor_status(int descriptor) {
 
 std::uint32_t effective_account() { return static_cast<std::uint32_t>(::geteuid()); }
 
+std::string effective_account_name() {
+  const passwd* account = ::getpwuid(::geteuid());
+  return account != nullptr && account->pw_name != nullptr ? std::string(account->pw_name)
+                                                           : std::to_string(::geteuid());
+}
+
 std::string account_home_directory() {
   const passwd* account = ::getpwuid(::geteuid());
   return account != nullptr && account->pw_dir != nullptr ? std::string(account->pw_dir) : std::string();

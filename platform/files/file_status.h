@@ -36,6 +36,8 @@ FileStatus descriptor_status(int descriptor);
 
 // The account this process runs as (its effective user id).
 std::uint32_t effective_account();
+// That account's name from the account database, or its number when it has none.
+std::string effective_account_name();
 // That account's home directory from the account database, or "" when it has none.
 std::string account_home_directory();
 

@@ -54,16 +54,29 @@ for file in /usr/bin/numdraw /usr/bin/cfgedit /usr/share/bingo/bingo.MNU /usr/sh
   /usr/share/man/man1/numdraw.1.gz /usr/share/man/man1/cfgedit.1.gz \
   "$doc/copyright" "$doc/changelog.gz" "$doc/README.md.gz" \
   "$doc/examples/crontab" "$doc/examples/bingo-event" "$doc/examples/bingo-night.service" \
-  "$doc/examples/bingo-night.timer" "$doc/examples/bingo-recover.service" "$doc/examples/logrotate"; do
+  "$doc/examples/bingo-night.timer" "$doc/examples/bingo-recover.service" "$doc/examples/logrotate" \
+  "$doc/examples/board" /etc/bingo/board; do
   grep -qxF "$file" "$work/files" || fail "the package holds no $file"
 done
-# Examples only: nothing that would start a service or a cron job by itself.
-grep -E '^/(etc|lib/systemd|usr/lib/systemd)/' "$work/files" && fail "the package installs configuration that runs by itself"
+# Examples only: nothing that would start a service or a cron job by itself. The one file
+# in /etc is the board's settings, a conffile (dpkg keeps the sysop's edits).
+grep -E '^/(etc|lib/systemd|usr/lib/systemd)/' "$work/files" | grep -vxE '/etc/(bingo/(board)?)?' &&
+  fail "the package installs configuration that runs by itself"
+[ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>/dev/null)" = /etc/bingo/board ] ||
+  fail "the package's conffiles are not /etc/bingo/board alone: $(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>&1)"
 
 # --- unpacked into a scratch root ---------------------------------------------------------------
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb -x failed"; exit 1; }
 zcat "$root$doc/README.md.gz" | cmp -s - "${2:?source dir}/README.md" || fail "the packaged README is not the source's"
+[ -x "$root$doc/examples/bingo-event" ] || fail "examples/bingo-event is not executable: $(stat -c %A "$root$doc/examples/bingo-event")"
+# As installed, the board's settings change nothing: every line a comment or blank, and
+# each setting it shows one the programs take (uncommented, it reads without a fault).
+grep -vE '^(#.*)?$' "$root/etc/bingo/board" && fail "/etc/bingo/board sets something as installed"
+sed -n 's/^#\(BINGO_[A-Z0-9_]*=\)/\1/p' "$root/etc/bingo/board" >"$work/board-settings"
+[ -s "$work/board-settings" ] || fail "/etc/bingo/board shows no setting"
+(cd "$work" && BINGO_BOARD="$work/board-settings" "$root/usr/bin/numdraw" --check NONE.CFG >"$work/board.out" 2>&1)
+grep -q "$work/board-settings" "$work/board.out" && fail "the settings /etc/bingo/board shows do not read: $(cat "$work/board.out")"
 zcat "$root$doc/changelog.gz" | head -1 | grep -qF "$name ($version) " ||
   fail "the changelog's latest entry is not $version: $(zcat "$root$doc/changelog.gz" | head -1)"
 for page in numdraw cfgedit; do
@@ -98,9 +111,9 @@ if ! command -v tmux >/dev/null; then
   echo "SKIP: tmux is not installed; the unpacked cfgedit was not run"
 else
   use_socket "package-test-$$"
-  mkdir "$work/board"
+  mkdir "$work/board-settings"
   write_run_script "cd \"$work/board\"" "${BINGO_TEST_EMULATOR:-} \"$root/usr/bin/cfgedit\"" END-OF-RUN
-  start_shell_pane -c "$work/board"
+  start_shell_pane -c "$work/board-settings"
   tm send-keys -t t "clear; bash $work/run.sh" Enter
   if wait_for "All about Bingo"; then
     tm send-keys -t t Escape

@@ -35,7 +35,7 @@ for n in 1 2 3 4; do
   [ "$(wc -l < "$game/Bingo$n.CFG")" = 18 ] || fail "Bingo$n.CFG has not 18 lines"
 done
 [ "$(line Bingo1.CFG 2)" = "The Night Owl" ] || fail "the board's name is not in Bingo1.CFG"
-[ "$(line Bingo1.CFG 18)" = 'C:\PCB\GEN\BLT5G' ] || fail "line 18: $(line Bingo1.CFG 18)"
+[ "$(line Bingo1.CFG 18)" = 'C:\GEN\BLT5G' ] || fail "line 18: $(line Bingo1.CFG 18)"
 grep -qxF '1: Location of PCBoard.sys: C:\PCB\NODE4\PCBOARD.SYS' "$work/out" || fail "--show of node 4: $(head -3 "$work/out")"
 grep -qxF '14: Com Port: 4' "$work/out" || fail "--show of node 4 has no com port 4"
 [ "$(wc -l < "$work/out")" = 18 ] || fail "the script printed $(wc -l < "$work/out") lines, not node 4's 18 values"

@@ -7,6 +7,8 @@
 // Running as root ignores file modes, so strace gives the EACCES.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -64,6 +66,16 @@ std::string injection(const Fault& fault, int look) {
   return std::string("error=") + fault.error + ":when=" + when;
 }
 
+// The night's words for a fault: a refusal names the account it was for.
+std::string night_words(const Fault& fault) {
+  std::string words = fault.numdraw_words;
+  if (words == "access denied") {
+    const passwd* account = ::getpwuid(::geteuid());
+    words += " to the account " + (account != nullptr ? std::string(account->pw_name) : std::to_string(::geteuid()));
+  }
+  return words;
+}
+
 bool usable() {
   return fs::exists(seeded_numdraw_program()) && fs::exists(fs::path(BINGO_BUILD_DIR) / "cfgedit") &&
          strace_installed();
@@ -99,7 +111,7 @@ TEST(UnreadableFiles, ANightThatCannotReadAFileWritesNothingAndSaysWhy) {
           {}, Output::Together);
       EXPECT_EQ(run.status, 1) << run.out;
       EXPECT_EQ(tree_differences(before, file_tree(dir.path())), std::vector<std::string>{});
-      const std::string told = std::string(reader.file) + " cannot be read: " + fault.numdraw_words;
+      const std::string told = std::string(reader.file) + " cannot be read: " + night_words(fault);
       EXPECT_NE(run.out.find("numdraw: " + told + "."), std::string::npos) << run.out;
       EXPECT_NE(run.out.find("Night: not written: "), std::string::npos) << run.out;
       EXPECT_NE(run.out.find(": " + told + "; exit status 1"), std::string::npos) << run.out;
@@ -120,7 +132,7 @@ TEST(UnreadableFiles, ANightWhoseConfigurationCannotBeReadIsNotRun) {
         {}, Output::Together);
     EXPECT_EQ(run.status, 2) << run.out;
     EXPECT_EQ(tree_differences(before, file_tree(dir.path())), std::vector<std::string>{});
-    EXPECT_NE(run.out.find("could not be opened here (" + std::string(fault.numdraw_words) + "); exit status 2"),
+    EXPECT_NE(run.out.find("could not be opened here (" + night_words(fault) + "); exit status 2"),
               std::string::npos)
         << run.out;
   }

@@ -2,8 +2,8 @@
 # A game played by a door under DOSBox while numdraw runs on the host, as the README's
 # "A board under DOSBox" sets it up: DOSBox mounts the board's directory as C:, the game
 # lies in C:\BINGO and the configuration names the news bulletins C:\GEN\BLT5 and
-# C:\GEN\BLT5G; numdraw runs the README's crontab command with BINGO_DRIVE_C on the same
-# directory. The door (tests/terminal/dos-door, DOS batch files) sells cards, flags a bingo
+# C:\GEN\BLT5G; numdraw runs the README's crontab command, with BINGO_DRIVE_C on the same
+# directory in the board's settings file (a scratch one stands for /etc/bingo/board). The door (tests/terminal/dos-door, DOS batch files) sells cards, flags a bingo
 # and starts a new game after the reset; after each of six nights (sales, the first
 # calling night, a calling night, the bingo, the last night and the reset, the new game)
 # the DOS side lists C:\, C:\BINGO and C:\GEN, tests each game name with IF EXIST and
@@ -27,8 +27,10 @@ readme="$source_dir/README.md"
 # standing for the scratch board and the built numdraw.
 readme_autoexec=('[autoexec]' 'mount c /srv/bbs' 'c:')
 readme_event=('C:' 'RESCAN')
-readme_cron='5 4 * * * cd /srv/bbs/BINGO && BINGO_DRIVE_C=/srv/bbs /usr/bin/numdraw -q Bingo.CFG EVENT'
+readme_cron='5 4 * * * cd /srv/bbs/BINGO && /usr/bin/numdraw -q Bingo.CFG EVENT'
+readme_board='BINGO_DRIVE_C=/srv/bbs'
 readme_has_block "$readme" "${readme_autoexec[@]}"
+readme_has_block "$readme" "$readme_board"
 readme_has_block "$readme" "${readme_event[@]}"
 readme_has_block "$readme" "$readme_cron"
 
@@ -60,12 +62,14 @@ same_list() {  # same_list WHAT EXPECTED ACTUAL
   [ "$2" = "$3" ] || fail "$1: expected [$(echo $2)], got [$(echo $3)]"
 }
 
-# numdraw's night as cron runs the README's line: cron's bare environment, no terminal.
+# numdraw's night as cron runs the README's line: cron's bare environment, no terminal,
+# and the README's board settings for the scratch board.
 run_night() {  # run_night BOARD LOG
   local command=${readme_cron#5 4 \* \* \* }
   command=${command//\/usr\/bin\/numdraw/$build/numdraw}
   command=${command//\/srv\/bbs/$1}
-  (cd / && timeout -s KILL 60 env -i PATH=/usr/bin:/bin HOME="$work" \
+  echo "${readme_board//\/srv\/bbs/$1}" >"$1.board"
+  (cd / && timeout -s KILL 60 env -i PATH=/usr/bin:/bin HOME="$work" BINGO_BOARD="$1.board" \
     ${ASAN_OPTIONS:+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} \
     sh -c "$command" </dev/null >"$2" 2>&1)
 }

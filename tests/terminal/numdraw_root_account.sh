@@ -90,9 +90,10 @@ overflow=$((uid + 4294967296))
 refused_group="started as root in @DIR@, which can be written by the group $door: nothing was read or written."
 refused_shared="started as root in @DIR@, which can be written by the group $foreign: nothing was read or written."
 refused_all="started as root in @DIR@, which can be written by everyone: nothing was read or written."
-no_win="Bingo.Win cannot be read: access denied."
+# A refusal names the account that was refused.
+no_win="Bingo.Win cannot be read: access denied to the account $door."
 no_game="access denied"
-no_news="Could not write D:\\NEWS.ANS ($work/home/news/NEWS.ANS): access denied"
+no_news="Could not write D:\\NEWS.ANS ($work/home/news/NEWS.ANS): access denied to the account root"
 rows=(
   "$door:$door 0755 - door 0||1|$no_win"
   "$door:$foreign 2775 - none 1|$refused_shared|1|$refused_shared"

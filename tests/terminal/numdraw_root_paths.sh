@@ -86,7 +86,7 @@ rows=(
   "board - link none|started as root in @GAME@, which can be written by the group $door: nothing was read or written."
   "board $board game board|"
   "board $board link none|started as root in @LINK@, which $by_door"
-  "root-only - game root|Could not write D:\\NEWS.TXT ($work/board-home/NEWS.TXT): access denied"
+  "root-only - game root|Could not write D:\\NEWS.TXT ($work/board-home/NEWS.TXT): access denied to the account root"
   "root-only - link none|started as root in @LINK@, which $by_door"
   "root-only root link none|BINGO_RUN_AS names root, but @LINK@ $by_door"
   "ancestor - game none|which can be replaced by the account $board (who can write $work/board-area): nothing was read or written."
