@@ -25,9 +25,9 @@ std::string host_words(Night& night, std::string_view name, std::int16_t error) 
 // A DOS path (a drive, a directory) with the host file it leads to beside it: C: is "/"
 // unless the board maps it, which the sysop must see to mend it.
 std::string named_with_host_path(Night& night, std::string_view name) {
-  std::string path;
   const bool dos_path = name.find_first_of(":\\") != std::string_view::npos;
-  if (!dos_path || night.pc.files.host_path(name, path) != 0) return std::string(name);
+  const std::string path = dos_path ? night.pc.files.shown_host_path(name) : "";
+  if (path.empty()) return std::string(name);
   return std::string(name) + " (" + platform::shown_host_text(path) + ")";
 }
 

@@ -136,7 +136,8 @@ std::vector<std::string> DosFileSystem::drive_components(int drive) const {
   return {};
 }
 
-std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool look_up_leaf) const {
+std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool look_up_leaf,
+                                    std::vector<std::string>* missing) const {
   DosPath path = parse_dos_path(name);
   std::string directory;
   std::vector<std::string> components;
@@ -168,6 +169,10 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
   // comes back, so that nothing is read or written as if it were not there.
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     const DosEntry found = look_up_dos_entry(directory, components[i], true);
+    if (!found.name && found.error == 0 && missing != nullptr) {
+      out.directory = directory;
+      missing->assign(components.begin() + static_cast<std::ptrdiff_t>(i), components.end());
+    }
     if (!found.name) return found.error != 0 ? found.error : -dos_error::kPathNotFound;
     directory = join_host(directory, *found.name);
   }
@@ -337,6 +342,16 @@ std::int16_t DosFileSystem::host_path(std::string_view name, std::string& path) 
   if (std::int16_t error = resolve(name, target); error != 0) return error;
   path = target.path();
   return 0;
+}
+
+std::string DosFileSystem::shown_host_path(std::string_view name) const {
+  Resolved target;
+  std::vector<std::string> missing;
+  if (resolve(name, target, true, &missing) == 0) return target.path();
+  if (missing.empty()) return "";
+  std::string path = target.directory;
+  for (const std::string& component : missing) path = join_host(path, component);
+  return path;
 }
 
 std::int16_t DosFileSystem::file_path(std::string_view name, std::string& path, bool& exists) const {

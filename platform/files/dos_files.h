@@ -103,6 +103,9 @@ class DosFileSystem {
   std::int16_t open_error(std::string_view name) const;
   // The host path of the file of that name: an existing one, or the one a new file gets.
   std::int16_t host_path(std::string_view name, std::string& path) const;
+  // Where the name leads on the host, for a message: the host path, or where a directory
+  // that is not there would lie (the name as written from it on); "" off every drive.
+  std::string shown_host_path(std::string_view name) const;
   // The same for a file the caller will write or delete itself: a device name or a
   // directory gives access denied. `exists` tells whether an entry of that name is there.
   std::int16_t file_path(std::string_view name, std::string& path, bool& exists) const;
@@ -145,8 +148,11 @@ class DosFileSystem {
     std::string path() const;
   };
   // Without `look_up_leaf` only the directories are found: the leaf stays the name as
-  // given, and `exists` is not known.
-  std::int16_t resolve(std::string_view name, Resolved& out, bool look_up_leaf = true) const;
+  // given, and `exists` is not known. A directory that is not there gives path not found,
+  // with `missing` (when given) the DOS components from it on and out.directory the host
+  // directory that should hold it.
+  std::int16_t resolve(std::string_view name, Resolved& out, bool look_up_leaf = true,
+                       std::vector<std::string>* missing = nullptr) const;
   // The current directory of a drive as DOS components, or nothing off the drive.
   std::vector<std::string> drive_components(int drive) const;
   std::int16_t write_replacement(const Resolved& target, std::string_view bytes);

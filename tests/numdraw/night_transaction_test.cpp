@@ -234,7 +234,8 @@ TEST(NightSummary, ANightNotWrittenSaysSoFirst) {
        "Night: not written: stopped at \"Reading the system game stats.\": Bingo.003 holds \"X\" where the card count "
        "belongs; exit status 1"},
       {"a bulletin in no directory", "bingo.cfg event", {}, config_with_bulletins("GONE\\NEWS.TXT", "news.ans"),
-       "Night: not written: stopped while writing its files: Could not write GONE\\NEWS.TXT: path not found; exit status 1"},
+       "Night: not written: stopped while writing its files: Could not write GONE\\NEWS.TXT (@DIR@/GONE/NEWS.TXT): path "
+       "not found; exit status 1"},
       {"a configuration file that is not there", "other.cfg event", {}, kConfig,
        "Night: not run: the configuration file OTHER.CFG could not be opened here (file not found); exit status 2"},
       {"no configuration file named", "", {}, kConfig,
@@ -245,7 +246,12 @@ TEST(NightSummary, ANightNotWrittenSaysSoFirst) {
     NightCase c;
     c.setup(k.config, kCallingStats, 3, k.extra);
     c.run(k.tail);
-    EXPECT_EQ(night_summary(*c.f.night), k.summary);
+    // @DIR@: the game directory, where a DOS path leads on the host.
+    std::string summary = k.summary;
+    if (const std::size_t at = summary.find("@DIR@"); at != std::string::npos) {
+      summary.replace(at, 5, c.f.dir.path().string());
+    }
+    EXPECT_EQ(night_summary(*c.f.night), summary);
     EXPECT_EQ(news_line(*c.f.night), "") << "no news bulletin was written";
   }
 }

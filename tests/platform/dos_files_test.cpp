@@ -153,6 +153,7 @@ TEST_F(DosFilesTest, PathsThroughTheDriveMap) {
     const char* name;
     std::int16_t result;
     fs::path host;  // where the name leads (for result 0)
+    fs::path shown{};  // where a message says it leads, when not `host`
   };
   const Case cases[] = {
       {"C:\\PCB\\GEN\\NEWS.TXT", 0, base / "c/PCB/GEN/NEWS.TXT"},
@@ -166,9 +167,10 @@ TEST_F(DosFilesTest, PathsThroughTheDriveMap) {
       {"D:New.Txt", 0, base / "d/New.Txt"},  // D's current directory is its root
       {"Missing.Txt", 0, game() / "Missing.Txt"},
       {"C:\\..\\secret.txt", 0, base / "c/secret.txt"},  // not the file beside the root
-      {"C:\\NOPE\\NEWS.TXT", -3, {}},
-      {"E:\\NEWS.TXT", -3, {}},
-      {"C:\\PCB\\GEN\\NEWS.TXT\\X", -3, {}},  // a file is no directory
+      {"C:\\NOPE\\NEWS.TXT", -3, {}, base / "c/NOPE/NEWS.TXT"},  // where the directory would lie
+      {"c:\\pcb\\nope\\news.txt", -3, {}, base / "c/PCB/nope/news.txt"},  // as written from there on
+      {"E:\\NEWS.TXT", -3, {}, ""},  // on no drive
+      {"C:\\PCB\\GEN\\NEWS.TXT\\X", -3, {}, base / "c/PCB/GEN/NEWS.TXT/X"},  // a file is no directory
   };
   for (const Case& c : cases) {
     std::string host = "untouched";
@@ -176,6 +178,7 @@ TEST_F(DosFilesTest, PathsThroughTheDriveMap) {
     if (c.result == 0) {
       EXPECT_EQ(host, c.host.string()) << c.name;
     }
+    EXPECT_EQ(files.shown_host_path(c.name), (c.result == 0 ? c.host : c.shown).string()) << c.name;
   }
   std::string bytes;
   EXPECT_EQ(files.read_file("C:\\..\\..\\secret.txt", bytes), -2);
