@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "numdraw/night_files.h"
-#include "numdraw/number_forms.h"
-#include "numdraw/transcript.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/night/transcript.h"
+#include "numdraw/steps/number_forms.h"
 #include "platform/files/shown_text.h"
 
 namespace bingo::numdraw {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numdraw/night.h"
+#include "numdraw/night/night.h"
 
 namespace bingo::numdraw {
 

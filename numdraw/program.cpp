@@ -11,22 +11,23 @@
 #include <vector>
 
 #include "numdraw/command_line.h"
-#include "numdraw/night.h"
-#include "numdraw/night_keep.h"
+#include "numdraw/keeping/night_keep.h"
+#include "numdraw/keeping/undo_night.h"
+#include "numdraw/night/night.h"
 #include "numdraw/night_report.h"
 #include "numdraw/run_night.h"
+#include "numdraw/run_undo.h"
 #include "numdraw/start_up.h"
-#include "numdraw/undo_night.h"
 #include "platform/files/board_settings.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/privileges.h"
 #include "platform/files/shown_text.h"
 #include "platform/files/standard_streams.h"
-#include "platform/terminal/host_console.h"
-#include "platform/terminal/no_terminal_console.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
+#include "platform/terminal/host_console.h"
+#include "platform/terminal/no_terminal_console.h"
 
 #include "bingo_release.h"
 

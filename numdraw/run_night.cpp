@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "numdraw/console.h"
-#include "numdraw/console_windows.h"
-#include "numdraw/game_lock.h"
-#include "numdraw/interrupted_night.h"
-#include "numdraw/night_files.h"
-#include "numdraw/night_keep.h"
-#include "numdraw/night_places.h"
-#include "numdraw/night_steps.h"
+#include "numdraw/console/console.h"
+#include "numdraw/console/console_screens.h"
+#include "numdraw/keeping/game_lock.h"
+#include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/keeping/night_keep.h"
+#include "numdraw/keeping/night_places.h"
+#include "numdraw/keeping/undo_night.h"
 #include "numdraw/start_up.h"
-#include "numdraw/undo_night.h"
+#include "numdraw/steps/night_steps.h"
 #include "platform/files/directory_lock.h"
 
 namespace bingo::numdraw {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "numdraw/night.h"
+#include "numdraw/night/night.h"
 
 namespace bingo::numdraw {
 

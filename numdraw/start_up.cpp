@@ -2,9 +2,9 @@
 
 #include "gamefiles/config_file.h"
 #include "numdraw/command_line.h"
-#include "numdraw/interrupted_night.h"
-#include "numdraw/night_files.h"
-#include "numdraw/undo_night.h"
+#include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/keeping/undo_night.h"
 
 namespace bingo::numdraw {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "numdraw/game_lock.h"
-#include "numdraw/night.h"
+#include "numdraw/keeping/game_lock.h"
+#include "numdraw/night/night.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/file_transaction.h"
 

@@ -2,8 +2,8 @@
 
 #include "dossvc/attributes.h"
 #include "night_fixture.h"
-#include "numdraw/console.h"
-#include "numdraw/console_windows.h"
+#include "numdraw/console/console.h"
+#include "numdraw/console/console_screens.h"
 
 namespace bingo::numdraw {
 namespace {

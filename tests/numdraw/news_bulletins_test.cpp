@@ -1,4 +1,4 @@
-#include "numdraw/news_bulletins.h"
+#include "numdraw/steps/news_bulletins.h"
 
 #include <gtest/gtest.h>
 

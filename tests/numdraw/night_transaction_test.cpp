@@ -8,7 +8,7 @@
 
 #include "gamefiles/player_file.h"
 #include "night_fixture.h"
-#include "numdraw/interrupted_night.h"
+#include "numdraw/keeping/interrupted_night.h"
 #include "numdraw/night_report.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/transaction_journal.h"

@@ -144,7 +144,8 @@ std::vector<Message> messages_in(const fs::path& file) {
 std::vector<Message> every_message() {
   std::vector<Message> messages;
   for (const char* folder : {"numdraw", "cfgedit"}) {
-    for (const auto& entry : fs::directory_iterator(fs::path(BINGO_SOURCE_DIR) / folder)) {
+    // numdraw keeps its code in rooms: every folder under it.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(BINGO_SOURCE_DIR) / folder)) {
       if (entry.path().extension() != ".cpp") continue;
       for (Message& message : messages_in(entry.path())) messages.push_back(std::move(message));
     }

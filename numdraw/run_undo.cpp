@@ -1,0 +1,78 @@
+#include "numdraw/run_undo.h"
+
+#include <optional>
+
+#include "numdraw/console/console.h"
+#include "numdraw/keeping/game_lock.h"
+#include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/keeping/undo_night.h"
+#include "numdraw/start_up.h"
+#include "platform/files/directory_lock.h"
+#include "platform/files/file_status.h"
+
+namespace bingo::numdraw {
+
+namespace {
+
+using platform::RecoveryOutcome;
+
+// Up to the record: the start-up, and what it found told as an undo tells it.
+enum class Ready : std::uint8_t { ReadRecord, End, UndoFinished };
+
+Ready get_ready(Night& night, platform::DirectoryLock& lock) {
+  const StartUp start = start_up(night, lock);
+  if (!start.command_line_error.empty()) {
+    show_problem(night, start.command_line_error);
+    return Ready::End;
+  }
+  if (start.locked == GameLock::NotNeeded) {
+    if (platform::file_status(undo_journal_path(night), platform::Links::Own).exists) {
+      show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) +
+                              "; the next run finishes it.");
+    }
+    return Ready::ReadRecord;
+  }
+  if (start.locked != GameLock::Taken) {
+    tell_lock_not_taken(night, start.locked, lock);
+    return Ready::End;
+  }
+  // A night finished now kept nothing: what follows finds no record to take back.
+  const int status_before = night.exit_status;
+  tell_recovery(night, start.night);
+  if (night.exit_status != status_before) return Ready::End;
+  if (tell_undo_recovery(night, start.undo) == StepResult::EndNight) return Ready::End;
+  // An undo run again after a kill is done once the undo it began is finished.
+  return start.undo.kind == RecoveryOutcome::Kind::Completed ? Ready::UndoFinished : Ready::ReadRecord;
+}
+
+}  // namespace
+
+int run_undo(Night& night, const std::function<void(const Night&, const std::string&)>& tell_end) {
+  night.settings.pause_seconds = 0;  // an undo tells in lines and never waits
+  const bool check = night.settings.check_only;
+  std::string summary;
+  std::optional<platform::FileTransaction> plan;
+  platform::DirectoryLock lock;
+  find_printer(night);
+  const Ready ready = get_ready(night, lock);
+  if (ready == Ready::UndoFinished) {
+    summary = "an interrupted undo was completed";
+  } else if (ready == Ready::ReadRecord) {
+    summary = take_back(night, plan);
+  } else {
+    summary = "not run";
+  }
+  if (tell_end) {
+    tell_end(night, std::string(check ? "Check: " : "Undo: ") + summary + "; exit status " +
+                        std::to_string(night.exit_status));
+  }
+  if (std::int16_t error = plan ? plan->remove_journal() : 0; error != 0) {
+    night.exit_status = exit_status::kFileTrouble;
+    night.transcript.add_problem("Problem", "Could not remove " + std::string(kUndoJournalName) + ": " +
+                                                error_words(error) + "; the next run removes it.");
+  }
+  return night.exit_status;
+}
+
+}  // namespace bingo::numdraw
