@@ -16,6 +16,7 @@
 #include "numdraw/night/night.h"
 #include "numdraw/night_report.h"
 #include "numdraw/run_night.h"
+#include "numdraw/run_recovery.h"
 #include "numdraw/run_undo.h"
 #include "numdraw/start_up.h"
 #include "platform/files/board_settings.h"
@@ -249,12 +250,13 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     return exit_status::kFileTrouble;
   }
   const std::string& directory = privileges.directory;
-  // A check tells in lines what the night would do, and a recovery what it found; neither
-  // draws a screen.
+  NightSettings settings;
+  take_command_line(settings, options);
+  // A check tells in lines what the night would do, a recovery what it found and an undo
+  // what it puts back: only a night and a discard draw a screen.
   platform::HostConsole host;
-  // An undo tells in lines what it puts back; it has no night screen to draw.
-  if (options.check || options.recover || options.undo) host.console = std::make_unique<platform::NoTerminalConsole>();
-  else host = platform::open_host_console_with_reason();
+  if (settings.mode == RunMode::Night || settings.mode == RunMode::Discard) host = platform::open_host_console_with_reason();
+  else host.console = std::make_unique<platform::NoTerminalConsole>();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(setting), directory);
   if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
@@ -263,19 +265,14 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   int status = 0;
   {
     auto night = std::make_unique<Night>(pc);
-    night->settings.check_only = options.check;
-    night->settings.recover_only = options.recover;
+    night->settings = std::move(settings);
     const KeepPlace keep = keep_place_from_environment(setting, privileges.state_directory);
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
-    night->settings.discard_interrupted = options.discard_interrupted && !options.check;
-    take_command_tail(night->settings, command_tail(options.words));
     TranscriptOutput output(options.quiet, console->is_watched(),
-                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : "") +
-                                run_as(privileges),
-                            charset);
+                            run_header(*night, BINGO_VERSION, directory) + run_as(privileges), charset);
     output.start(night->transcript);
-    if (options.undo) {
+    if (night->settings.mode == RunMode::Undo) {
       status = run_undo(*night, [&](const Night& ended, const std::string& summary) {
         console->present();
         output.finish({summary}, ended.exit_status);
@@ -285,10 +282,11 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
       if (host.no_screen && host.no_screen->set_aside()) {
         night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
       }
-      status = run_night(*night, [&](const Night& ended) {
+      const auto tell_end = [&](const Night& ended) {
         console->present();
         output.finish(closing_lines(ended), ended.exit_status);
-      });
+      };
+      status = night->settings.mode == RunMode::Recover ? run_recovery(*night, tell_end) : run_night(*night, tell_end);
     }
     status = output.status(status);
   }

@@ -3,13 +3,10 @@
 #include <optional>
 
 #include "numdraw/console/console.h"
-#include "numdraw/keeping/game_lock.h"
-#include "numdraw/keeping/interrupted_night.h"
 #include "numdraw/keeping/night_files.h"
 #include "numdraw/keeping/undo_night.h"
 #include "numdraw/start_up.h"
 #include "platform/files/directory_lock.h"
-#include "platform/files/file_status.h"
 
 namespace bingo::numdraw {
 
@@ -26,22 +23,7 @@ Ready get_ready(Night& night, platform::DirectoryLock& lock) {
     show_problem(night, start.command_line_error);
     return Ready::End;
   }
-  if (start.locked == GameLock::NotNeeded) {
-    if (platform::file_status(undo_journal_path(night), platform::Links::Own).exists) {
-      show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) +
-                              "; the next run finishes it.");
-    }
-    return Ready::ReadRecord;
-  }
-  if (start.locked != GameLock::Taken) {
-    tell_lock_not_taken(night, start.locked, lock);
-    return Ready::End;
-  }
-  // A night finished now kept nothing: what follows finds no record to take back.
-  const int status_before = night.exit_status;
-  tell_recovery(night, start.night);
-  if (night.exit_status != status_before) return Ready::End;
-  if (tell_undo_recovery(night, start.undo) == StepResult::EndNight) return Ready::End;
+  if (tell_start_up(night, start, lock) == StepResult::EndNight) return Ready::End;
   // An undo run again after a kill is done once the undo it began is finished.
   return start.undo.kind == RecoveryOutcome::Kind::Completed ? Ready::UndoFinished : Ready::ReadRecord;
 }
@@ -50,7 +32,7 @@ Ready get_ready(Night& night, platform::DirectoryLock& lock) {
 
 int run_undo(Night& night, const std::function<void(const Night&, const std::string&)>& tell_end) {
   night.settings.pause_seconds = 0;  // an undo tells in lines and never waits
-  const bool check = night.settings.check_only;
+  const bool check = is_check(night.settings);
   std::string summary;
   std::optional<platform::FileTransaction> plan;
   platform::DirectoryLock lock;

@@ -9,7 +9,7 @@
 
 namespace bingo::numdraw {
 
-// Runs the undo (or, with check_only, tells what it would restore) for the settings its
+// Runs the undo (or, for a check, tells what it would restore) for the settings its
 // command tail gave (take_command_tail) and gives the exit status: 0 taken back, 1 nothing
 // taken back, 2 the command line, 3 the lock. `tell_end` gets the line that sums the run up.
 int run_undo(Night& night, const std::function<void(const Night&, const std::string& summary)>& tell_end = {});

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "numdraw/command_line.h"
 #include "numdraw/keeping/game_lock.h"
 #include "numdraw/night/night.h"
 #include "platform/files/directory_lock.h"
@@ -14,9 +15,12 @@
 
 namespace bingo::numdraw {
 
+// What the command line asks, taken once by whoever starts the run, before the run's first
+// line is told: the run's mode from the options (--check and --recover, --undo and
+// --recover already refused together), then the command tail's settings.
+void take_command_line(NightSettings& settings, const ProgramOptions& options);
 // What the command tail (already without leading blanks and in upper case) asks: the
-// configuration file's name and, but for a check or a recovery, EVENT's pause. Taken once,
-// by whoever starts the run, before the run's first line is told.
+// configuration file's name and, but for a check or a recovery, EVENT's pause.
 void take_command_tail(NightSettings& settings, std::string_view command_tail);
 
 struct StartUp {
@@ -36,6 +40,12 @@ struct StartUp {
     return command_line_error.empty() && (locked == GameLock::Taken || locked == GameLock::NotNeeded);
   }
 };
+
+// What the start-up found, told as the run's mode tells it once its screen is open: a
+// check, which took no lock, tells what interrupted run waits; a lock not taken ends the
+// run; then what the recoveries of an interrupted night and an interrupted undo did (a
+// night prints the lines of one it finished). GoOn when the run may go on to its work.
+StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock);
 
 // For the settings the command tail gave: reads the configuration file (the bulletin
 // paths) and builds the ANSI sequences; but for a check, takes the game directory's lock

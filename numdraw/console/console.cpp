@@ -127,7 +127,7 @@ void find_printer(Night& night) {
 
 bool printer_available(Night& night) {
   // A check prints nothing: it only tells what the night would do.
-  if (night.settings.check_only) return false;
+  if (is_check(night.settings)) return false;
   return night.console_state.printer_count == 1 && dossvc::printer_ready(night.pc.printers, night.console_state.printer_port) == 1;
 }
 

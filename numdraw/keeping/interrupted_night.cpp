@@ -75,9 +75,8 @@ platform::MayTouch night_may_touch(const Night& night) {
 }
 
 RecoveryOutcome recover_interrupted_night(Night& night) {
-  const platform::RecoveryMode mode =
-      night.settings.discard_interrupted ? platform::RecoveryMode::Discard : platform::RecoveryMode::Finish;
-  return platform::recover_transaction(night_journal_path(night), night_may_touch(night), mode);
+  return platform::recover_transaction(night_journal_path(night), night_may_touch(night),
+                                       night.settings.interrupted_night);
 }
 
 void tell_waiting_journal(Night& night) {
@@ -90,18 +89,19 @@ void tell_nothing_waiting(Night& night) { show_message(night, "No interrupted ru
 
 StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
   using Kind = RecoveryOutcome::Kind;
+  const bool thrown_away = night.settings.interrupted_night == platform::RecoveryMode::Discard;
   const std::string today = journal_date(night.pc.clock.now());
   const std::string interrupted = "The interrupted run of " + shown_date(outcome.date);
   switch (outcome.kind) {
     case Kind::None:
-      if (night.settings.discard_interrupted) {
+      if (thrown_away) {
         show_message(night, "No interrupted run was waiting.");
         night.decided.kind = NightKind::Discarded;
         return StepResult::EndNight;
       }
       return StepResult::GoOn;
     case Kind::Discarded:
-      if (night.settings.discard_interrupted) {
+      if (thrown_away) {
         // The sysop's own act: what the night had put in place is put back and no night is played.
         show_problem(night, outcome.date.empty() || !outcome.committed
                                 ? std::string("An interrupted run had written nothing; it was thrown away.")
@@ -116,7 +116,7 @@ StepResult tell_recovery(Night& night, const RecoveryOutcome& outcome) {
       show_problem(night, "An interrupted run had written nothing; it was thrown away.");
       return StepResult::GoOn;
     case Kind::Completed:
-      if (night.settings.discard_interrupted) {
+      if (thrown_away) {
         // Past its first deletion a night can no longer be put back, only finished.
         show_problem(night, interrupted + " had put all its files in place and deleted some already: it was "
                                           "completed, not thrown away.");

@@ -224,7 +224,7 @@ std::string take_back(Night& night, std::optional<platform::FileTransaction>& pl
                             name_list(restore.changed) + ".");
     return "the night of " + date + " was not taken back";
   }
-  if (night.settings.check_only) {
+  if (is_check(night.settings)) {
     show_message(night, "The night of " + date + " can be taken back: " + what_it_does(restore, true) + ".");
     return "the night of " + date + " can be taken back";
   }
@@ -241,6 +241,11 @@ RecoveryOutcome recover_interrupted_undo(Night& night) {
   // The undo was committed and is now in place: its night is no more to take back.
   if (outcome.kind == RecoveryOutcome::Kind::Completed) drop_record(night);
   return outcome;
+}
+
+void tell_waiting_undo(Night& night) {
+  if (!platform::file_status(undo_journal_path(night), platform::Links::Own).exists) return;
+  show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) + "; the next run finishes it.");
 }
 
 StepResult tell_undo_recovery(Night& night, const RecoveryOutcome& outcome) {

@@ -53,20 +53,29 @@ enum class NightKind : std::uint8_t {
   Discarded,       // asked to, the run threw an interrupted night away and played none
 };
 
+// What a run was asked to do, by the options of its command line: one of these.
+enum class RunMode : std::uint8_t {
+  Night,    // tonight's night
+  Check,    // --check: read and check the files and tell what tonight would do
+  Recover,  // --recover: only finish or throw away what an interrupted run left, as at boot
+  Discard,  // --discard-interrupted: throw an interrupted night away and play none
+  Undo,     // --undo: take back the last night
+};
+
 // How the night was asked to run: its command line and configuration.
 struct NightSettings {
+  RunMode mode = RunMode::Night;
+  // An undo that only tells what it would restore (--check beside --undo).
+  bool undo_check = false;
+  // What the start-up does with an interrupted night: finishes it, or throws it away,
+  // leaving every file as it stands (a discard, and --discard-interrupted beside --recover
+  // or --undo; a check deals with none).
+  platform::RecoveryMode interrupted_night = platform::RecoveryMode::Finish;
   std::int16_t pause_seconds = 0;
   std::string config_name;
   std::string text_bulletin_path;  // trimmed, upper case
   std::string ansi_bulletin_path;  // as read
   bool no_bulletins = true;
-  // Only read and check the files and tell what tonight would do: write nothing, print
-  // nothing, finish no interrupted night.
-  bool check_only = false;
-  // Only finish or throw away an interrupted night, as at boot: play no night.
-  bool recover_only = false;
-  // Throw an interrupted night away, leaving every file as it stands, and end.
-  bool discard_interrupted = false;
   // How long a night waits for another run to let go of the game directory.
   std::chrono::milliseconds lock_wait{5000};
   // The state directory where a night keeps what it replaces, for `numdraw --undo`; both
@@ -74,6 +83,12 @@ struct NightSettings {
   std::string keep_root;
   std::string keep_trouble;
 };
+
+// A check, of a night or of an undo: it only reads and tells, writes nothing, prints
+// nothing, takes no lock and finishes no interrupted run.
+inline bool is_check(const NightSettings& settings) {
+  return settings.mode == RunMode::Check || (settings.mode == RunMode::Undo && settings.undo_check);
+}
 
 // What the game files held, read and checked before the night's first write (by the
 // game gate and check_night_files), and left as read: what the steps make of them lives

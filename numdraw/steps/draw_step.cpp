@@ -31,7 +31,7 @@ bool keep_called_texts(Night& night, std::string_view numbers_file) {
 
 StepResult draw_step(Night& night) {
   // A check tells what the night would do; it draws no screen.
-  const bool check = night.settings.check_only;
+  const bool check = is_check(night.settings);
   const std::string picking =
       (check ? "Would pick" : "Picking") + number_text(night.stats.numbers_per_night) + " new number(s)";
   if (!night.read.numbers_present) {

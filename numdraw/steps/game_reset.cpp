@@ -20,7 +20,7 @@ void game_reset(Night& night) {
   }
   if (!plan_deletion(night, kGameStatsName)) return;
   // A check has deleted nothing: it tells what the night would do.
-  show_step(night, night.settings.check_only ? "Would delete the old files and reset the game for a new one."
+  show_step(night, is_check(night.settings) ? "Would delete the old files and reset the game for a new one."
                                              : "Deleted the old files and reset the game.  You are ready to start again!");
   console_pause(night);
   print_after_commit(night, "The Bingo Game has been reset and is ready for a new game!");

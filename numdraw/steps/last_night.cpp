@@ -8,7 +8,7 @@ bool is_last_night(const Night& night) { return night.stats.days_after_bingo == 
 
 void last_night(Night& night) {
   night.decided.kind = NightKind::LastNight;
-  show_step(night, night.settings.check_only ? "Would terminate the game and update the High Score Bulletin"
+  show_step(night, is_check(night.settings) ? "Would terminate the game and update the High Score Bulletin"
                                              : "Terminating game and updating the High Score Bulletin");
   console_pause(night);
   // The winner list was read and checked before the night's first write.

@@ -11,7 +11,7 @@ StepResult news_step(Night& night) {
     console_pause(night);
     return StepResult::GoOn;
   }
-  show_step(night, night.settings.check_only ? "Would update the ANSI and ASCII Bulletins" : "Updating ANSI and ASCII Bulletins");
+  show_step(night, is_check(night.settings) ? "Would update the ANSI and ASCII Bulletins" : "Updating ANSI and ASCII Bulletins");
   console_pause(night);
   NewsInputs inputs;
   inputs.stats = night.stats;
