@@ -6,6 +6,7 @@
 
 #include "numdraw/console/console.h"
 #include "numdraw/console/console_screens.h"
+#include "numdraw/finish.h"
 #include "numdraw/keeping/interrupted_night.h"
 #include "numdraw/keeping/night_files.h"
 #include "numdraw/keeping/night_keep.h"
@@ -90,33 +91,26 @@ void play_night(Night& night) {
   if (keep) tell_night_keep(night, *keep);
 }
 
-void remove_night_journal(Night& night) {
-  std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
-  if (std::int16_t error = transaction ? transaction->remove_journal() : 0; error != 0) {
-    night.exit_status = exit_status::kFileTrouble;
-    night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
-                                                error_words(error) + "; the next run removes it.");
-  }
-}
-
 }  // namespace
 
 int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
+  const auto told = [&night, &tell_end] {
+    if (tell_end) tell_end(night);
+  };
   platform::DirectoryLock lock;
   const StartUp start = start_up(night, lock);
   if (!start.command_line_error.empty()) {
     show_command_line_error(night, start.command_line_error);
-    if (tell_end) tell_end(night);
-    return night.exit_status;
+    return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
   }
   night.recovered = start.night;
   console_start_up(night);
   open_night_screen(night);
   if (tell_start_up(night, start, lock) == StepResult::GoOn) play_night(night);
-  show_end_screen(night);
-  if (tell_end) tell_end(night);
-  remove_night_journal(night);
-  return night.exit_status;
+  return finish_run(night, {.end_screen = true,
+                            .tell_end = told,
+                            .transaction = &night.decided.file_transaction,
+                            .journal_name = kNightJournalName});
 }
 
 }  // namespace bingo::numdraw

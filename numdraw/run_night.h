@@ -10,10 +10,8 @@
 namespace bingo::numdraw {
 
 // Runs the night for the settings its command line gave (take_command_line,
-// take_command_tail) and gives the exit status. `tell_end` is called once everything the night shows and
-// writes is done, just before the night's journal goes: a kill while the end is told
-// still leaves tonight marked as played, so that a run started again plays no second
-// night.
+// take_command_tail) and gives the exit status (finish.h). `tell_end` is called once
+// everything the night shows and writes is done, just before the night's journal goes.
 int run_night(Night& night, const std::function<void(const Night&)>& tell_end = {});
 
 }  // namespace bingo::numdraw

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "numdraw/console/console.h"
+#include "numdraw/finish.h"
 #include "numdraw/keeping/night_files.h"
 #include "numdraw/keeping/undo_night.h"
 #include "numdraw/start_up.h"
@@ -36,7 +37,6 @@ int run_undo(Night& night, const std::function<void(const Night&, const std::str
   std::string summary;
   std::optional<platform::FileTransaction> plan;
   platform::DirectoryLock lock;
-  find_printer(night);
   const Ready ready = get_ready(night, lock);
   if (ready == Ready::UndoFinished) {
     summary = "an interrupted undo was completed";
@@ -45,16 +45,13 @@ int run_undo(Night& night, const std::function<void(const Night&, const std::str
   } else {
     summary = "not run";
   }
-  if (tell_end) {
-    tell_end(night, std::string(check ? "Check: " : "Undo: ") + summary + "; exit status " +
-                        std::to_string(night.exit_status));
-  }
-  if (std::int16_t error = plan ? plan->remove_journal() : 0; error != 0) {
-    night.exit_status = exit_status::kFileTrouble;
-    night.transcript.add_problem("Problem", "Could not remove " + std::string(kUndoJournalName) + ": " +
-                                                error_words(error) + "; the next run removes it.");
-  }
-  return night.exit_status;
+  const auto told = [&] {
+    if (tell_end) {
+      tell_end(night, std::string(check ? "Check: " : "Undo: ") + summary + "; exit status " +
+                          std::to_string(night.exit_status));
+    }
+  };
+  return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = &plan, .journal_name = kUndoJournalName});
 }
 
 }  // namespace bingo::numdraw

@@ -4,6 +4,7 @@
 #include "numdraw/command_line.h"
 #include "numdraw/console/console.h"
 #include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/interrupted_runs.h"
 #include "numdraw/keeping/night_files.h"
 #include "numdraw/keeping/undo_night.h"
 
@@ -77,8 +78,7 @@ void take_command_tail(NightSettings& settings, std::string_view command_tail) {
 StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock) {
   const bool undo = night.settings.mode == RunMode::Undo;
   if (start.locked == GameLock::NotNeeded) {
-    if (undo) tell_waiting_undo(night);
-    else tell_waiting_journal(night);
+    tell_waiting(night, undo ? kInterruptedUndo : kInterruptedNight);
     return StepResult::GoOn;
   }
   if (start.locked != GameLock::Taken) {
@@ -86,7 +86,7 @@ StepResult tell_start_up(Night& night, const StartUp& start, const platform::Dir
     return StepResult::EndNight;
   }
   const int status_before = night.exit_status;
-  StepResult ready = tell_recovery(night, start.night);
+  StepResult ready = tell_recovery(night, start.night, kInterruptedNight);
   if (undo) {
     // A night finished or thrown away now kept nothing, and the undo then finds no record
     // to take back; only a journal that could not be dealt with stops it.
@@ -94,7 +94,7 @@ StepResult tell_start_up(Night& night, const StartUp& start, const platform::Dir
   } else {
     print_kept_lines(night, start.night.printer_lines);
   }
-  if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, start.undo);
+  if (ready == StepResult::GoOn) ready = tell_recovery(night, start.undo, kInterruptedUndo);
   return ready;
 }
 
@@ -108,6 +108,7 @@ StartUp start_up(Night& night, platform::DirectoryLock& lock) {
   }
   night.ansi = AnsiSequences::build();
   keep_bulletin_paths(night, config_bytes);
+  find_printer(night);
   // A check writes nothing and so needs no lock; it leaves an interrupted run as it is.
   if (is_check(night.settings)) return start;
   start.locked = lock_game_directory(night, lock);

@@ -48,7 +48,7 @@ struct StartUp {
 StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock);
 
 // For the settings the command tail gave: reads the configuration file (the bulletin
-// paths) and builds the ANSI sequences; but for a check, takes the game directory's lock
+// paths), builds the ANSI sequences and finds the printer; but for a check, takes the game directory's lock
 // in `lock`, which the run holds to its end, then finishes or throws away an interrupted
 // night and an interrupted undo, and removes the stale temporaries once both are settled.
 // A configuration that cannot be read sets the command-line exit status.

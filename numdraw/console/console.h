@@ -29,7 +29,7 @@ void list_player(Night& night, std::string_view name);
 // on below the window; a name past row 25 is only in the transcript.
 void list_winner(Night& night, std::string_view name);
 // The printer count of the equipment word and the first port whose printer is ready
-// (LPT1 when none is), as the console's start-up finds them.
+// (LPT1 when none is), as the start-up of every run finds them.
 void find_printer(Night& night);
 // Exactly one printer installed, and the detected port selected and not busy now.
 bool printer_available(Night& night);

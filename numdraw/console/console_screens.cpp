@@ -17,7 +17,6 @@ void clear_screen_in(Night& night, std::int16_t foreground, std::int16_t backgro
 }  // namespace
 
 void console_start_up(Night& night) {
-  find_printer(night);
   night.console_state.players_row = 7;
   night.console_state.winners_row = 7;
   night.text.clear_screen();

@@ -8,7 +8,8 @@
 
 namespace bingo::numdraw {
 
-// Printer count and port, the title window for one pause, then a grey on black screen.
+// The title window for one pause, then a grey on black screen (the printer count and port
+// are the start-up's, found before).
 void console_start_up(Night& night);
 // Title bar, background, Players, Winners and Execution Window, which stay open.
 void open_night_screen(Night& night);

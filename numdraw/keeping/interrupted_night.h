@@ -21,6 +21,8 @@ inline constexpr std::string_view kNightJournalName = ".bingo-night.journal";
 std::string night_journal_path(const Night& night);
 // The local date as the journal keeps it, YYYY-MM-DD.
 std::string journal_date(const platform::LocalTime& time);
+// A journal's YYYY-MM-DD as the bulletins write a date, MM-DD-YYYY.
+std::string shown_journal_date(const std::string& date);
 
 // The files a night writes and deletes: a journal is only ever followed to them, and a
 // night commits no step outside them.
@@ -29,13 +31,7 @@ platform::MayTouch night_may_touch(const Night& night);
 // Run under the game directory's lock, after the bulletin paths are known (a journal is
 // only ever followed to the files a night writes).
 platform::RecoveryOutcome recover_interrupted_night(Night& night);
-// For a check, which finishes nothing: tells when an interrupted night waits.
-void tell_waiting_journal(Night& night);
-// For a recovery alone (numdraw --recover) that found no journal.
-void tell_nothing_waiting(Night& night);
-// Tells what was found, once the night screen is open; EndNight when tonight's night was
-// the one finished, or when the journal could not be dealt with.
-StepResult tell_recovery(Night& night, const platform::RecoveryOutcome& outcome);
+// What was found is told by interrupted_runs.h, in the night's words.
 // Under the lock, once every interrupted run is dealt with: removes each temporary left in
 // the game directory and beside the news bulletins, whoever made it.
 void remove_stale_temporaries(Night& night);

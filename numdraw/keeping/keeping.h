@@ -10,6 +10,7 @@
 
 #include "numdraw/keeping/game_lock.h"
 #include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/interrupted_runs.h"
 #include "numdraw/keeping/night_file_names.h"
 #include "numdraw/keeping/night_files.h"
 #include "numdraw/keeping/night_keep.h"

@@ -34,12 +34,6 @@ std::string undo_journal_path(const Night& night) {
 
 namespace {
 
-// YYYY-MM-DD as the bulletins write a date, MM-DD-YYYY.
-std::string shown_date(const std::string& date) {
-  if (date.size() != 10) return date;
-  return date.substr(5, 2) + "-" + date.substr(8, 2) + "-" + date.substr(0, 4);
-}
-
 std::string host_path_of(const Night& night, std::string_view name) {
   std::string path;
   bool exists = false;
@@ -217,7 +211,7 @@ std::string take_back(Night& night, std::optional<platform::FileTransaction>& pl
     return loaded == Loaded::Nothing ? "nothing to take back" : "nothing taken back";
   }
   find_changes(night, restore);
-  const std::string date = shown_date(restore.record.date);
+  const std::string date = shown_journal_date(restore.record.date);
   if (!restore.changed.empty()) {
     night.exit_status = exit_status::kFileTrouble;
     show_problem(night, "Nothing was taken back: since the night of " + date + " these files have changed: " +
@@ -241,55 +235,6 @@ RecoveryOutcome recover_interrupted_undo(Night& night) {
   // The undo was committed and is now in place: its night is no more to take back.
   if (outcome.kind == RecoveryOutcome::Kind::Completed) drop_record(night);
   return outcome;
-}
-
-void tell_waiting_undo(Night& night) {
-  if (!platform::file_status(undo_journal_path(night), platform::Links::Own).exists) return;
-  show_message(night, "An interrupted undo waits in " + std::string(kUndoJournalName) + "; the next run finishes it.");
-}
-
-StepResult tell_undo_recovery(Night& night, const RecoveryOutcome& outcome) {
-  using Kind = RecoveryOutcome::Kind;
-  switch (outcome.kind) {
-    case Kind::None: return StepResult::GoOn;
-    case Kind::Discarded:
-      show_problem(night, "An interrupted undo had written nothing; it was thrown away.");
-      return StepResult::GoOn;
-    case Kind::Completed:
-      show_problem(night, "An interrupted undo (begun " + shown_date(outcome.date) +
-                              ") has now been completed: the night is taken back.");
-      return StepResult::GoOn;
-    case Kind::RolledBack:
-      show_problem(night, "An interrupted undo (begun " + shown_date(outcome.date) + ") was rolled back: " +
-                              outcome.path +
-                              (outcome.error != 0 ? " could not be written: " + error_words(outcome.error)
-                               : outcome.lost     ? ": its new copy is missing or damaged"
-                               : outcome.gone     ? " is gone since it was read"
-                                                  : " has changed since it was read") +
-                              "; the files stand as before it, with every change made since.");
-      return StepResult::GoOn;
-    case Kind::Refused:
-      night.exit_status = exit_status::kFileTrouble;
-      show_problem(night, std::string(kUndoJournalName) + (outcome.path == undo_journal_path(night)
-                                                                ? " is not a journal numdraw can read"
-                                                                : " names " + outcome.path + ", which an undo never writes") +
-                              ": nothing was done.");
-      return StepResult::EndNight;
-    case Kind::Failed:
-      night.exit_status = exit_status::kFileTrouble;
-      show_problem(night, "Could not finish the interrupted undo: " + outcome.path + ": " + error_words(outcome.error));
-      return StepResult::EndNight;
-    case Kind::Changed:
-    case Kind::TemporaryLost:
-      night.exit_status = exit_status::kFileTrouble;
-      show_problem(night, "Could not finish the interrupted undo: " + outcome.path +
-                              (outcome.kind == Kind::TemporaryLost ? ": its new copy is missing or damaged"
-                                                                   : outcome.gone ? " is gone since it was read"
-                                                                                  : " has changed since it was read") +
-                              "; nothing was done.");
-      return StepResult::EndNight;
-  }
-  return StepResult::GoOn;
 }
 
 }  // namespace bingo::numdraw

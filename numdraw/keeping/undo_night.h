@@ -28,9 +28,6 @@ std::string take_back(Night& night, std::optional<platform::FileTransaction>& pl
 // Under the game directory's lock, before anything else: finishes an undo that a kill
 // interrupted after its commit (the record then goes too), or throws one away.
 platform::RecoveryOutcome recover_interrupted_undo(Night& night);
-// For a check, which finishes nothing: tells when an interrupted undo waits.
-void tell_waiting_undo(Night& night);
-// Tells what was found; EndNight when the journal could not be dealt with.
-StepResult tell_undo_recovery(Night& night, const platform::RecoveryOutcome& outcome);
+// What was found is told by interrupted_runs.h, in the undo's words.
 
 }  // namespace bingo::numdraw
