@@ -84,8 +84,6 @@ std::string shown_line(std::string_view line, platform::Charset charset) {
   return platform::text_in_charset(platform::shown_host_text(line), charset);
 }
 
-// --version in the GNU form: the program, its package and release, the copyright, the
-// licence.
 // Standard error's lines carry the program's name in front, as GNU programs write them.
 void complain(std::string_view text, platform::Charset charset) {
   std::string line = "numdraw: ";

@@ -113,15 +113,15 @@ void commit_night(Night& night) {
   const platform::FileTransaction::Outcome outcome = night.decided.file_transaction->commit();
   if (anything) {
     switch (outcome.stage) {
-      case Stage::Committed: night.decided.commit = Commit::InPlace; break;
+      case Stage::InPlace: night.decided.commit = Commit::InPlace; break;
       case Stage::NothingWritten:
       case Stage::RolledBack: night.decided.commit = Commit::NothingWritten; break;
       case Stage::Changed: night.decided.commit = Commit::Changed; break;
-      case Stage::CommittedUnfinished: night.decided.commit = Commit::Recorded; break;
+      case Stage::Recorded: night.decided.commit = Commit::Recorded; break;
     }
   }
   night.decided.changed_file = outcome.stage == Stage::Changed ? outcome.name : std::string();
-  if (outcome.stage == Stage::Committed || outcome.stage == Stage::Changed) return;
+  if (outcome.stage == Stage::InPlace || outcome.stage == Stage::Changed) return;
   report_write_failure(night, "write", outcome.name, outcome.error);
   if (outcome.stage == Stage::NothingWritten) {
     show_problem(night, "Nothing of tonight's run was written.");

@@ -187,7 +187,7 @@ bool put_back(Night& night, const Restore& restore, std::optional<platform::File
   }
   const platform::FileTransaction::Outcome outcome = plan->commit();
   using Stage = platform::FileTransaction::Outcome::Stage;
-  if (outcome.stage == Stage::Committed) return true;
+  if (outcome.stage == Stage::InPlace) return true;
   night.exit_status = exit_status::kFileTrouble;
   if (outcome.stage == Stage::NothingWritten) {
     show_problem(night, "Could not write " + outcome.name + ": " + error_words(outcome.error) +

@@ -93,7 +93,7 @@ std::string pool_text(const gamefiles::GameStats& stats) {
 }
 
 std::string cash_text(const gamefiles::GameStats& stats) {
-  std::string text = short_integer(cash_total(stats));
+  std::string text = gamefiles::number_text(cash_total(stats));
   std::size_t first = text.find_first_not_of(' ');
   std::size_t last = text.find_last_not_of(' ');
   text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
@@ -123,8 +123,8 @@ BulletinPair news_bulletins(const NewsInputs& in, const AnsiSequences& ansi) {
   const std::string sales = sales_line(stats.game_state);
   both(sales, ansi.red + sales);
   both("", "");
-  both("Total Cards Sold to date is" + short_integer(stats.cards_sold) + eleven +
-           "There are currently" + short_integer(stats.player_count) + " player(s)",
+  both("Total Cards Sold to date is" + gamefiles::number_text(stats.cards_sold) + eleven +
+           "There are currently" + gamefiles::number_text(stats.player_count) + " player(s)",
        ansi.cyan + "Total Cards Sold to date is" + ansi.magenta +
            gamefiles::printed_integer(stats.cards_sold) + ansi.blue + eleven +
            "There are currently" + ansi.white + gamefiles::printed_integer(stats.player_count) +

@@ -4,11 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gamefiles/text_forms.h"
-
 namespace bingo::numdraw {
-
-std::string short_integer(std::int64_t value) { return gamefiles::number_text(value); }
 
 std::string short_single(float value) {
   double v = value;

@@ -1,5 +1,6 @@
 #pragma once
-// The short text forms of numbers that the news bulletins use.
+// The text forms of numbers that the news bulletins and the transcript use beside the
+// game's own (gamefiles/text_forms.h: a whole number's text is number_text).
 
 #include <cstdint>
 #include <string>
@@ -8,16 +9,12 @@
 
 namespace bingo::numdraw {
 
-// A blank for a value of 0 or more, or "-", then the digits; no blank after: 5 is " 5".
-std::string short_integer(std::int64_t value);
-
-// A single-precision value in the same sign position, with at most 7 significant digits,
+// A single-precision value in number_text's sign position, with at most 7 significant digits,
 // no trailing zeros, no point when whole, no digit before the point below 1: 0.5 is " .5".
 std::string short_single(float value);
 
-// The letter of a called number's column: "B-" up to 15, "I-" to 30, "N-" to 45, "G-" to
-// 60, "O-" above. The tests run from 75 downward and the last true one wins, so 0 and
-// below get "B-".
+// The letter of a called number's column: "B-" up to 15 (0 and below too), "I-" to 30,
+// "N-" to 45, "G-" to 60, "O-" above.
 std::string letter_tag(long value);
 
 // The date as month-day-year, "03-14-1996", and the time of day, "02:30:00".

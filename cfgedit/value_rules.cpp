@@ -1,4 +1,4 @@
-#include "cfgedit/value_tests.h"
+#include "cfgedit/value_rules.h"
 
 #include "gamefiles/rounding.h"
 

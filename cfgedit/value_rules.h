@@ -1,5 +1,5 @@
 #pragma once
-// The tests the configuration form puts a typed value to: the numeric value of a text,
+// The rules the configuration form holds a typed value to: the numeric value of a text,
 // the yes/no word, and the rounding of the file count.
 
 #include <cstdint>
