@@ -19,4 +19,8 @@ int finish_run(Night& night, const RunEnd& end) {
   return night.exit_status;
 }
 
+int answered_status(int status, bool answer_written) {
+  return !answer_written && status == exit_status::kRan ? exit_status::kOutputLost : status;
+}
+
 }  // namespace bingo::numdraw

@@ -2,8 +2,9 @@
 // How every run of numdraw ends, whatever its mode: the end screen where the run drew one,
 // the lines that close its transcript, then the journal of what it wrote removed. Its exit
 // status is decided here and nowhere else: what the run's steps recorded (the command
-// line, the lock, a damaged file or a failed write), and a journal that cannot be removed
-// is a failed write too, told after the closing lines.
+// line, the lock, a damaged file or a failed write; a journal that cannot be removed is a
+// failed write too, told after the closing lines), then whether its answer reached
+// standard output.
 
 #include <functional>
 #include <optional>
@@ -29,5 +30,10 @@ struct RunEnd {
 
 // Ends the run and gives its exit status.
 int finish_run(Night& night, const RunEnd& end);
+
+// The status a run ends with once its answer went out: what was printed on standard output
+// is the program's answer, so one that could not be written (a full disk, a reader gone
+// from the pipe) ends a good run with its own status; a worse status stands.
+int answered_status(int status, bool answer_written);
 
 }  // namespace bingo::numdraw

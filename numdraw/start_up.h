@@ -1,8 +1,8 @@
 #pragma once
-// How every run of numdraw starts, a night, a recovery alone (--recover) and an undo
-// alike, before it reads a game file: the command tail's settings, the configuration
-// file, the game directory's lock, then what an interrupted night or undo left. Each run
-// tells what was found in its own way, on its own screen.
+// How every run of numdraw starts, whatever its mode, before it reads a game file: the
+// command line's mode and settings, the configuration file, the printer, the game
+// directory's lock, then what an interrupted night or undo left, dealt with by one rule.
+// What was found is told in one place too, once the run's screen is open.
 
 #include <string>
 #include <string_view>
@@ -47,10 +47,11 @@ struct StartUp {
 // night prints the lines of one it finished). GoOn when the run may go on to its work.
 StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock);
 
-// For the settings the command tail gave: reads the configuration file (the bulletin
-// paths), builds the ANSI sequences and finds the printer; but for a check, takes the game directory's lock
-// in `lock`, which the run holds to its end, then finishes or throws away an interrupted
-// night and an interrupted undo, and removes the stale temporaries once both are settled.
+// For the settings the command line gave: reads the configuration file (the bulletin
+// paths), builds the ANSI sequences and finds the printer; but for a check, takes the game
+// directory's lock in `lock`, which the run holds to its end, then finishes or throws away
+// an interrupted night and an interrupted undo, and removes the stale temporaries once
+// both are settled.
 // A configuration that cannot be read sets the command-line exit status.
 StartUp start_up(Night& night, platform::DirectoryLock& lock);
 
