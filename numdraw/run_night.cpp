@@ -103,7 +103,6 @@ int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
     show_command_line_error(night, start.command_line_error);
     return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
   }
-  night.recovered = start.night;
   console_start_up(night);
   open_night_screen(night);
   if (tell_start_up(night, start, lock) == StepResult::GoOn) play_night(night);

@@ -18,7 +18,6 @@ int run_recovery(Night& night, const std::function<void(const Night&)>& tell_end
     show_command_line_error(night, start.command_line_error);
     return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
   }
-  night.recovered = start.night;
   console_start_up(night);
   // A recovery plays no night, whatever it found; it says so when there was nothing.
   (void)tell_start_up(night, start, lock);

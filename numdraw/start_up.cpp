@@ -116,6 +116,7 @@ StartUp start_up(Night& night, platform::DirectoryLock& lock) {
   // The interrupted runs first, now that the bulletin paths tell which files a journal may
   // name: their temporaries are not stale until both are settled.
   start.night = recover_interrupted_night(night);
+  night.recovered = start.night;
   start.undo = recover_interrupted_undo(night);
   if (settled(start.night.kind) && settled(start.undo.kind)) remove_stale_temporaries(night);
   return start;

@@ -50,9 +50,9 @@ StepResult tell_start_up(Night& night, const StartUp& start, const platform::Dir
 // For the settings the command line gave: reads the configuration file (the bulletin
 // paths), builds the ANSI sequences and finds the printer; but for a check, takes the game
 // directory's lock in `lock`, which the run holds to its end, then finishes or throws away
-// an interrupted night and an interrupted undo, and removes the stale temporaries once
-// both are settled.
-// A configuration that cannot be read sets the command-line exit status.
+// an interrupted night (kept in night.recovered too, for the report) and an interrupted
+// undo, and removes the stale temporaries once both are settled. A configuration that
+// cannot be read sets the command-line exit status.
 StartUp start_up(Night& night, platform::DirectoryLock& lock);
 
 }  // namespace bingo::numdraw
