@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "cfgedit/value_tests.h"
+#include "cfgedit/value_rules.h"
 #include "gamefiles/config_file.h"
 
 #include "bingo_release.h"

@@ -8,7 +8,7 @@
 #include "cfgedit/line_input.h"
 #include "cfgedit/message_windows.h"
 #include "cfgedit/text_values.h"
-#include "cfgedit/value_tests.h"
+#include "cfgedit/value_rules.h"
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
 #include "dossvc/video.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cfgedit/file_present.h"
+#include "cfgedit/file_opening.h"
 #include "platform/files/dos_error_text.h"
 
 namespace bingo::cfgedit {
@@ -18,8 +18,8 @@ ConfigRead read_config_file(const platform::DosFileSystem& files, std::string_vi
   ConfigRead result;
   result.name = std::string(name);
   result.what = "Can't read " + std::string(name);
-  const FilePresence look = file_presence(files, name);
-  if (look.presence == Presence::NotThere) {
+  const FileOpening look = file_opening(files, name);
+  if (look.opening == Opening::NotThere) {
     result.absent = true;
     return result;
   }
@@ -40,7 +40,7 @@ ConfigRead read_config_file(const platform::DosFileSystem& files, std::string_vi
     result.name = spellings.front();
     result.what = "Can't read " + result.name;
   }
-  if (look.presence == Presence::CannotTell) {
+  if (look.opening == Opening::CannotTell) {
     result.reason = platform::dos_error_title(look.error);
     return result;
   }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "cfgedit/text_values.h"
-#include "cfgedit/value_tests.h"
+#include "cfgedit/value_rules.h"
 #include "dostext/ascii_upper.h"
 
 namespace bingo::cfgedit {

@@ -5,7 +5,7 @@
 #include "cfgedit/config_lock.h"
 #include "cfgedit/message_windows.h"
 #include "cfgedit/text_values.h"
-#include "cfgedit/value_tests.h"
+#include "cfgedit/value_rules.h"
 #include "dossvc/attributes.h"
 #include "dossvc/pc_colours.h"
 #include "dostext/ascii_upper.h"

@@ -1,7 +1,7 @@
 #include "cfgedit/program.h"
 
 #include "cfgedit/config_form.h"
-#include "cfgedit/file_present.h"
+#include "cfgedit/file_opening.h"
 #include "cfgedit/generation.h"
 #include "cfgedit/info_screens.h"
 #include "cfgedit/load_for_edit.h"
@@ -58,14 +58,14 @@ namespace {
 
 // The menu tables from the menu file `name`, the help settings from `help_directory`; the
 // menu's ui_status.
-std::int16_t load_menus(Editor& editor, const std::string& name, const FilePresence& look, bool found,
+std::int16_t load_menus(Editor& editor, const std::string& name, const FileOpening& look, bool found,
                         const std::string& help_directory) {
   fill_help_settings(editor.ui.help, help_directory);
   tui::clear_menus(editor.ui.menus, 1);
   // A load that succeeds leaves the status as it found it: a copy tried after a failed one
   // starts from none.
   editor.ui.ui_status = tui::ui_status::kAccepted;
-  if (look.presence == Presence::CannotTell) {
+  if (look.opening == Opening::CannotTell) {
     editor.ui.ui_status = look.error;
   } else {
     tui::load_menu_file(editor.ui, name);
@@ -84,13 +84,13 @@ void help_from_installed_copy(Editor& editor, const StartOptions& options, MenuS
   const std::string file = trimmed(help.help_file_name);
   if (file.empty() || help.per_topic_files != 0) return;
   const std::string own = file.find('\\') == std::string::npos ? trimmed(help.help_directory) + file : file;
-  const FilePresence look = file_presence(editor.files(), own);
-  if (look.presence != Presence::CannotTell) return;
+  const FileOpening look = file_opening(editor.files(), own);
+  if (look.opening != Opening::CannotTell) return;
   const std::string name = own.substr(own.find_last_of('\\') + 1);
   for (std::size_t i = 0; i < options.places.size(); ++i) {
     const DataPlace& place = options.places[i];
     if (place.kind == PlaceKind::Current || !place.reachable()) continue;
-    if (file_presence(editor.files(), place.dos_directory + name).presence != Presence::There) continue;
+    if (file_opening(editor.files(), place.dos_directory + name).opening != Opening::Opens) continue;
     editor.ui.help.help_directory = filled_out(place.dos_directory, 52);
     found.help_passed_over = true;
     found.help_status = look.error;
@@ -113,17 +113,17 @@ bool start_up(Editor& editor, const StartOptions& options, MenuSearch* search) {
   // passed over, a menu file further on would serve while the sysop's own one stood
   // unread. The game directory's own copy is the door's to damage: one that cannot be
   // loaded gives way to the installed copy, and the sysop is told.
-  FilePresence look;
+  FileOpening look;
   bool loaded = false;
   std::size_t own_place = 0;
-  FilePresence own_look;
+  FileOpening own_look;
   for (std::size_t i = 0; i < options.places.size(); ++i) {
     const DataPlace& place = options.places[i];
     ++found.places_looked;
     if (!place.reachable()) continue;
     const std::string name = place.dos_directory + std::string(kMenuFileName);
-    look = file_presence(editor.files(), name);
-    if (look.presence == Presence::NotThere) continue;
+    look = file_opening(editor.files(), name);
+    if (look.opening == Opening::NotThere) continue;
     found.found = true;
     menu_name = name;
     if (place.kind != PlaceKind::Current) {

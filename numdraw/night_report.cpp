@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "numdraw/night_files.h"
-#include "numdraw/number_forms.h"
-#include "numdraw/transcript.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/night/transcript.h"
+#include "numdraw/steps/number_forms.h"
 #include "platform/files/shown_text.h"
 
 namespace bingo::numdraw {
@@ -40,7 +40,7 @@ std::string money(float amount) {
 }
 
 std::string what_happened(const Night& night) {
-  const bool would = night.settings.check_only;
+  const bool would = is_check(night.settings);
   const std::string players = count_of(night.stats.player_count, "player", "players");
   switch (night.decided.kind) {
     case NightKind::Undecided: return "stopped before its work";
@@ -128,7 +128,7 @@ std::string not_run(const Night& night) {
 // A night that ended with status 1 says first whether anything of it was written.
 std::string trouble(const Night& night) {
   using Commit = NightDecisions::Commit;
-  if (night.settings.check_only) return "the night would stop at " + last_step(night) + ": " + first_problem(night);
+  if (is_check(night.settings)) return "the night would stop at " + last_step(night) + ": " + first_problem(night);
   switch (night.decided.commit) {
     case Commit::NotMade:
       if (night.decided.plan_refused) return "not written: stopped while writing its files: " + first_problem(night);
@@ -167,7 +167,7 @@ std::vector<std::string> news_files(const Night& night) {
 bool news_written(const Night& night) {
   if (night.settings.no_bulletins) return false;
   if (night.decided.kind != NightKind::Calling && night.decided.kind != NightKind::LastNight) return false;
-  if (night.settings.check_only) return night.exit_status == exit_status::kRan;
+  if (is_check(night.settings)) return night.exit_status == exit_status::kRan;
   return night.decided.commit == NightDecisions::Commit::InPlace;
 }
 
@@ -177,27 +177,28 @@ std::string run_header(const Night& night, std::string_view version, std::string
   const platform::LocalTime now = night.pc.clock.now();
   std::string line = "Run: numdraw " + std::string(version) + " on " + date_text(now) + " at " + time_text(now) +
                      " in " + platform::shown_host_text(directory) + " with " + cp437_to_display(night.settings.config_name);
-  if (night.settings.check_only) line += " (a check: nothing is written)";
-  if (night.settings.recover_only) line += " (a recovery: no night is played)";
+  if (is_check(night.settings)) line += " (a check: nothing is written)";
+  if (night.settings.mode == RunMode::Recover) line += " (a recovery: no night is played)";
   if (night.settings.pause_seconds != 0) {
     line += "; the night pauses " + std::to_string(night.settings.pause_seconds) +
             " s a step and 1 s a player (add EVENT to the command line to run without pauses)";
   }
+  if (night.settings.mode == RunMode::Undo) line += "; taking back the last night";
   return line;
 }
 
 std::string night_summary(const Night& night) {
-  if (night.settings.recover_only) {
+  if (night.settings.mode == RunMode::Recover) {
     return "Recovery: " + what_was_recovered(night) + "; exit status " + std::to_string(night.exit_status);
   }
-  return std::string(night.settings.check_only ? "Check: " : "Night: ") + summing_up(night) + "; exit status " +
+  return std::string(is_check(night.settings) ? "Check: " : "Night: ") + summing_up(night) + "; exit status " +
          std::to_string(night.exit_status);
 }
 
 std::string news_line(const Night& night) {
   if (!news_written(night)) return "";
   const std::vector<std::string> files = news_files(night);
-  std::string line = night.settings.check_only ? "News: the bulletins would be written to " : "News: the bulletins were written to ";
+  std::string line = is_check(night.settings) ? "News: the bulletins would be written to " : "News: the bulletins were written to ";
   for (std::size_t i = 0; i < files.size(); ++i) line += (i == 0 ? "" : " and ") + files[i];
   return line;
 }

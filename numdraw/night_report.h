@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "numdraw/night.h"
+#include "numdraw/night/night.h"
 
 namespace bingo::numdraw {
 
 // "Run: numdraw 3.1.0 on 12-21-2026 at 04:05:00 in /srv/bbs/bingo with Bingo.CFG", and,
-// when the night pauses with nobody to press a key, how to turn the pauses off.
+// when the night pauses with nobody to press a key, how to turn the pauses off; a check,
+// a recovery and an undo say what they are.
 std::string run_header(const Night& night, std::string_view version, std::string_view directory);
 
 // "Night: calling night; numbers I-18 G-57 ...; 99 players; exit status 0", with the

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "numdraw/command_line.h"
-#include "numdraw/night.h"
-#include "numdraw/night_keep.h"
+#include "numdraw/finish.h"
+#include "numdraw/keeping/night_keep.h"
+#include "numdraw/night/night.h"
 #include "numdraw/night_report.h"
 #include "numdraw/run_night.h"
+#include "numdraw/run_recovery.h"
+#include "numdraw/run_undo.h"
 #include "numdraw/start_up.h"
-#include "numdraw/undo_night.h"
 #include "platform/files/board_settings.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/drive_map.h"
@@ -24,10 +26,10 @@
 #include "platform/files/privileges.h"
 #include "platform/files/shown_text.h"
 #include "platform/files/standard_streams.h"
-#include "platform/terminal/host_console.h"
-#include "platform/terminal/no_terminal_console.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
+#include "platform/terminal/host_console.h"
+#include "platform/terminal/no_terminal_console.h"
 
 #include "bingo_release.h"
 
@@ -86,8 +88,6 @@ std::string shown_line(std::string_view line, platform::Charset charset) {
   return platform::text_in_charset(platform::shown_host_text(line), charset);
 }
 
-// --version in the GNU form: the program, its package and release, the copyright, the
-// licence.
 // Standard error's lines carry the program's name in front, as GNU programs write them.
 void complain(std::string_view text, platform::Charset charset) {
   std::string line = "numdraw: ";
@@ -107,12 +107,11 @@ void tell_lines(std::string_view text, platform::Charset charset) {
   (void)platform::write_all(platform::kStandardError, lines);
 }
 
-// What was printed on standard output is the program's answer: a failed write (a full
-// disk, a reader gone from the pipe) must not pass for a good run.
-int written_or_told(std::string_view bytes, int status) {
-  if (platform::write_all(platform::kStandardOutput, bytes) == 0) return status;
+// The answer to --help or --version; a failed write is told (finish.h).
+int written_or_told(std::string_view bytes) {
+  if (platform::write_all(platform::kStandardOutput, bytes) == 0) return answered_status(exit_status::kRan, true);
   complain(std::string("write error on standard output: ") + std::strerror(errno), platform::Charset::Ascii);
-  return exit_status::kOutputLost;
+  return answered_status(exit_status::kRan, false);
 }
 
 // Where the transcript's lines go. Nobody watches a screen (cron mails what a job prints):
@@ -148,12 +147,12 @@ class TranscriptOutput {
     flush();
   }
 
-  // The status the run ends with: a transcript that could not be written is told on
-  // standard error and ends the run with its own status, unless the night's is worse.
-  int status(int night_status) const {
-    if (stdout_errno_ == 0) return night_status;
+  // The status the run ends with (finish.h): a transcript that could not be written is
+  // told on standard error.
+  int status(int run_status) const {
+    if (stdout_errno_ == 0) return answered_status(run_status, true);
     complain(std::string("write error on standard output: ") + std::strerror(stdout_errno_), charset_);
-    return night_status == exit_status::kRan ? exit_status::kOutputLost : night_status;
+    return answered_status(run_status, false);
   }
 
  private:
@@ -199,6 +198,36 @@ class TranscriptOutput {
   int stdout_errno_ = 0;
 };
 
+// The run its mode asks for, whose closing lines go out through `output`; its status.
+int run_in_mode(Night& night, platform::Console& console, TranscriptOutput& output) {
+  const auto closing = [&](const Night& ended) {
+    console.present();
+    output.finish(closing_lines(ended), ended.exit_status);
+  };
+  switch (night.settings.mode) {
+    case RunMode::Undo:
+      return run_undo(night, [&](const Night& ended, const std::string& summary) {
+        console.present();
+        output.finish({summary}, ended.exit_status);
+      });
+    case RunMode::Recover: return run_recovery(night, closing);
+    case RunMode::Night:
+    case RunMode::Check:
+    case RunMode::Discard: break;
+  }
+  return run_night(night, closing);
+}
+
+// Options that cannot run are told, with the usage after them.
+bool refused(const ProgramOptions& options, platform::Charset charset) {
+  if (!options.unknown.empty()) complain("unknown option " + platform::shown_host_text(options.unknown), charset);
+  else if (options.check && options.recover) complain("--check and --recover do not go together", charset);
+  else if (options.undo && options.recover) complain("--undo and --recover do not go together", charset);
+  else return false;
+  (void)platform::write_all(platform::kStandardError, kUsage);
+  return true;
+}
+
 // Which account root's run became, for the transcript's first line.
 std::string run_as(const platform::PrivilegeChange& privileges) {
   if (privileges.kind != platform::PrivilegeChange::Kind::Switched) return "";
@@ -216,23 +245,9 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   // The transcript and the complaints are written in the locale's character set, as the
   // screens are drawn.
   const platform::Charset charset = platform::locale_charset();
-  if (!options.unknown.empty()) {
-    complain("unknown option " + platform::shown_host_text(options.unknown), charset);
-    (void)platform::write_all(platform::kStandardError, kUsage);
-    return exit_status::kCommandLine;
-  }
-  if (options.check && options.recover) {
-    complain("--check and --recover do not go together", charset);
-    (void)platform::write_all(platform::kStandardError, kUsage);
-    return exit_status::kCommandLine;
-  }
-  if (options.undo && options.recover) {
-    complain("--undo and --recover do not go together", charset);
-    (void)platform::write_all(platform::kStandardError, kUsage);
-    return exit_status::kCommandLine;
-  }
-  if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp), exit_status::kRan);
-  if (options.version) return written_or_told(release::version_text("numdraw"), exit_status::kRan);
+  if (refused(options, charset)) return exit_status::kCommandLine;
+  if (options.help) return written_or_told(std::string(kUsage) + std::string(kHelp));
+  if (options.version) return written_or_told(release::version_text("numdraw"));
   // The board's settings, for every mode alike; the environment wins over them.
   const platform::BoardSettings board = platform::read_board_settings(environment);
   if (!board.problem.empty()) {
@@ -252,12 +267,13 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
     return exit_status::kFileTrouble;
   }
   const std::string& directory = privileges.directory;
-  // A check tells in lines what the night would do, and a recovery what it found; neither
-  // draws a screen.
+  NightSettings settings;
+  take_command_line(settings, options);
+  // A check tells in lines what the night would do, a recovery what it found and an undo
+  // what it puts back: only a night and a discard draw a screen.
   platform::HostConsole host;
-  // An undo tells in lines what it puts back; it has no night screen to draw.
-  if (options.check || options.recover || options.undo) host.console = std::make_unique<platform::NoTerminalConsole>();
-  else host = platform::open_host_console_with_reason();
+  if (settings.mode == RunMode::Night || settings.mode == RunMode::Discard) host = platform::open_host_console_with_reason();
+  else host.console = std::make_unique<platform::NoTerminalConsole>();
   std::unique_ptr<platform::Console> console = std::move(host.console);
   platform::DosFileSystem files(platform::drive_map_from_environment(setting), directory);
   if (privileges.kind == platform::PrivilegeChange::Kind::KeptRoot) files.keep_to_root_only_directories();
@@ -266,37 +282,21 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   int status = 0;
   {
     auto night = std::make_unique<Night>(pc);
+    night->settings = std::move(settings);
     night->settings.account = privileges.kind == platform::PrivilegeChange::Kind::Switched
                                   ? privileges.account
                                   : platform::effective_account_name();
-    night->settings.check_only = options.check;
-    night->settings.recover_only = options.recover;
     const KeepPlace keep = keep_place_from_environment(setting, privileges.state_directory);
     night->settings.keep_root = keep.root;
     night->settings.keep_trouble = keep.trouble;
-    night->settings.discard_interrupted = options.discard_interrupted && !options.check;
-    take_command_tail(night->settings, command_tail(options.words));
     TranscriptOutput output(options.quiet, console->is_watched(),
-                            run_header(*night, BINGO_VERSION, directory) + (options.undo ? "; taking back the last night" : "") +
-                                run_as(privileges),
-                            charset);
+                            run_header(*night, BINGO_VERSION, directory) + run_as(privileges), charset);
     output.start(night->transcript);
-    if (options.undo) {
-      status = run_undo(*night, [&](const Night& ended, const std::string& summary) {
-        console->present();
-        output.finish({summary}, ended.exit_status);
-      });
-    } else {
-      // A terminal is there but shows no windows (its size, a background job): say why.
-      if (host.no_screen && host.no_screen->set_aside()) {
-        night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
-      }
-      status = run_night(*night, [&](const Night& ended) {
-        console->present();
-        output.finish(closing_lines(ended), ended.exit_status);
-      });
+    // A terminal is there but shows no windows (its size, a background job): say why.
+    if (host.no_screen && host.no_screen->set_aside()) {
+      night->transcript.add("No windows", platform::no_screen_reason(*host.no_screen));
     }
-    status = output.status(status);
+    status = output.status(run_in_mode(*night, *console, output));
   }
   return status;
 }

@@ -4,16 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "numdraw/console.h"
-#include "numdraw/console_windows.h"
-#include "numdraw/game_lock.h"
-#include "numdraw/interrupted_night.h"
-#include "numdraw/night_files.h"
-#include "numdraw/night_keep.h"
-#include "numdraw/night_places.h"
-#include "numdraw/night_steps.h"
+#include "numdraw/console/console.h"
+#include "numdraw/console/console_screens.h"
+#include "numdraw/finish.h"
+#include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/keeping/night_keep.h"
+#include "numdraw/keeping/night_places.h"
 #include "numdraw/start_up.h"
-#include "numdraw/undo_night.h"
+#include "numdraw/steps/night_steps.h"
 #include "platform/files/directory_lock.h"
 
 namespace bingo::numdraw {
@@ -36,28 +35,6 @@ void night_steps(Night& night) {
   if (high_score_step(night) == StepResult::EndNight) return;
   if (news_step(night) == StepResult::EndNight) return;
   game_reset(night);
-}
-
-// What the start-up found, told once the screen is open; GoOn when a night may be played.
-StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock) {
-  if (start.locked == GameLock::NotNeeded) {
-    tell_waiting_journal(night);
-    return StepResult::GoOn;
-  }
-  if (start.locked != GameLock::Taken) {
-    tell_lock_not_taken(night, start.locked, lock);
-    return StepResult::EndNight;
-  }
-  StepResult ready = tell_recovery(night, start.night);
-  print_kept_lines(night, start.night.printer_lines);
-  if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, start.undo);
-  return ready;
-}
-
-// A recovery alone says so when there was nothing to recover.
-void tell_recovery_alone(Night& night, const StartUp& start) {
-  using Kind = platform::RecoveryOutcome::Kind;
-  if (start.may_go_on() && start.night.kind == Kind::None && start.undo.kind == Kind::None) tell_nothing_waiting(night);
 }
 
 // How many times a night starts over when another program (the door on another node)
@@ -84,7 +61,7 @@ bool play_once(Night& night, std::optional<NightKeep>& keep) {
   transaction.set_may_touch(night_may_touch(night));
   if (keep->wanted()) transaction.set_observer(&*keep);
   night_steps(night);
-  if (night.settings.check_only) return false;
+  if (is_check(night.settings)) return false;
   commit_night(night);
   // A night committed but not all in place prints with the run that finishes it.
   if (transaction.in_place()) print_kept_lines(night, transaction.printer_lines());
@@ -114,39 +91,25 @@ void play_night(Night& night) {
   if (keep) tell_night_keep(night, *keep);
 }
 
-void remove_night_journal(Night& night) {
-  std::optional<platform::FileTransaction>& transaction = night.decided.file_transaction;
-  if (std::int16_t error = transaction ? transaction->remove_journal() : 0; error != 0) {
-    night.exit_status = exit_status::kFileTrouble;
-    night.transcript.add_problem("Problem", "Could not remove " + std::string(kNightJournalName) + ": " +
-                                                error_words(error) + "; the next run removes it.");
-  }
-}
-
 }  // namespace
 
 int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
+  const auto told = [&night, &tell_end] {
+    if (tell_end) tell_end(night);
+  };
   platform::DirectoryLock lock;
   const StartUp start = start_up(night, lock);
   if (!start.command_line_error.empty()) {
     show_command_line_error(night, start.command_line_error);
-    if (tell_end) tell_end(night);
-    return night.exit_status;
+    return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
   }
-  night.recovered = start.night;
   console_start_up(night);
-  if (!night.settings.recover_only) open_night_screen(night);
-  StepResult ready = tell_start_up(night, start, lock);
-  // A recovery at boot plays no night, whatever it found.
-  if (night.settings.recover_only) {
-    tell_recovery_alone(night, start);
-    ready = StepResult::EndNight;
-  }
-  if (ready == StepResult::GoOn) play_night(night);
-  show_end_screen(night);
-  if (tell_end) tell_end(night);
-  remove_night_journal(night);
-  return night.exit_status;
+  open_night_screen(night);
+  if (tell_start_up(night, start, lock) == StepResult::GoOn) play_night(night);
+  return finish_run(night, {.end_screen = true,
+                            .tell_end = told,
+                            .transaction = &night.decided.file_transaction,
+                            .journal_name = kNightJournalName});
 }
 
 }  // namespace bingo::numdraw

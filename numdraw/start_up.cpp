@@ -2,9 +2,11 @@
 
 #include "gamefiles/config_file.h"
 #include "numdraw/command_line.h"
-#include "numdraw/interrupted_night.h"
-#include "numdraw/night_files.h"
-#include "numdraw/undo_night.h"
+#include "numdraw/console/console.h"
+#include "numdraw/keeping/interrupted_night.h"
+#include "numdraw/keeping/interrupted_runs.h"
+#include "numdraw/keeping/night_files.h"
+#include "numdraw/keeping/undo_night.h"
 
 namespace bingo::numdraw {
 
@@ -47,11 +49,53 @@ void keep_bulletin_paths(Night& night, std::string_view config_bytes) {
   night.settings.ansi_bulletin_path = paths.ansi_bulletin_path;
 }
 
+// --undo stands above the others, --check above a discard; a discard beside a
+// recovery or an undo throws away the interrupted night they find.
+RunMode run_mode(const ProgramOptions& options) {
+  if (options.undo) return RunMode::Undo;
+  if (options.recover) return RunMode::Recover;
+  if (options.check) return RunMode::Check;
+  if (options.discard_interrupted) return RunMode::Discard;
+  return RunMode::Night;
+}
+
 }  // namespace
 
+void take_command_line(NightSettings& settings, const ProgramOptions& options) {
+  settings.mode = run_mode(options);
+  settings.undo_check = settings.mode == RunMode::Undo && options.check;
+  settings.interrupted_night = options.discard_interrupted && !options.check ? platform::RecoveryMode::Discard
+                                                                              : platform::RecoveryMode::Finish;
+  take_command_tail(settings, command_tail(options.words));
+}
+
 void take_command_tail(NightSettings& settings, std::string_view command_tail) {
-  settings.pause_seconds = settings.check_only || settings.recover_only ? 0 : parse_event_option(command_tail);
+  settings.pause_seconds =
+      is_check(settings) || settings.mode == RunMode::Recover ? 0 : parse_event_option(command_tail);
   settings.config_name = config_file_name(command_tail);
+}
+
+StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock) {
+  const bool undo = night.settings.mode == RunMode::Undo;
+  if (start.locked == GameLock::NotNeeded) {
+    tell_waiting(night, undo ? kInterruptedUndo : kInterruptedNight);
+    return StepResult::GoOn;
+  }
+  if (start.locked != GameLock::Taken) {
+    tell_lock_not_taken(night, start.locked, lock);
+    return StepResult::EndNight;
+  }
+  const int status_before = night.exit_status;
+  StepResult ready = tell_recovery(night, start.night, kInterruptedNight);
+  if (undo) {
+    // A night finished or thrown away now kept nothing, and the undo then finds no record
+    // to take back; only a journal that could not be dealt with stops it.
+    ready = night.exit_status == status_before ? StepResult::GoOn : StepResult::EndNight;
+  } else {
+    print_kept_lines(night, start.night.printer_lines);
+  }
+  if (ready == StepResult::GoOn) ready = tell_recovery(night, start.undo, kInterruptedUndo);
+  return ready;
 }
 
 StartUp start_up(Night& night, platform::DirectoryLock& lock) {
@@ -64,13 +108,15 @@ StartUp start_up(Night& night, platform::DirectoryLock& lock) {
   }
   night.ansi = AnsiSequences::build();
   keep_bulletin_paths(night, config_bytes);
+  find_printer(night);
   // A check writes nothing and so needs no lock; it leaves an interrupted run as it is.
-  if (night.settings.check_only) return start;
+  if (is_check(night.settings)) return start;
   start.locked = lock_game_directory(night, lock);
   if (start.locked != GameLock::Taken) return start;
   // The interrupted runs first, now that the bulletin paths tell which files a journal may
   // name: their temporaries are not stale until both are settled.
   start.night = recover_interrupted_night(night);
+  night.recovered = start.night;
   start.undo = recover_interrupted_undo(night);
   if (settled(start.night.kind) && settled(start.undo.kind)) remove_stale_temporaries(night);
   return start;

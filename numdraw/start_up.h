@@ -1,22 +1,26 @@
 #pragma once
-// How every run of numdraw starts, a night, a recovery alone (--recover) and an undo
-// alike, before it reads a game file: the command tail's settings, the configuration
-// file, the game directory's lock, then what an interrupted night or undo left. Each run
-// tells what was found in its own way, on its own screen.
+// How every run of numdraw starts, whatever its mode, before it reads a game file: the
+// command line's mode and settings, the configuration file, the printer, the game
+// directory's lock, then what an interrupted night or undo left, dealt with by one rule.
+// What was found is told in one place too, once the run's screen is open.
 
 #include <string>
 #include <string_view>
 
-#include "numdraw/game_lock.h"
-#include "numdraw/night.h"
+#include "numdraw/command_line.h"
+#include "numdraw/keeping/game_lock.h"
+#include "numdraw/night/night.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/file_transaction.h"
 
 namespace bingo::numdraw {
 
+// What the command line asks, taken once by whoever starts the run, before the run's first
+// line is told: the run's mode from the options (--check and --recover, --undo and
+// --recover already refused together), then the command tail's settings.
+void take_command_line(NightSettings& settings, const ProgramOptions& options);
 // What the command tail (already without leading blanks and in upper case) asks: the
-// configuration file's name and, but for a check or a recovery, EVENT's pause. Taken once,
-// by whoever starts the run, before the run's first line is told.
+// configuration file's name and, but for a check or a recovery, EVENT's pause.
 void take_command_tail(NightSettings& settings, std::string_view command_tail);
 
 struct StartUp {
@@ -37,11 +41,18 @@ struct StartUp {
   }
 };
 
-// For the settings the command tail gave: reads the configuration file (the bulletin
-// paths) and builds the ANSI sequences; but for a check, takes the game directory's lock
-// in `lock`, which the run holds to its end, then finishes or throws away an interrupted
-// night and an interrupted undo, and removes the stale temporaries once both are settled.
-// A configuration that cannot be read sets the command-line exit status.
+// What the start-up found, told as the run's mode tells it once its screen is open: a
+// check, which took no lock, tells what interrupted run waits; a lock not taken ends the
+// run; then what the recoveries of an interrupted night and an interrupted undo did (a
+// night prints the lines of one it finished). GoOn when the run may go on to its work.
+StepResult tell_start_up(Night& night, const StartUp& start, const platform::DirectoryLock& lock);
+
+// For the settings the command line gave: reads the configuration file (the bulletin
+// paths), builds the ANSI sequences and finds the printer; but for a check, takes the game
+// directory's lock in `lock`, which the run holds to its end, then finishes or throws away
+// an interrupted night (kept in night.recovered too, for the report) and an interrupted
+// undo, and removes the stale temporaries once both are settled. A configuration that
+// cannot be read sets the command-line exit status.
 StartUp start_up(Night& night, platform::DirectoryLock& lock);
 
 }  // namespace bingo::numdraw

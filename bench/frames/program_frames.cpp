@@ -9,7 +9,7 @@
 #include "gamefiles/game_stats_file.h"
 #include "gamefiles/high_score_file.h"
 #include "gamefiles/player_file.h"
-#include "numdraw/night.h"
+#include "numdraw/night/night.h"
 #include "numdraw/run_night.h"
 #include "numdraw/start_up.h"
 #include "platform/clock.h"

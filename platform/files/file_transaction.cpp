@@ -306,11 +306,11 @@ FileTransaction::Outcome FileTransaction::put_in_place(const Journal& journal) {
   std::vector<bool> deleted;
   // A deletion that fails leaves every replacement made: the next run finishes the rest.
   error = make_steps(journal.steps, steps_of_kind(journal, JournalStep::Kind::Delete), deleted, failed);
-  if (error != 0) return {Outcome::Stage::CommittedUnfinished, error, name_of(failed)};
+  if (error != 0) return {Outcome::Stage::Recorded, error, name_of(failed)};
   std::string unsynced;
   if (std::int16_t sync_error = sync_step_directories(journal.steps, journal_path_, unsynced); sync_error != 0) {
     // The journal stays: the next run proves each step and finishes the rest.
-    return {Outcome::Stage::CommittedUnfinished, sync_error, unsynced};
+    return {Outcome::Stage::Recorded, sync_error, unsynced};
   }
   in_place_ = true;
   if (observer_ != nullptr) observer_->in_place();
@@ -324,7 +324,7 @@ FileTransaction::Outcome FileTransaction::roll_back(const Journal& journal, cons
   std::string unput;
   std::int16_t back = roll_back_steps(journal.steps, made, put_back, unput);
   if (back == 0) back = sync_step_directories(journal.steps, journal_path_, unput);
-  if (back != 0) return {Outcome::Stage::CommittedUnfinished, error != 0 ? error : back, name_of(failed)};
+  if (back != 0) return {Outcome::Stage::Recorded, error != 0 ? error : back, name_of(failed)};
   remove_step_files(journal.steps);
   if (::unlink(journal_path_.c_str()) == 0) sync_directory(parent_directory(journal_path_));
   return {stage, error, name_of(failed)};

@@ -74,13 +74,13 @@ class FileTransaction {
 
   struct Outcome {
     enum class Stage : std::uint8_t {
-      Committed,             // every file is in place; remove_journal() removes the journal
-      NothingWritten,        // a temporary or the journal could not be written: all is as before
-      Changed,               // a file read was changed by someone else: nothing written, all is as it stands
-      RolledBack,            // a rename or deletion failed after the commit: every step put back, the journal gone
-      CommittedUnfinished,   // committed, but neither finished nor put back: the journal stays
+      InPlace,         // committed, every file in place; remove_journal() removes the journal
+      NothingWritten,  // a temporary or the journal could not be written: all is as before
+      Changed,         // a file read was changed by someone else: nothing written, all is as it stands
+      RolledBack,      // a rename or deletion failed after the commit: every step put back, the journal gone
+      Recorded,        // committed, but neither finished nor put back: the journal stays for the next run
     };
-    Stage stage = Stage::Committed;
+    Stage stage = Stage::InPlace;
     std::int16_t error = 0;
     std::string name;  // the DOS name (or a host path) that failed or was changed
   };

@@ -1,7 +1,8 @@
 #pragma once
 // The console as the programs see the PC: video memory to write, a keyboard to
-// read, pauses and delays, and the speaker. Two back ends: the real terminal and
-// the headless console of the tests. Nothing above this layer knows a terminal exists.
+// read, pauses and delays, and the speaker. Three back ends: the real terminal, the
+// headless console of the tests and the no-terminal console of a run nobody watches.
+// Nothing above this layer knows a terminal exists.
 
 #include <chrono>
 #include <cstdint>

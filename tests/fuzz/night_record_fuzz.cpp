@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "numdraw/night_record.h"
+#include "numdraw/keeping/night_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -2,8 +2,8 @@
 
 #include "dossvc/attributes.h"
 #include "night_fixture.h"
-#include "numdraw/console.h"
-#include "numdraw/console_windows.h"
+#include "numdraw/console/console.h"
+#include "numdraw/console/console_screens.h"
 
 namespace bingo::numdraw {
 namespace {
@@ -180,7 +180,7 @@ TEST(ConsolePrinters, DetectionCountAndDevice) {
   };
   for (const auto& c : cases) {
     NightFixture f(c.printers);
-    console_start_up(*f.night);
+    find_printer(*f.night);
     EXPECT_EQ(f.night->console_state.printer_count, c.count);
     EXPECT_EQ(f.night->console_state.printer_port, c.port);
     EXPECT_EQ(printer_available(*f.night), c.available);

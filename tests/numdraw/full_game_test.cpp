@@ -17,8 +17,8 @@
 
 #include "gamefiles/player_file.h"
 #include "gamefiles/records.h"
-#include "numdraw/bulletin_pair.h"
-#include "numdraw/night.h"
+#include "numdraw/steps/bulletin_pair.h"
+#include "numdraw/night/night.h"
 #include "numdraw/run_night.h"
 #include "numdraw/start_up.h"
 #include "numdraw/test_door.h"

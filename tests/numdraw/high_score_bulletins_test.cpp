@@ -1,4 +1,4 @@
-#include "numdraw/high_score_bulletins.h"
+#include "numdraw/steps/high_score_bulletins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "numdraw/high_scores.h"
+#include "numdraw/steps/high_scores.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "numdraw/new_game_bulletins.h"
+#include "numdraw/steps/new_game_bulletins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "numdraw/news_bulletins.h"
+#include "numdraw/steps/news_bulletins.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "gamefiles/text_forms.h"
 #include "support/game_stats.h"
 
 namespace bingo::numdraw {
@@ -56,9 +57,9 @@ const std::string kExampleCounts =
 const std::string kExampleMoney = "Total cash taken in is $ 40.00 and 1 player could win $ 28.00";
 
 TEST(ShortForms, WriteIntegersAndSinglesWithoutTrailingBlanks) {
-  EXPECT_EQ(short_integer(5), " 5");
-  EXPECT_EQ(short_integer(-3), "-3");
-  EXPECT_EQ(short_integer(0), " 0");
+  EXPECT_EQ(gamefiles::number_text(5), " 5");
+  EXPECT_EQ(gamefiles::number_text(-3), "-3");
+  EXPECT_EQ(gamefiles::number_text(0), " 0");
   struct Case {
     float value;
     const char* text;

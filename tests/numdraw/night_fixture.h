@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "numdraw/night.h"
+#include "numdraw/night/night.h"
 #include "numdraw/run_night.h"
 #include "platform/files/dos_files.h"
 #include "platform/random_source.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "numdraw/night_keep.h"
+#include "numdraw/keeping/night_keep.h"
 
 namespace bingo::numdraw {
 namespace {

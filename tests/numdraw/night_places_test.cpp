@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "night_fixture.h"
-#include "numdraw/night_places.h"
+#include "numdraw/keeping/night_places.h"
 #include "support/failing_files.h"
 
 namespace bingo::numdraw {

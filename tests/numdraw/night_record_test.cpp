@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "numdraw/night_record.h"
+#include "numdraw/keeping/night_record.h"
 #include "platform/files/kept_files.h"
 
 namespace bingo::numdraw {

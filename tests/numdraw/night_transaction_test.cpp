@@ -8,7 +8,7 @@
 
 #include "gamefiles/player_file.h"
 #include "night_fixture.h"
-#include "numdraw/interrupted_night.h"
+#include "numdraw/keeping/interrupted_night.h"
 #include "numdraw/night_report.h"
 #include "platform/files/directory_lock.h"
 #include "platform/files/transaction_journal.h"
@@ -184,7 +184,7 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
     NightCase c({{0, "lpt1"}});
     c.setup(kConfig, k.stats, 3, k.extra);
     leave_interrupted_night(c, "2026-03-03", true);
-    c.f.night->settings.check_only = true;
+    c.f.night->settings.mode = RunMode::Check;
     EXPECT_EQ(c.run("bingo.cfg"), std::vector<std::string>{});
     EXPECT_EQ(night_summary(*c.f.night), k.summary);
     EXPECT_TRUE(c.f.transcript_has(
@@ -262,7 +262,7 @@ TEST(NightSummary, NamesTheNewsBulletinsHostFiles) {
     SCOPED_TRACE(check ? "a check" : "a night");
     NightCase c;
     c.setup(kConfig, kCallingStats, 3);
-    c.f.night->settings.check_only = check;
+    c.f.night->settings.mode = check ? RunMode::Check : RunMode::Night;
     c.run();
     const std::string dir = c.f.files->host_directory();
     EXPECT_EQ(news_line(*c.f.night), std::string(check ? "News: the bulletins would be written to "

@@ -1,4 +1,4 @@
-#include "numdraw/number_draw.h"
+#include "numdraw/steps/number_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "numdraw/prize.h"
+#include "numdraw/steps/prize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "numdraw/transcript.h"
+#include "numdraw/night/transcript.h"
 
 #include <gtest/gtest.h>
 

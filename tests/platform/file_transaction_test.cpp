@@ -89,7 +89,7 @@ TEST(FileTransaction, CommitPutsEveryFileInPlaceAndTheJournalGoesOnlyAtFinish) {
   ASSERT_EQ(transaction.remove("Bingo.002"), 0) << "a file already gone is passed over";
 
   const FileTransaction::Outcome outcome = transaction.commit();
-  EXPECT_EQ(outcome.stage, FileTransaction::Outcome::Stage::Committed);
+  EXPECT_EQ(outcome.stage, FileTransaction::Outcome::Stage::InPlace);
   EXPECT_EQ(c.dir.read("BINGO.000"), "new stats") << "the existing spelling is kept";
   EXPECT_EQ(c.dir.read("Numbers.000"), "numbers");
   EXPECT_EQ(c.dir.read("Winners"), "old table");

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "numdraw/command_line.h"
-#include "numdraw/night.h"
+#include "numdraw/night/night.h"
 #include "numdraw/run_night.h"
 #include "numdraw/start_up.h"
 #include "platform/clock.h"

@@ -18,7 +18,7 @@
 #include "gamefiles/high_score_file.h"
 #include "gamefiles/player_file.h"
 #include "gamefiles/records.h"
-#include "numdraw/prize.h"
+#include "numdraw/steps/prize.h"
 #include "numdraw/test_door.h"
 #include "reliability/big_game.h"
 #include "reliability/night_harness.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "numdraw/night_keep.h"
-#include "numdraw/night_record.h"
+#include "numdraw/keeping/night_keep.h"
+#include "numdraw/keeping/night_record.h"
 #include "platform/files/kept_files.h"
 #include "reliability/big_game.h"
 #include "reliability/night_runs.h"

@@ -9,7 +9,9 @@
 //   - so is every literal in numdraw/ and cfgedit/ that begins with "numdraw: " or
 //     "cfgedit: " (what goes to standard error), that name left off, and every literal of
 //     numdraw/night_report.cpp that begins with "not " (the summing-up line of a night
-//     that did not run or was not written);
+//     that did not run or was not written), and each of the words an interrupted run is
+//     told in (the fields of numdraw/keeping/interrupted_runs.cpp) that begins with a
+//     capital letter, but for a check's word that one waits;
 //   - its key is its first words (letters, digits, hyphens and apostrophes inside a word,
 //     at most four, up to the first other mark); a key of fewer than two words is left out;
 //   - each key must appear, as written, in the README's Troubleshooting section.
@@ -138,13 +140,23 @@ std::vector<Message> messages_in(const fs::path& file) {
     }
     if (file.filename() == "night_report.cpp" && literal.starts_with("not ")) add_key(messages, literal, file);
   }
+  // The words an interrupted night and an interrupted undo are told in stand in tables, a
+  // field each (".completed = "); a check's word that one waits is a message, no problem.
+  if (file.filename() != "interrupted_runs.cpp") return messages;
+  for (std::size_t at = code.find(" = \""); at != std::string::npos; at = code.find(" = \"", at + 1)) {
+    const std::size_t dot = code.rfind('.', at);
+    if (dot == std::string::npos || code.substr(dot + 1, at - dot - 1) == "waiting") continue;
+    const std::string literal = literals_of(std::string_view(code).substr(at, 300)).front();
+    if (!literal.empty() && std::isupper(static_cast<unsigned char>(literal.front()))) add_key(messages, literal, file);
+  }
   return messages;
 }
 
 std::vector<Message> every_message() {
   std::vector<Message> messages;
   for (const char* folder : {"numdraw", "cfgedit"}) {
-    for (const auto& entry : fs::directory_iterator(fs::path(BINGO_SOURCE_DIR) / folder)) {
+    // numdraw keeps its code in rooms: every folder under it.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(BINGO_SOURCE_DIR) / folder)) {
       if (entry.path().extension() != ".cpp") continue;
       for (Message& message : messages_in(entry.path())) messages.push_back(std::move(message));
     }
