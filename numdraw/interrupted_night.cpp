@@ -8,7 +8,7 @@
 #include "numdraw/night_file_names.h"
 #include "numdraw/night_files.h"
 #include "platform/files/file_status.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
@@ -59,9 +59,7 @@ std::string shown_date(const std::string& date) {
 }  // namespace
 
 std::string night_journal_path(const Night& night) {
-  std::string path = night.pc.files.host_directory();
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  return path + std::string(kNightJournalName);
+  return platform::join_host_path(night.pc.files.host_directory(), kNightJournalName);
 }
 
 std::string journal_date(const platform::LocalTime& time) {

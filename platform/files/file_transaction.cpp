@@ -1,6 +1,6 @@
 #include "platform/files/file_transaction.h"
-#include "platform/files/host_path.h"
 #include "platform/files/transaction_steps.h"
+#include "platform/host/host_path.h"
 
 #include <cerrno>
 #include <climits>

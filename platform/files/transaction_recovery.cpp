@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "platform/files/file_transaction.h"
-#include "platform/files/host_path.h"
 #include "platform/files/transaction_steps.h"
+#include "platform/host/host_path.h"
 
 namespace bingo::platform {
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "platform/files/drive_map.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 
