@@ -49,7 +49,7 @@ StepResult tell_start_up(Night& night, const StartUp& start, const platform::Dir
     return StepResult::EndNight;
   }
   StepResult ready = tell_recovery(night, start.night);
-  print_kept_lines(night, start.night.printer_lines);
+  print_kept_lines(night, start.night.after_commit);
   if (ready == StepResult::GoOn) ready = tell_undo_recovery(night, start.undo);
   return ready;
 }
@@ -87,7 +87,7 @@ bool play_once(Night& night, std::optional<NightKeep>& keep) {
   if (night.settings.check_only) return false;
   commit_night(night);
   // A night committed but not all in place prints with the run that finishes it.
-  if (transaction.in_place()) print_kept_lines(night, transaction.printer_lines());
+  if (transaction.in_place()) print_kept_lines(night, transaction.after_commit());
   return night.decided.commit == NightDecisions::Commit::Changed;
 }
 
