@@ -31,7 +31,7 @@
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_ports.h"
 #include "platform/files/privileges.h"
-#include "platform/files/write_all.h"
+#include "platform/host/write_all.h"
 #include "winkit/window_kit.h"
 
 namespace {

@@ -64,7 +64,7 @@ bool play_once(Night& night, std::optional<NightKeep>& keep) {
   if (is_check(night.settings)) return false;
   commit_night(night);
   // A night committed but not all in place prints with the run that finishes it.
-  if (transaction.in_place()) print_kept_lines(night, transaction.printer_lines());
+  if (transaction.in_place()) print_kept_lines(night, transaction.after_commit());
   return night.decided.commit == NightDecisions::Commit::Changed;
 }
 

@@ -92,7 +92,7 @@ StepResult tell_start_up(Night& night, const StartUp& start, const platform::Dir
     // to take back; only a journal that could not be dealt with stops it.
     ready = night.exit_status == status_before ? StepResult::GoOn : StepResult::EndNight;
   } else {
-    print_kept_lines(night, start.night.printer_lines);
+    print_kept_lines(night, start.night.after_commit);
   }
   if (ready == StepResult::GoOn) ready = tell_recovery(night, start.undo, kInterruptedUndo);
   return ready;

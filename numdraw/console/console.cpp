@@ -141,7 +141,7 @@ void printer_line(Night& night, std::string_view text) {
 }
 
 void print_after_commit(Night& night, std::string_view text) {
-  if (night.decided.file_transaction) night.decided.file_transaction->add_printer_line(std::string(text));
+  if (night.decided.file_transaction) night.decided.file_transaction->add_after_commit(std::string(text));
 }
 
 void print_kept_lines(Night& night, const std::vector<std::string>& lines) {

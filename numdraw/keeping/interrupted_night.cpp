@@ -6,7 +6,7 @@
 
 #include "numdraw/keeping/night_file_names.h"
 #include "numdraw/keeping/night_files.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::numdraw {
@@ -28,9 +28,7 @@ bool may_write(const Night& night, const std::string& path, JournalStep::Kind ki
 }  // namespace
 
 std::string night_journal_path(const Night& night) {
-  std::string path = night.pc.files.host_directory();
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  return path + std::string(kNightJournalName);
+  return platform::join_host_path(night.pc.files.host_directory(), kNightJournalName);
 }
 
 std::string shown_journal_date(const std::string& date) {

@@ -8,7 +8,7 @@
 #include "numdraw/keeping/night_files.h"
 #include "numdraw/keeping/undo_night.h"
 #include "platform/files/file_status.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 
 namespace bingo::numdraw {
 

@@ -13,6 +13,7 @@
 #include "platform/files/dos_files.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/file_status.h"
+#include "platform/host/host_path.h"
 
 namespace bingo::numdraw {
 
@@ -74,7 +75,7 @@ KeepPlace keep_place_from_environment(const std::function<const char*(const char
   }
   const std::string home = home_directory(environment);
   if (home.empty()) place.trouble = "the account has no home directory and no BINGO_STATE_DIR is set";
-  else place.root = home + (home.back() == '/' ? "" : "/") + ".local/state/bingo";
+  else place.root = platform::join_host_path(home, ".local/state/bingo");
   return place;
 }
 
@@ -190,7 +191,7 @@ void NightKeep::before_renames(const std::vector<platform::CommittedStep>& steps
     NightRecordEntry entry;
     entry.kind = NightRecordEntry::Kind::Unchanged;
     entry.name = leaf;
-    entry.path = game_directory + (game_directory.ends_with('/') ? "" : "/") + leaf;
+    entry.path = platform::join_host_path(game_directory, leaf);
     if (written.contains(entry.path)) continue;
     std::string read_now;
     std::string_view bytes;

@@ -13,7 +13,7 @@
 #include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/file_status.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 #include "platform/files/resolved_path.h"
 
 namespace bingo::numdraw {

@@ -10,7 +10,7 @@
 #include "numdraw/keeping/night_keep.h"
 #include "numdraw/keeping/night_record.h"
 #include "platform/files/file_status.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 #include "platform/files/kept_files.h"
 
 namespace bingo::numdraw {
@@ -27,9 +27,7 @@ constexpr std::size_t kMostKeptBytes = 16u << 20;
 }  // namespace
 
 std::string undo_journal_path(const Night& night) {
-  std::string path = night.pc.files.host_directory();
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  return path + std::string(kUndoJournalName);
+  return platform::join_host_path(night.pc.files.host_directory(), kUndoJournalName);
 }
 
 namespace {
@@ -152,7 +150,7 @@ void find_changes(Night& night, Restore& restore) {
   for (const Entry& entry : restore.record.entries) known.insert(entry.path);
   const std::string& directory = night.pc.files.host_directory();
   for (const std::string& leaf : night_files_in(directory)) {
-    const std::string path = directory + (directory.ends_with('/') ? "" : "/") + leaf;
+    const std::string path = platform::join_host_path(directory, leaf);
     if (!known.contains(path) && platform::file_status(path, platform::Links::Own).exists) restore.changed.push_back(leaf);
   }
 }

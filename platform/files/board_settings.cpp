@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/files/shown_text.h"
+#include "platform/host/read_all.h"
 
 namespace bingo::platform {
 
@@ -83,12 +84,8 @@ BoardSettings read_board_settings(const EnvironmentLookup& environment) {
   } else {
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
+    // A read that fails part-way ends the file there, as its end does.
+    read_all(fd, bytes.data(), bytes.size(), got);
     bytes.resize(got);
   }
   ::close(fd);

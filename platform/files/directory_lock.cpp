@@ -1,11 +1,12 @@
 #include "platform/files/directory_lock.h"
 
 #include <cerrno>
-#include <ctime>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "platform/host/sleep_for.h"
 
 namespace bingo::platform {
 
@@ -27,12 +28,6 @@ bool try_flock(int fd, int operation) {
 }
 
 bool is_held_elsewhere(int error) { return error == EWOULDBLOCK || error == EAGAIN; }
-
-void sleep_for(std::chrono::milliseconds duration) {
-  timespec pause{0, static_cast<long>(std::chrono::nanoseconds(duration).count())};
-  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-  }
-}
 
 // Polls `attempt` until it succeeds or `wait` has passed.
 template <typename Attempt>

@@ -19,31 +19,10 @@
 #include "platform/files/drive_map.h"
 #include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
+#include "platform/host/host_path.h"
+#include "platform/host/read_all.h"
 
 namespace bingo::platform {
-
-std::int16_t dos_error_from_errno(int error_number) {
-  struct Entry {
-    int error_number;
-    std::int16_t dos_error;
-  };
-  static constexpr Entry kTable[] = {
-      {ENOENT, dos_error::kFileNotFound},        {ENOTDIR, dos_error::kPathNotFound},
-      {ENAMETOOLONG, dos_error::kPathNotFound},  {ELOOP, dos_error::kLinkLoop},
-      {EIO, dos_error::kInputOutput},
-      {EMFILE, dos_error::kTooManyOpenFiles},    {ENFILE, dos_error::kTooManyOpenFiles},
-      {EACCES, dos_error::kAccessDenied},        {EPERM, dos_error::kAccessDenied},
-      {EISDIR, dos_error::kAccessDenied},        {EROFS, dos_error::kWriteProtected},
-      {EBADF, dos_error::kInvalidHandle},        {ENOMEM, dos_error::kInsufficientMemory},
-      {ENOSPC, dos_error::kDiskFull},            {EFBIG, dos_error::kFileSizeLimit},
-      {EDQUOT, dos_error::kDiskFull},            {EEXIST, dos_error::kFileExists},
-      {ETXTBSY, dos_error::kSharingViolation},   {EBUSY, dos_error::kSharingViolation},
-  };
-  for (const Entry& entry : kTable) {
-    if (entry.error_number == error_number) return static_cast<std::int16_t>(-entry.dos_error);
-  }
-  return -dos_error::kGeneralFailure;
-}
 
 bool means_not_there(std::int16_t error) {
   return error == -dos_error::kFileNotFound || error == -dos_error::kPathNotFound;
@@ -80,13 +59,6 @@ void close_quietly(int fd) {
   errno = saved;
 }
 
-std::string join_host(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
-}
-
 std::string canonical_or_tidy(const std::string& path) {
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
@@ -101,7 +73,7 @@ bool is_inside(const std::string& root, const std::string& path, std::string& re
 
 }  // namespace
 
-std::string DosFileSystem::Resolved::path() const { return join_host(directory, leaf); }
+std::string DosFileSystem::Resolved::path() const { return join_host_path(directory, leaf); }
 
 std::int16_t DosFileSystem::check_writable_place(const Resolved& target) const {
   if (!root_only_ || target.directory == host_directory_) return 0;
@@ -174,7 +146,7 @@ std::int16_t DosFileSystem::resolve(std::string_view name, Resolved& out, bool l
       missing->assign(components.begin() + static_cast<std::ptrdiff_t>(i), components.end());
     }
     if (!found.name) return found.error != 0 ? found.error : -dos_error::kPathNotFound;
-    directory = join_host(directory, *found.name);
+    directory = join_host_path(directory, *found.name);
   }
   out = Resolved{};
   out.directory = directory;
@@ -225,30 +197,11 @@ std::int16_t DosFileSystem::read_file(std::string_view name, std::string& bytes,
     close_quietly(fd);
     return -dos_error::kFileTooLarge;
   }
-  // One byte more than the file holds is asked for, so that one read that comes back
-  // short has reached the end; a file that grows meanwhile is read on, to the same bound.
+  // A file that grows meanwhile is read on, to the same bound.
   std::string content;
-  std::size_t asked = static_cast<std::size_t>(info.st_size) + 1;
-  for (;;) {
-    const std::size_t had = content.size();
-    content.resize(had + asked);
-    const ssize_t got = ::read(fd, content.data() + had, asked);
-    if (got < 0 && errno == EINTR) {
-      content.resize(had);
-      continue;
-    }
-    if (got < 0) {
-      std::int16_t error = last_error();
-      close_quietly(fd);
-      return error;
-    }
-    content.resize(had + static_cast<std::size_t>(got));
-    if (content.size() > most_bytes) {
-      close_quietly(fd);
-      return -dos_error::kFileTooLarge;
-    }
-    if (static_cast<std::size_t>(got) < asked) break;
-    asked = 65536;
+  if (const std::int16_t error = read_all(fd, content, static_cast<std::size_t>(info.st_size), most_bytes); error != 0) {
+    close_quietly(fd);
+    return error;
   }
   ::close(fd);
   bytes = std::move(content);
@@ -435,15 +388,9 @@ std::int32_t DosFileSystem::seek(std::int16_t handle, std::int32_t position, std
 std::int32_t DosFileSystem::read(std::int16_t handle, std::uint8_t* buffer, std::uint16_t count) {
   int* slot = handle_slot(handle);
   if (slot == nullptr) return -dos_error::kInvalidHandle;
-  std::size_t total = 0;
-  while (total < count) {
-    ssize_t got = ::read(*slot, buffer + total, count - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return last_error();
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return static_cast<std::int32_t>(total);
+  std::size_t got = 0;
+  if (const std::int16_t error = read_all(*slot, buffer, count, got); error != 0) return error;
+  return static_cast<std::int32_t>(got);
 }
 
 std::int16_t DosFileSystem::close(std::int16_t handle) {

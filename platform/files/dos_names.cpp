@@ -2,6 +2,7 @@
 
 #include "dostext/ascii_upper.h"
 #include "platform/files/dos_files.h"
+#include "platform/host/host_path.h"
 
 #include <array>
 #include <cerrno>
@@ -36,13 +37,6 @@ EntryLook look_at_entry(const std::string& path, bool directories_only) {
   return {false, false, nothing_there(error) ? 0 : error};
 }
 
-std::string join(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
-}
-
 }  // namespace
 
 bool dos_names_match(std::string_view a, std::string_view b) {
@@ -66,7 +60,7 @@ std::optional<std::string> choose_dos_match(std::string_view name, const std::ve
 DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view name, bool directories_only) {
   DosEntry found;
   if (name.empty()) return found;
-  const EntryLook exact = look_at_entry(join(host_directory, name), directories_only);
+  const EntryLook exact = look_at_entry(join_host_path(host_directory, name), directories_only);
   if (exact.there) {
     found.name = std::string(name);
     found.is_directory = exact.is_directory;
@@ -85,7 +79,7 @@ DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view n
   while (const dirent* entry = ::readdir(directory)) {
     const std::string_view entry_name = entry->d_name;
     if (entry_name != "." && entry_name != ".." && dos_names_match(name, entry_name)) {
-      const EntryLook look = look_at_entry(join(host_directory, entry_name), directories_only);
+      const EntryLook look = look_at_entry(join_host_path(host_directory, entry_name), directories_only);
       if (look.there) candidates.emplace_back(entry_name);
       if (look.error != 0) failed = look.error;
     }
@@ -98,7 +92,7 @@ DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view n
     return found;
   }
   found.name = choose_dos_match(name, candidates);
-  if (found.name) found.is_directory = look_at_entry(join(host_directory, *found.name), directories_only).is_directory;
+  if (found.name) found.is_directory = look_at_entry(join_host_path(host_directory, *found.name), directories_only).is_directory;
   return found;
 }
 

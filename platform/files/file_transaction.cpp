@@ -1,6 +1,6 @@
 #include "platform/files/file_transaction.h"
-#include "platform/files/host_path.h"
 #include "platform/files/transaction_steps.h"
+#include "platform/host/host_path.h"
 
 #include <cerrno>
 #include <climits>
@@ -346,7 +346,7 @@ FileTransaction::Outcome FileTransaction::commit() {
   if (write_temporaries(outcome, written) != 0 || keep_and_prove(outcome, written) != 0) return nothing_written();
   Journal journal;
   journal.date = date_;
-  journal.printer_lines = printer_lines_;
+  journal.after_commit = after_commit_;
   for (const Step& step : steps_) journal.steps.push_back(step.journal);
   if (write_journal(journal, outcome) != 0) return nothing_written();
   if (observer_ != nullptr) {

@@ -59,11 +59,13 @@ class FileTransaction {
   // file is there now (a file put back as it was before it was deleted).
   std::int16_t replace_as(std::string_view name, std::string bytes, uid_t owner, gid_t group, mode_t mode);
   bool empty() const { return steps_.empty(); }
-  // A line for the printer, kept in the journal with the commit: the caller prints the
-  // lines once every file is in place (in_place()), or a recovery that finishes the
-  // transaction hands them on.
-  void add_printer_line(std::string line) { printer_lines_.push_back(std::move(line)); }
-  const std::vector<std::string>& printer_lines() const { return printer_lines_; }
+  // What the caller is to do once the files are in place, as entries of its own (any
+  // bytes; the transaction never looks into them), kept in the journal with the commit:
+  // the caller acts on them once every file is in place (in_place()), or a recovery that
+  // finishes the transaction gives them back, so that they follow the commit whichever
+  // run puts the files in place.
+  void add_after_commit(std::string entry) { after_commit_.push_back(std::move(entry)); }
+  const std::vector<std::string>& after_commit() const { return after_commit_; }
   // Committed, and every file put in place.
   bool in_place() const { return in_place_; }
   // Told of the commit and of the steps in place; nullptr for nobody. Not owned.
@@ -124,7 +126,7 @@ class FileTransaction {
   std::string date_;
   std::vector<Step> steps_;
   std::map<std::string, ReadNote> read_;  // by host path, what the run read there
-  std::vector<std::string> printer_lines_;
+  std::vector<std::string> after_commit_;  // in the order given
   MayTouch may_touch_;
   std::uint32_t serial_ = 0;
   bool in_place_ = false;
@@ -151,7 +153,7 @@ struct RecoveryOutcome {
   std::int16_t error = 0;  // Failed, Refused; RolledBack: the step that could not be made
   std::string path;  // the host file that failed, changed, was refused or lost its new bytes
   std::vector<std::string> put_back;  // RolledBack, Discarded: the host files put back as before
-  std::vector<std::string> printer_lines;  // Completed: the transaction's lines for the printer
+  std::vector<std::string> after_commit;  // Completed: the transaction's after-commit entries, in their order
 };
 
 enum class RecoveryMode : std::uint8_t {

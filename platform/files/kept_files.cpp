@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "platform/files/dos_files.h"
-#include "platform/files/write_all.h"
+#include "platform/host/host_path.h"
+#include "platform/host/read_all.h"
+#include "platform/host/write_all.h"
 
 namespace bingo::platform {
 
@@ -43,13 +45,7 @@ std::int16_t read_fd(int fd, std::string& bytes, std::size_t most, struct stat& 
   if (static_cast<std::uint64_t>(info.st_size) > most) return -dos_error::kFileTooLarge;
   bytes.assign(static_cast<std::size_t>(info.st_size), '\0');
   std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno_error();
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  if (const std::int16_t error = read_all(fd, bytes.data(), bytes.size(), got); error != 0) return error;
   bytes.resize(got);
   return 0;
 }
@@ -104,7 +100,7 @@ std::int16_t open_private_directory(const std::string& root, std::string_view le
   }
   if (root_fd < 0) return errno_error();
   DirectoryHandle parent(root_fd);
-  failed = root + (root.back() == '/' ? "" : "/") + std::string(leaf);
+  failed = join_host_path(root, leaf);
   return open_private_subdirectory(parent, leaf, create, out);
 }
 

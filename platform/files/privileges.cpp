@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/files/shown_text.h"
+#include "platform/host/host_path.h"
 
 namespace bingo::platform {
 
@@ -230,7 +231,7 @@ std::string state_directory_for(const Account& account, const std::string& state
     made = false;
   }
   ::close(root);
-  return made ? state_root + "/" + leaf : "";
+  return made ? join_host_path(state_root, leaf) : "";
 }
 
 PrivilegeChange switch_to(PrivilegeChange change, const Account& account, const std::string& state_root) {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "platform/files/dos_files.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 
 namespace bingo::platform {
 
@@ -68,9 +68,7 @@ std::string temporary_path(const std::string& directory, std::uint32_t serial) {
   char text[48];
   std::snprintf(text, sizeof text, ".bingo-%ld-%u-%016llx.tmp", static_cast<long>(::getpid()), serial,
                 static_cast<unsigned long long>(random));
-  std::string path = directory;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  return path + text;
+  return join_host_path(directory, text);
 }
 
 bool is_temporary_name(std::string_view leaf) {

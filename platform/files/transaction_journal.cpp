@@ -197,8 +197,8 @@ bool is_real_date(std::string_view date) {
   return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-// The text of a print line; nothing when it is not one.
-std::optional<std::string> parse_printer_line(std::string_view line) {
+// The after-commit entry of a print line; nothing when it is not one.
+std::optional<std::string> parse_after_commit_line(std::string_view line) {
   const std::vector<std::string_view> fields = platform::tab_fields(line);
   if (fields.size() != 2 || fields[0] != "print") return std::nullopt;
   return platform::unescaped_field(fields[1]);
@@ -255,7 +255,7 @@ std::string journal_bytes(const Journal& journal) {
   bytes += "\n";
   // A journal cut short before its date line read back as one without a date: so it is
   // written again, a header alone.
-  if (journal.date.empty() && journal.steps.empty() && journal.printer_lines.empty()) return bytes;
+  if (journal.date.empty() && journal.steps.empty() && journal.after_commit.empty()) return bytes;
   bytes += "date\t" + platform::escaped_field(journal.date) + "\n";
   for (const JournalStep& step : journal.steps) {
     if (step.kind == JournalStep::Kind::Replace) {
@@ -265,7 +265,7 @@ std::string journal_bytes(const Journal& journal) {
       bytes += "delete\t" + platform::escaped_field(step.target) + "\t" + read_text(step) + kept(step) + "\n";
     }
   }
-  for (const std::string& line : journal.printer_lines) bytes += "print\t" + platform::escaped_field(line) + "\n";
+  for (const std::string& entry : journal.after_commit) bytes += "print\t" + platform::escaped_field(entry) + "\n";
   return bytes;
 }
 
@@ -298,8 +298,8 @@ std::optional<Journal> parse_journal(std::string_view bytes) {
       journal.committed = true;
       return journal;
     }
-    if (std::optional<std::string> printed = parse_printer_line(line)) {
-      journal.printer_lines.push_back(std::move(*printed));
+    if (std::optional<std::string> entry = parse_after_commit_line(line)) {
+      journal.after_commit.push_back(std::move(*entry));
       continue;
     }
     std::optional<JournalStep> step = parse_step(line, first_version);

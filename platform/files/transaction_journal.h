@@ -8,11 +8,13 @@
 //   date 2026-12-21
 //   replace <temporary> <target> <size>:<checksum> <what was read at the target> <kept>
 //   delete <target> <what was read there> <kept>
-//   print <line>
+//   print <entry>
 //   commit
 //
-// A print line is a line for the printer that goes out once the files are in place, so
-// that a run which finishes the transaction prints what the interrupted one had not.
+// A print line holds one of the caller's after-commit entries, what is to follow the
+// commit once the files are in place, so that a run which finishes the transaction does
+// what the interrupted one had not; the journal keeps the entry's bytes and nothing else
+// of it. Its key is "print", as the journals already on disk have it.
 // Fields are separated by one tab; "%", tab, CR, LF and the other bytes below 20h are
 // written as %XX. The size and checksum (CRC-32, eight hex digits) are the temporary's
 // bytes; what was read is "absent" or the size and checksum of the bytes the run read
@@ -84,7 +86,7 @@ struct Journal {
   std::string date;  // YYYY-MM-DD, the local date of the run that made it
   std::vector<JournalStep> steps;
   bool committed = false;
-  std::vector<std::string> printer_lines{};  // in the order they are printed
+  std::vector<std::string> after_commit{};  // the caller's entries, in the order given
   friend bool operator==(const Journal&, const Journal&) = default;
 };
 

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "platform/files/file_transaction.h"
-#include "platform/files/host_path.h"
 #include "platform/files/transaction_steps.h"
+#include "platform/host/host_path.h"
 
 namespace bingo::platform {
 
@@ -120,7 +120,7 @@ class Recovery {
     if (error != 0) return failed(error, failed_path);
     return settle(kind);
   }
-  RecoveryOutcome& finish(const std::vector<StepState>& states, std::vector<std::string>&& printer_lines);
+  RecoveryOutcome& finish(const std::vector<StepState>& states, std::vector<std::string>&& after_commit);
 
  private:
   const std::string& journal_path_;
@@ -140,7 +140,7 @@ std::vector<bool> steps_in(const std::vector<StepState>& states, StepState wante
   return in;
 }
 
-RecoveryOutcome& Recovery::finish(const std::vector<StepState>& states, std::vector<std::string>&& printer_lines) {
+RecoveryOutcome& Recovery::finish(const std::vector<StepState>& states, std::vector<std::string>&& after_commit) {
   std::vector<bool> made;
   std::string failed_path;
   std::int16_t error = make_steps(steps_, steps_in(states, StepState::ToDo), made, failed_path);
@@ -159,7 +159,7 @@ RecoveryOutcome& Recovery::finish(const std::vector<StepState>& states, std::vec
     outcome_.path = failed_path;
     return roll_back(made, RecoveryOutcome::Kind::RolledBack);
   }
-  outcome_.printer_lines = std::move(printer_lines);
+  outcome_.after_commit = std::move(after_commit);
   return settle(RecoveryOutcome::Kind::Completed);
 }
 
@@ -225,7 +225,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
     const bool made = states[i] == StepState::Done || states[i] == StepState::DoneSince;
     const bool kept_gone = !step.kept.empty() && ::lstat(step.kept.c_str(), &info) != 0;
     if (made && (kept_gone || recovery.deleted_any(states)) && recovery.can_roll_back()) {
-      return recovery.finish(states, std::move(journal->printer_lines));
+      return recovery.finish(states, std::move(journal->after_commit));
     }
   }
   if (mode == RecoveryMode::Discard) {
@@ -246,7 +246,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
     outcome.lost = states[i] == StepState::Lost;
     return recovery.roll_back(steps_in(states, StepState::Done), RecoveryOutcome::Kind::RolledBack);
   }
-  return recovery.finish(states, std::move(journal->printer_lines));
+  return recovery.finish(states, std::move(journal->after_commit));
 }
 
 }  // namespace bingo::platform

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <set>
 
 #include <fcntl.h>
@@ -10,8 +9,10 @@
 #include <unistd.h>
 
 #include "platform/files/dos_files.h"
-#include "platform/files/host_path.h"
 #include "platform/files/replacement_files.h"
+#include "platform/host/host_path.h"
+#include "platform/host/read_all.h"
+#include "platform/host/sleep_for.h"
 
 namespace bingo::platform {
 
@@ -25,31 +26,14 @@ std::int16_t read_open_file(int fd, std::string& bytes) {
   if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > kMostTransactionFileBytes) {
     return -dos_error::kAccessDenied;
   }
-  // One byte more than the file holds is asked for, so that one read that comes back
-  // short has reached the end; a file that grew meanwhile is read on.
-  std::size_t asked = static_cast<std::size_t>(info.st_size) + 1;
-  bytes.clear();
-  for (;;) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + asked);
-    const ssize_t n = ::read(fd, bytes.data() + had, asked);
-    bytes.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno_error();
-    if (bytes.size() > kMostTransactionFileBytes) return -dos_error::kAccessDenied;
-    if (static_cast<std::size_t>(n) < asked) return 0;
-    asked = 4096;
-  }
+  // A file that grew meanwhile is read on; one grown past what a transaction takes is
+  // refused as any other file it cannot take is.
+  const std::int16_t error = read_all(fd, bytes, static_cast<std::size_t>(info.st_size), kMostTransactionFileBytes);
+  return error == -dos_error::kFileTooLarge ? -dos_error::kAccessDenied : error;
 }
 
 int open_for_reading(const std::string& path, bool follow = false) {
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
-}
-
-void pause_a_millisecond() {
-  timespec rest{0, 1000000};
-  while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-  }
 }
 
 }  // namespace
@@ -98,7 +82,7 @@ ReadBytes settled_read(const std::string& path) {
       break;
     }
     if (errno != EAGAIN && errno != EBUSY) break;  // no leases here: read what is there
-    pause_a_millisecond();
+    sleep_for(std::chrono::milliseconds(1));
   }
   std::string bytes;
   const std::int16_t error = read_open_file(fd, bytes);

@@ -9,10 +9,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "platform/files/dos_files.h"
+#include "platform/host/dos_error_codes.h"
+#include "platform/host/host_path.h"
+#include "platform/host/write_all.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_status.h"
-#include "platform/files/host_path.h"
 
 namespace bingo::platform {
 

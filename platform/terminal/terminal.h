@@ -5,7 +5,9 @@
 // the headless console of the tests, the no-terminal console of cron), the screen writer
 // (the presenter, which plans each frame, and the terminal sequences it writes) and the
 // decoder of keys and mouse reports (all pure), the terminal's modes, signals and family,
-// the teletype text output, the background-job check and code page 437 as glyphs.
+// the teletype text output, the background-job check and code page 437 as glyphs. Of the
+// rest of the host layer it uses only the low room (platform/host: the full write and
+// the sleep).
 // Used by winkit and tui (cells and keys only), numdraw and cfgedit (which open a console).
 
 #include "platform/terminal/background_job.h"

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_console.h"
 
-#include "platform/files/write_all.h"
+#include "platform/host/sleep_for.h"
+#include "platform/host/write_all.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace bingo::platform {
@@ -143,11 +143,7 @@ bool TerminalConsole::pause(std::chrono::milliseconds duration) {
 
 void TerminalConsole::delay(std::chrono::milliseconds duration) {
   present();
-  if (duration <= std::chrono::milliseconds::zero()) return;
-  timespec left{static_cast<time_t>(duration.count() / 1000),
-                static_cast<long>(duration.count() % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  sleep_for(duration);
 }
 
 Input TerminalConsole::next_input() {

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "platform/files/drive_map.h"
-#include "platform/files/host_path.h"
+#include "platform/host/host_path.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"
 
@@ -102,6 +102,36 @@ TEST(FileTransaction, CommitPutsEveryFileInPlaceAndTheJournalGoesOnlyAtFinish) {
   EXPECT_EQ(c.names().size(), 4u + kept.size());
   EXPECT_EQ(transaction.remove_journal(), 0);
   EXPECT_EQ(c.names(), (std::vector<std::string>{"BINGO.000", "Numbers.000", "Winners"}));
+}
+
+// The caller's after-commit entries are its own bytes, whatever they hold (one that reads
+// as a commit line too): they come back as given, from the transaction once it is in
+// place and from the recovery that finishes it after a kill before the journal went; a
+// night thrown away instead gives none back.
+TEST(FileTransaction, AfterCommitEntriesComeBackAsGivenOnceTheFilesAreInPlace) {
+  const std::vector<std::string> entries = {"Numbers are now being called for Bingo!!", "\ncommit\n",
+                                            std::string("\0\xFF\treplace\t", 11), ""};
+  for (const RecoveryMode mode : {RecoveryMode::Finish, RecoveryMode::Discard}) {
+    TransactionCase c;
+    c.dir.write("Bingo.000", "old stats");
+    FileTransaction transaction(c.files, c.journal, "2026-12-21");
+    ASSERT_EQ(transaction.replace("Bingo.000", "new stats"), 0);
+    for (const std::string& entry : entries) transaction.add_after_commit(entry);
+    ASSERT_EQ(transaction.commit().stage, FileTransaction::Outcome::Stage::Committed);
+    ASSERT_TRUE(transaction.in_place());
+    EXPECT_EQ(transaction.after_commit(), entries);
+    // Killed before remove_journal(): the next run finds the journal.
+    const RecoveryOutcome outcome = c.recover(mode);
+    if (mode == RecoveryMode::Finish) {
+      EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Completed);
+      EXPECT_EQ(outcome.after_commit, entries);
+      EXPECT_EQ(c.dir.read("Bingo.000"), "new stats");
+    } else {
+      EXPECT_EQ(outcome.kind, RecoveryOutcome::Kind::Discarded);
+      EXPECT_TRUE(outcome.after_commit.empty());
+      EXPECT_EQ(c.dir.read("Bingo.000"), "old stats");
+    }
+  }
 }
 
 // A temporary that cannot be written (its directory went away after the plan) leaves every

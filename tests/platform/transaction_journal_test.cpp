@@ -50,21 +50,41 @@ TEST(TransactionJournal, ReadsBackWhatWasWrittenCommittedOrNot) {
   EXPECT_EQ(*committed, expected);
 }
 
-// The printer's lines ride with the steps, before the commit line, byte for byte and in
-// their order; a line that is no print line of ours makes the journal not ours.
+// The after-commit entries (the nightly run's lines for the printer) ride with the steps,
+// before the commit line, byte for byte and in their order; a line that is no print line
+// of ours makes the journal not ours.
 TEST(TransactionJournal, KeepsThePrinterLinesInTheirOrder) {
   Journal journal = sample_journal();
-  journal.printer_lines = {"NumDraw has confirmed Ann \x8E %41 has a bingo.", "tab\there", "",
-                           "Numbers are now being called for Bingo!!"};
+  journal.after_commit = {"NumDraw has confirmed Ann \x8E %41 has a bingo.", "tab\there", "",
+                          "Numbers are now being called for Bingo!!"};
   const std::string bytes = journal_bytes(journal) + std::string(kJournalCommitLine);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 + 3 + 4 + 1);
   std::optional<Journal> read = parse_journal(bytes);
   ASSERT_TRUE(read.has_value());
   EXPECT_TRUE(read->committed);
-  EXPECT_EQ(read->printer_lines, journal.printer_lines);
+  EXPECT_EQ(read->after_commit, journal.after_commit);
   EXPECT_EQ(read->steps, journal.steps);
   EXPECT_FALSE(parse_journal(journal_bytes(sample_journal()) + "print\ta\tb\n").has_value());
   EXPECT_FALSE(parse_journal(journal_bytes(sample_journal()) + "print\t%4\n").has_value());
+}
+
+// Journals of interrupted nights lie on disk: the after-commit entries are written as
+// they always were, one "print" line each after the steps, escaped as a path is.
+TEST(TransactionJournal, WritesTheAfterCommitEntriesAsPrintLines) {
+  Journal journal;
+  journal.date = "2026-12-21";
+  JournalStep deletion;
+  deletion.kind = JournalStep::Kind::Delete;
+  deletion.target = "/srv/bbs/bingo/Bingo.001";
+  journal.steps.push_back(deletion);
+  journal.after_commit = {"NumDraw has confirmed Ann \x8E has a bingo.", std::string("\0\t%\r\n", 5), ""};
+  EXPECT_EQ(journal_bytes(journal),
+            "bingo transaction 2\n"
+            "date\t2026-12-21\n"
+            "delete\t/srv/bbs/bingo/Bingo.001\tabsent\t-\n"
+            "print\tNumDraw has confirmed Ann \x8E has a bingo.\n"
+            "print\t%00%09%25%0D%0A\n"
+            "print\t\n");
 }
 
 // A kill may cut the journal at any byte while it is written: no cut ever reads as a

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "numdraw/program.h"
-#include "platform/files/write_all.h"
+#include "platform/host/write_all.h"
 #include "platform/host_random.h"
 
 namespace {

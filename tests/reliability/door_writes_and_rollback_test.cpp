@@ -33,7 +33,7 @@
 #include "gamefiles/high_score_file.h"
 #include "gamefiles/player_file.h"
 #include "gamefiles/records.h"
-#include "platform/files/write_all.h"
+#include "platform/host/write_all.h"
 #include "reliability/big_game.h"
 #include "reliability/game_file_checks.h"
 #include "reliability/night_runs.h"

@@ -1,13 +1,13 @@
-#include "platform/files/write_all.h"
+#include "platform/host/write_all.h"
 
 #include <cerrno>
-#include <ctime>
 
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/files/dos_files.h"
+#include "platform/host/dos_error_codes.h"
+#include "platform/host/sleep_for.h"
 
 namespace bingo::platform {
 
@@ -37,12 +37,6 @@ class IgnoredSignal {
   bool saved_ = false;
 };
 
-void sleep_milliseconds(int milliseconds) {
-  timespec pause{0, static_cast<long>(milliseconds) * 1000000L};
-  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-  }
-}
-
 }  // namespace
 
 std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms) {
@@ -65,7 +59,7 @@ std::int16_t write_all(int fd, std::string_view bytes, int busy_wait_ms) {
     }
     // A device may say it can be written and still be busy: the wait is timed, not polled.
     if (busy && waited_ms < busy_wait_ms) {
-      sleep_milliseconds(kRetryMs);
+      sleep_for(std::chrono::milliseconds(kRetryMs));
       waited_ms += kRetryMs;
       continue;
     }
