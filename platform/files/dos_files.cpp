@@ -303,7 +303,7 @@ std::string DosFileSystem::shown_host_path(std::string_view name) const {
   if (resolve(name, target, true, &missing) == 0) return target.path();
   if (missing.empty()) return "";
   std::string path = target.directory;
-  for (const std::string& component : missing) path = join_host(path, component);
+  for (const std::string& component : missing) path = join_host_path(path, component);
   return path;
 }
 

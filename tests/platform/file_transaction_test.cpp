@@ -117,7 +117,7 @@ TEST(FileTransaction, AfterCommitEntriesComeBackAsGivenOnceTheFilesAreInPlace) {
     FileTransaction transaction(c.files, c.journal, "2026-12-21");
     ASSERT_EQ(transaction.replace("Bingo.000", "new stats"), 0);
     for (const std::string& entry : entries) transaction.add_after_commit(entry);
-    ASSERT_EQ(transaction.commit().stage, FileTransaction::Outcome::Stage::Committed);
+    ASSERT_EQ(transaction.commit().stage, FileTransaction::Outcome::Stage::InPlace);
     ASSERT_TRUE(transaction.in_place());
     EXPECT_EQ(transaction.after_commit(), entries);
     // Killed before remove_journal(): the next run finds the journal.
