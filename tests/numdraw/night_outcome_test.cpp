@@ -47,7 +47,7 @@ void leave_interrupted_night(NightCase& c, const char* date, bool committed, con
   c.before = c.f.snapshot();
 }
 
-TEST(InterruptedNight, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
+TEST(InterruptedNightAtStartUp, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
   const struct {
     const char* what;
     const char* date;
@@ -86,7 +86,7 @@ TEST(InterruptedNight, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
 
 // A journal planted in the game directory that would move a file over the configuration:
 // nothing is done, and the sysop is told.
-TEST(InterruptedNight, AJournalNamingAFileNoNightWritesIsRefused) {
+TEST(InterruptedNightAtStartUp, AJournalNamingAFileNoNightWritesIsRefused) {
   NightCase c;
   c.setup(kConfig, kCallingStats, 3);
   leave_interrupted_night(c, kToday, true, "Bingo.CFG");
@@ -116,7 +116,7 @@ struct OtherRun {
   std::thread letting_go;
 };
 
-TEST(GameLock, ASecondRunNeverPlaysANightOfItsOwn) {
+TEST(LockedGameDirectory, ASecondRunNeverPlaysANightOfItsOwn) {
   using Mode = platform::DirectoryLock::Mode;
   const struct {
     const char* what;
