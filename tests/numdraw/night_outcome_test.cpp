@@ -149,7 +149,7 @@ TEST(LockedGameDirectory, ASecondRunNeverPlaysANightOfItsOwn) {
     EXPECT_EQ(written, std::vector<std::string>{});
     const std::string& last = c.f.transcript().back();
     EXPECT_TRUE(last.starts_with("Message: Another ")) << last;
-    EXPECT_TRUE(last.ends_with(std::string(c.f.files->host_directory()) + k.message)) << last;
+    EXPECT_TRUE(last.ends_with(std::string(c.f.host.files.host_directory()) + k.message)) << last;
     EXPECT_EQ(night_summary(*c.f.night), "Night: not run: another run holds the game directory; exit status 3");
   }
 }
@@ -258,7 +258,7 @@ TEST(NightSummary, NamesTheNewsBulletinsHostFiles) {
     c.setup(kConfig, kCallingStats, 3);
     c.f.night->settings.check_only = check;
     c.run();
-    const std::string dir = c.f.files->host_directory();
+    const std::string dir = c.f.host.files.host_directory();
     EXPECT_EQ(news_line(*c.f.night), std::string(check ? "News: the bulletins would be written to "
                                                        : "News: the bulletins were written to ") +
                                          dir + "/BULLETIN.TXT and " + dir + "/bulletg.txt");
