@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,172 +282,162 @@ void play(EditorFixture& f, const Script& script) {
   }
 }
 
-struct Shown {
-  int row;
-  int column;
-  std::string text;
-};
+using Files = std::vector<std::pair<std::string, std::string>>;
 
-// One run of the editor: the files it starts with (and a configuration an earlier "Edit
-// Configuration" left in memory), its keys, and how it must end. Each check is made only
-// where the case gives it.
-struct ScriptCase {
-  const char* name;
-  std::vector<std::pair<std::string, std::string>> files{};
-  std::optional<std::string> in_memory{};
-  Script script{};
-  std::optional<std::int16_t> last_choice{};
-  // "GoodBye.... " in grey on black, the cursor on the row below it.
-  bool says_goodbye = true;
-  std::optional<bool> form_abandoned{};
-  std::optional<bool> config_loaded{};
-  const char* bbs_name = nullptr;
-  std::optional<std::string> bingo_cfg{};  // the file the run leaves
-  bool no_bingo_cfg = false;
-  std::vector<Shown> shown{};
-  std::vector<Shown> never_shown{};
-  int message_pauses = -1;  // the 3-second pauses of "Can't find ..."
-  // "Can't find Bingo.CFG or Bingo1.cfg" with its sounds: the rising sweep and one bell.
-  bool cant_find_message = false;
-  friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
-};
-
-const Shown kFormTitle{1, 27, "Bingo Configuration Editor"};
-
-void check_script_case(const ScriptCase& c) {
-  EditorFixture f;
-  for (const auto& [name, bytes] : c.files) f.dir.write(name, bytes);
-  if (c.in_memory) {
-    f.editor.config = gamefiles::read_config(*c.in_memory);
-    f.editor.config_loaded = true;
-  }
-  play(f, c.script);
+// One run of the editor over a script, in a game directory holding `files`: it must end
+// with status 0 and have read every key.
+void run_script(EditorFixture& f, const Files& files, const Script& script) {
+  for (const auto& [name, bytes] : files) f.dir.write(name, bytes);
+  play(f, script);
   EXPECT_EQ(run_cfgedit(f.editor, {}), 0);
   EXPECT_EQ(f.console.keys_left(), 0u);
-  if (c.last_choice) {
-    EXPECT_EQ(f.editor.choice, *c.last_choice);
-  }
-  if (c.says_goodbye) {
-    EXPECT_EQ(f.text_at(1, 1, 12), "GoodBye.... ");
-    EXPECT_EQ(f.attr_at(1, 1), 0x07);
-    EXPECT_EQ(f.attr_at(25, 80), 0x07);
-    EXPECT_EQ(f.video().cursor_row(), 2);
-    EXPECT_EQ(f.video().cursor_column(), 1);
-  }
-  if (c.form_abandoned) {
-    EXPECT_EQ(f.editor.form_abandoned, *c.form_abandoned);
-  }
-  if (c.config_loaded) {
-    EXPECT_EQ(f.editor.config_loaded, *c.config_loaded);
-  }
-  if (c.bbs_name) {
-    EXPECT_EQ(trimmed(f.editor.config.bbs_name), c.bbs_name);
-  }
-  if (c.bingo_cfg) {
-    EXPECT_EQ(f.dir.read("Bingo.CFG"), *c.bingo_cfg);
-  }
-  if (c.no_bingo_cfg) {
-    EXPECT_FALSE(f.dir.exists("Bingo.CFG"));
-  }
-  for (const Shown& s : c.shown) EXPECT_TRUE(f.console.ever_showed(s.row, s.column, s.text)) << s.text;
-  for (const Shown& s : c.never_shown) EXPECT_FALSE(f.console.ever_showed(s.row, s.column, s.text)) << s.text;
-  if (c.message_pauses >= 0) {
-    ASSERT_EQ(f.console.pauses_of(3000ms), c.message_pauses);
-  }
-  if (c.cant_find_message) {
-    bool shown = false;
-    for (const auto& shot : f.console.shots) {
-      if (!shot.at_pause) continue;
-      // Centred in the window of rows 10 to 13, columns 10 to 69.
-      shown = shot.video.text_at(11, 23, 34) == "Can't find Bingo.CFG or Bingo1.cfg" &&
-              shot.video.text_at(12, 26, 28) == "Run First Time Configuration";
-    }
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(f.kit.window_sound, 0);
-    const auto& sounds = f.console.sounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), platform::Sound::RisingSweep), sounds.end());
-    // A refusal a sysop looking away still hears: the terminal's bell, once.
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), platform::Sound::Beep), 1);
+}
+
+// "GoodBye.... " in grey on black, the cursor on the row below it.
+void expect_goodbye(EditorFixture& f) {
+  EXPECT_EQ(f.text_at(1, 1, 12), "GoodBye.... ");
+  EXPECT_EQ(f.attr_at(1, 1), 0x07);
+  EXPECT_EQ(f.attr_at(25, 80), 0x07);
+  EXPECT_EQ(f.video().cursor_row(), 2);
+  EXPECT_EQ(f.video().cursor_column(), 1);
+}
+
+// The form's title, which shows while a form is open.
+void expect_form_shown(EditorFixture& f, bool shown) {
+  EXPECT_EQ(f.console.ever_showed(1, 27, "Bingo Configuration Editor"), shown);
+}
+
+TEST(MainLoop, TheQuitMenuSaysGoodByeInGreyOnBlack) {
+  for (const std::int16_t item : {choice::kSaveAndExit, choice::kExitAndAbort}) {
+    SCOPED_TRACE(item);
+    EditorFixture f;
+    run_script(f, {}, {pick(item)});
+    EXPECT_EQ(f.editor.choice, item);
+    expect_goodbye(f);
   }
 }
 
-std::vector<ScriptCase> script_cases() {
-  const std::string single = testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Single"});
-  const std::string node = testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Node One"});
+TEST(MainLoop, InformationScreensReturnToTheMenuAtTheirChoice) {
+  EditorFixture f;
+  run_script(f, {},
+             {pick(choice::kIntroduction), press(testing::key_of('q')),  // closes the Introduction
+              pick(choice::kSupport), press(testing::scan_key(platform::scan::F1)),  // closes Support
+              pick(choice::kExitAndAbort)});
+  expect_goodbye(f);
+  EXPECT_TRUE(f.console.ever_showed(2, 34, "Introduction"));
+  EXPECT_TRUE(f.console.ever_showed(7, 18, "You can get Support for the Bingo Door from:"));
+}
+
+// What a first-time form leaves in Bingo.CFG: nothing when it was abandoned, else the values
+// it was accepted with (the defaults, or those a load put into the form).
+TEST(FirstTimeConfiguration, WritesTheFormItWasLeftWith) {
   const std::string loaded = testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "My Board", "Ann", "Lee", "123", "500",
                                                    "7", "60", "2", "4", "5", "20", "Y", "1", "YES", "12",
                                                    "No Bulletins", "No Bulletins"});
-  return {
-      {.name = "QuitMenuSaysGoodByeInGreyOnBlackAfterSaveAndExit",
-       .script = {pick(choice::kSaveAndExit)},
-       .last_choice = choice::kSaveAndExit},
-      {.name = "QuitMenuSaysGoodByeInGreyOnBlackAfterExitAndAbort",
-       .script = {pick(choice::kExitAndAbort)},
-       .last_choice = choice::kExitAndAbort},
-      {.name = "InformationScreensReturnToTheMenuAtTheirChoice",
-       .script = {pick(choice::kIntroduction), press(testing::key_of('q')),  // closes the Introduction
-                  pick(choice::kSupport), press(testing::scan_key(platform::scan::F1)),  // closes Support
-                  pick(choice::kExitAndAbort)},
-       .shown = {{2, 34, "Introduction"}, {7, 18, "You can get Support for the Bingo Door from:"}}},
-      {.name = "AbandonedFormWritesNothing",
-       .script = {pick(choice::kFirstTimeConfiguration), press(kEsc),  // in the first field
-                  pick(choice::kExitAndAbort)},
-       .form_abandoned = true,
-       .no_bingo_cfg = true},
-      {.name = "TheFormAfterAnAbandonedOneIsWritten",
-       .script = {pick(choice::kFirstTimeConfiguration), press(kEsc), pick(choice::kFirstTimeConfiguration),
-                  kAcceptForm, pick(choice::kSaveAndExit)},
-       .form_abandoned = false,
-       .bingo_cfg = testing::default_config_bytes()},
-      // The DOS names are matched without regard to case.
-      {.name = "EditConfigurationLoadsBingoCfgBeforeBingo1Cfg",
-       .files = {{"BINGO.CFG", single}, {"bingo1.cfg", node}},
-       .script = {pick(choice::kEditConfiguration), press(kEsc),  // leaves the form at its first field
-                  pick(choice::kExitAndAbort)},
-       .config_loaded = true,
-       .bbs_name = "Single",
-       .shown = {kFormTitle}},
-      {.name = "EditConfigurationLoadsBingo1CfgWithoutBingoCfg",
-       .files = {{"bingo1.cfg", node}},
-       .script = {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kExitAndAbort)},
-       .config_loaded = true,
-       .bbs_name = "Node One",
-       .shown = {kFormTitle}},
-      {.name = "EditConfigurationLoadsBingoCfgAlone",
-       .files = {{"BINGO.CFG", single}},
-       .script = {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kExitAndAbort)},
-       .config_loaded = true,
-       .bbs_name = "Single",
-       .shown = {kFormTitle}},
-      // Queued already, the first Esc ends the message at once; the second leaves the bar.
-      {.name = "EditConfigurationWithNeitherFileShowsTheMessageAndNoForm",
-       .script = {pick(choice::kEditConfiguration), press(kEsc), press(kEsc)},
-       .says_goodbye = false,
-       .config_loaded = false,
-       .never_shown = {kFormTitle},
-       .message_pauses = 1,
-       .cant_find_message = true},
-      {.name = "EditConfigurationWithNoFileButOneLoadedBeforeShowsTheValuesInMemory",
-       .in_memory = testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "Kept"}),
-       .script = {pick(choice::kEditConfiguration), press(kEsc),  // leaves the form; it also ended the message
-                  pick(choice::kExitAndAbort)},
-       .bbs_name = "Kept",
-       .shown = {kFormTitle, {23, 15, "C:\\NODE\\PCBOARD.SYS"}},
-       .message_pauses = 1},
-      {.name = "FirstTimeConfigurationAfterALoadStartsFromTheLoadedValues",
-       .files = {{"Bingo.CFG", loaded}},
-       .script = {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kFirstTimeConfiguration), kAcceptForm,
-                  pick(choice::kSaveAndExit)},
-       .bingo_cfg = loaded},
+  const struct {
+    const char* what;
+    Files files;
+    Script script;
+    bool abandoned;
+    std::optional<std::string> bingo_cfg;  // none: no Bingo.CFG
+  } kCases[] = {
+      {"abandoned, nothing written",
+       {},
+       {pick(choice::kFirstTimeConfiguration), press(kEsc),  // in the first field
+        pick(choice::kExitAndAbort)},
+       true,
+       std::nullopt},
+      {"the form after an abandoned one",
+       {},
+       {pick(choice::kFirstTimeConfiguration), press(kEsc), pick(choice::kFirstTimeConfiguration), kAcceptForm,
+        pick(choice::kSaveAndExit)},
+       false,
+       testing::default_config_bytes()},
+      {"after a load, from the loaded values",
+       {{"Bingo.CFG", loaded}},
+       {pick(choice::kEditConfiguration), press(kEsc), pick(choice::kFirstTimeConfiguration), kAcceptForm,
+        pick(choice::kSaveAndExit)},
+       false,
+       loaded},
   };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    run_script(f, c.files, c.script);
+    expect_goodbye(f);
+    EXPECT_EQ(f.editor.form_abandoned, c.abandoned);
+    if (c.bingo_cfg) {
+      EXPECT_EQ(f.dir.read("Bingo.CFG"), *c.bingo_cfg);
+    } else {
+      EXPECT_FALSE(f.dir.exists("Bingo.CFG"));
+    }
+  }
 }
 
-class Scripts : public ::testing::TestWithParam<ScriptCase> {};
+// Edit Configuration loads Bingo.CFG before Bingo1.cfg, matching the DOS names without
+// regard to case, and opens the form on what it loaded.
+TEST(EditConfiguration, LoadsBingoCfgBeforeBingo1Cfg) {
+  const std::string single = testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Single"});
+  const std::string node = testing::config_bytes({"C:\\PCB\\PCBOARD.SYS", "Node One"});
+  const struct {
+    const char* what;
+    Files files;
+    const char* bbs_name;
+  } kCases[] = {
+      {"both", {{"BINGO.CFG", single}, {"bingo1.cfg", node}}, "Single"},
+      {"Bingo1.cfg without Bingo.CFG", {{"bingo1.cfg", node}}, "Node One"},
+      {"Bingo.CFG alone", {{"BINGO.CFG", single}}, "Single"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    run_script(f, c.files,
+               {pick(choice::kEditConfiguration), press(kEsc),  // leaves the form at its first field
+                pick(choice::kExitAndAbort)});
+    expect_goodbye(f);
+    EXPECT_TRUE(f.editor.config_loaded);
+    EXPECT_EQ(trimmed(f.editor.config.bbs_name), c.bbs_name);
+    expect_form_shown(f, true);
+  }
+}
 
-TEST_P(Scripts, EndAsTheyShould) { check_script_case(GetParam()); }
+// Queued already, the first Esc ends the message at once; the second leaves the bar.
+TEST(EditConfiguration, WithNeitherFileShowsTheMessageAndNoForm) {
+  EditorFixture f;
+  run_script(f, {}, {pick(choice::kEditConfiguration), press(kEsc), press(kEsc)});
+  EXPECT_FALSE(f.editor.config_loaded);
+  expect_form_shown(f, false);
+  ASSERT_EQ(f.console.pauses_of(3000ms), 1);
+  bool shown = false;
+  for (const auto& shot : f.console.shots) {
+    if (!shot.at_pause) continue;
+    // Centred in the window of rows 10 to 13, columns 10 to 69.
+    shown = shot.video.text_at(11, 23, 34) == "Can't find Bingo.CFG or Bingo1.cfg" &&
+            shot.video.text_at(12, 26, 28) == "Run First Time Configuration";
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(f.kit.window_sound, 0);
+  const auto& sounds = f.console.sounds();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), platform::Sound::RisingSweep), sounds.end());
+  // A refusal a sysop looking away still hears: the terminal's bell, once.
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), platform::Sound::Beep), 1);
+}
 
-INSTANTIATE_TEST_SUITE_P(MainLoop, Scripts, ::testing::ValuesIn(script_cases()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+// A configuration an earlier Edit Configuration left in memory is shown when no file is
+// there, after the message.
+TEST(EditConfiguration, WithNoFileButOneLoadedBeforeShowsTheValuesInMemory) {
+  EditorFixture f;
+  f.editor.config = gamefiles::read_config(testing::config_bytes({"C:\\NODE\\PCBOARD.SYS", "Kept"}));
+  f.editor.config_loaded = true;
+  run_script(f, {},
+             {pick(choice::kEditConfiguration), press(kEsc),  // leaves the form; it also ended the message
+              pick(choice::kExitAndAbort)});
+  expect_goodbye(f);
+  EXPECT_EQ(trimmed(f.editor.config.bbs_name), "Kept");
+  expect_form_shown(f, true);
+  EXPECT_TRUE(f.console.ever_showed(23, 15, "C:\\NODE\\PCBOARD.SYS"));
+  ASSERT_EQ(f.console.pauses_of(3000ms), 1);
+}
 
 TEST(EditConfiguration, MessageStandsThreeSecondsWithoutAKey) {
   EditorFixture f;

@@ -1,14 +1,16 @@
 // A whole game, night by night, with the test door playing its part between the nights:
 // the calling countdown, the calling nights, two bingos confirmed on one night, a late
 // bingo during the countdown, the last night with the prize and the reset, and the night
-// after it. After every night the files are checked as the door and the board read them.
+// after it. Each test plays the game up to its night and checks the files that night left
+// as the door and the board read them; the bulletins' own bytes are the bulletin tests',
+// here the game shows that each night gave them the right facts.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,13 +19,16 @@
 
 #include "gamefiles/player_file.h"
 #include "gamefiles/records.h"
+#include "numdraw/night/ansi.h"
 #include "numdraw/steps/bulletin_pair.h"
-#include "numdraw/night/night.h"
-#include "numdraw/run_night.h"
-#include "numdraw/start_up.h"
+#include "numdraw/steps/high_score_bulletins.h"
+#include "numdraw/steps/new_game_bulletins.h"
+#include "numdraw/steps/news_bulletins.h"
 #include "numdraw/test_door.h"
 #include "platform/terminal/headless_console.h"
+#include "support/game_stats.h"
 #include "support/host_files.h"
+#include "support/night_rig.h"
 #include "support/scratch_dir.h"
 #include "support/scratch_pc.h"
 
@@ -46,96 +51,32 @@ using bingo::testing::read_dos_file;
 // The value the draw turns into ball x.
 float r_for(int x) { return (static_cast<float>(x) - 0.5f) / 75.0f; }
 
-// The high-score bulletins of a table (name and score per place, 15 places), put together
-// here from their texts as the news bulletins are below.
-BulletinPair expected_high_scores(const std::vector<std::pair<std::string, int>>& places) {
-  const std::string esc = "\x1b[";
-  const std::string clear = esc + "2J", white = esc + "1;37m", green = esc + "0;32m", red = esc + "1;31m",
-                    cyan = esc + "1;36m";
-  const std::string half_rule(28, '='), crlf = "\r\n";
-  const std::string header = std::string(14, ' ') + "Names" + std::string(40, ' ') + "Scores";
-  BulletinPair scores;
-  scores.plain = half_rule + "[ Bingo High Scores ]" + half_rule + crlf + header + crlf;
-  scores.ansi = clear + red + red + half_rule + cyan + "[ Bingo High Scores ]" + red + half_rule + crlf + green +
-                header + crlf;
-  for (const auto& [name, score] : places) {
-    std::string field = name.substr(0, 21);
-    field.resize(21, ' ');
-    std::string money = std::to_string(score) + ".00";
-    money.insert(0, 9 - money.size(), ' ');
-    const std::string rest = field + std::string(21, ' ') + money + crlf;
-    scores.plain += std::string(14, ' ') + rest;
-    scores.ansi += white + std::string(14, ' ') + rest;
+// The high-score bulletins of a table (name and score per place, 15 places).
+BulletinPair high_scores_of(const std::vector<std::pair<std::string, int>>& places) {
+  gamefiles::HighScoreTable table;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    table.names[i + 1] = places[i].first;
+    table.scores[i + 1] = places[i].second;
   }
-  scores.plain += std::string(77, '=') + crlf;
-  scores.ansi += red + std::string(77, '=') + cyan + crlf;
-  return scores;
+  return high_score_bulletins(table, AnsiSequences::build());
 }
 
-// The news bulletins of the new game's announcement.
-BulletinPair expected_new_game() {
-  const std::string esc = "\x1b[";
-  const std::string clear = esc + "2J", blue = esc + "1;34m", white = esc + "1;37m", green = esc + "0;32m";
-  const std::string rule(32, '='), crlf = "\r\n";
-  const std::string text = std::string(19, ' ') + "A new game has started!  Get your cards now!!!";
-  return {rule + "[ Bingo News ]" + rule + crlf + crlf + crlf + crlf + text + crlf,
-          clear + blue + rule + green + "[" + white + " Bingo News " + green + "]" + blue + rule + crlf + crlf + crlf +
-              crlf + green + text + crlf};
-}
-
-// The news bulletins a calling night of this game must leave (7 cards at $10 among 4
-// players, 70 percent to the winners), put together here from their texts, so that a
-// fault in the code that writes them cannot hide behind itself. `earlier` ascending.
-BulletinPair expected_news(const std::vector<int>& tonight, const std::vector<int>& earlier,
-                           const platform::LocalTime& when) {
-  const std::string esc = "\x1b[";
-  const std::string clear = esc + "2J", blue = esc + "1;34m", white = esc + "1;37m", green = esc + "0;32m",
-                    magenta = esc + "1;35m", red = esc + "1;31m", cyan = esc + "1;36m", yellow = esc + "1;33m";
-  BulletinPair news;
-  auto line = [&news](const std::string& plain, const std::string& ansi) {
-    news.plain += plain + "\r\n";
-    news.ansi += ansi + "\r\n";
-  };
-  const std::string rule(32, '=');
-  line(rule + "[ Bingo News ]" + rule,
-       clear + blue + rule + green + "[" + white + " Bingo News " + green + "]" + blue + rule);
-  char date[64];
-  std::snprintf(date, sizeof date, "%21sCurrent as of %02d-%02d-%04d %02d:%02d:%02d", "", when.month, when.day,
-                when.year, when.hour, when.minute, when.second);
-  line(date, magenta + date);
-  const std::string sales = std::string(16, ' ') + "Card Sales are OFF.  Please check back later!";
-  line(sales, red + sales);
-  line("", "");
-  line("Total Cards Sold to date is 7" + std::string(11, ' ') + "There are currently 4 player(s)",
-       cyan + "Total Cards Sold to date is" + magenta + " 7 " + blue + std::string(11, ' ') + "There are currently" +
-           white + " 4 " + blue + "player(s)");
-  line("", "");
-  line("Total cash taken in is $ 70.00 and 1 player could win $ 49.00",
-       yellow + "Total cash taken in is $ " + green + "70.00" + yellow + " and 1 player could win $" + cyan + " 49.00");
-  line("", "");
-  std::string numbers = "These are todays new numbers --> ";
-  for (int x : tonight) numbers += std::string(1, "BINGO"[(x - 1) / 15]) + "-" + std::to_string(x) + "  ";
-  line(numbers, green + numbers);
-  line("", "");
-  const std::string indent(26, ' ');
-  line(indent + "[ Numbers Already Called ]", indent + green + "[" + white + " Numbers Already Called " + green + "]");
-  line("", "");
-  if (earlier.empty()) return news;
-  // Each letter's earlier numbers on a row of its own; the file ends after row O's last.
-  const std::string colours[5] = {white, blue, red, magenta, cyan};
-  for (int letter = 0; letter < 5; ++letter) {
-    std::string row = std::string(1, "BINGO"[letter]) + " - ";
-    for (int x : earlier) {
-      if ((x - 1) / 15 == letter) row += " " + std::to_string(x) + " ";
-    }
-    news.plain += row;
-    news.ansi += colours[letter] + row;
-    if (letter < 4) {
-      news.plain += "\r\n\r\n";
-      news.ansi += "\r\n\r\n";
-    }
-  }
-  return news;
+// The news bulletins of a calling night of this game (7 cards at $10 among 4 players, 70
+// percent to the winners, five numbers a night): tonight's numbers in the order drawn,
+// then the earlier ones ascending, and the night's clock.
+BulletinPair news_of(const std::vector<int>& tonight, const std::vector<int>& earlier,
+                     const platform::LocalTime& when) {
+  NewsInputs in;
+  in.stats = bingo::testing::game_money(10, 7, 70);
+  in.stats.player_count = 4;
+  in.stats.game_state = game_state::kCalling;
+  in.stats.numbers_per_night = static_cast<std::int16_t>(tonight.size());
+  int i = 0;
+  for (int x : tonight) in.called_texts[++i] = " " + std::to_string(x);
+  for (int x : earlier) in.called_texts[++i] = " " + std::to_string(x);
+  in.called_count = static_cast<std::int16_t>(i);
+  in.now = when;
+  return news_bulletins(in, AnsiSequences::build());
 }
 
 // The calling nights draw five numbers each (the game's numbers per night).
@@ -146,31 +87,30 @@ int calling_night_of(std::size_t position) { return static_cast<int>(position) /
 
 class FullGame : public ::testing::Test {
  protected:
+  // The door sells the cards and the draw is fed before the first night.
   void SetUp() override {
     game.write("Bingo.CFG", kConfig);
     printer_file = spool.path() / "lpt1";
     std::ofstream(printer_file, std::ios::binary).flush();
+    ASSERT_NO_FATAL_FAILURE(sell_the_cards());
+    ASSERT_NO_FATAL_FAILURE(feed_the_draw());
   }
 
   // One night of numdraw in the game directory, as the board's event runs it, on the
-  // drives the programs make with no settings and with a printer on LPT1; the next night
-  // is a day later.
+  // drives the programs make with no settings and with a printer on LPT1; the draw goes on
+  // from the night before, and the next night is a day later.
   int run_night_once() {
-    platform::HeadlessConsole console;
     bingo::testing::PcSetup setup{bingo::testing::drives_as_unset(), game.str()};
     setup.printers.devices[0] = printer_file.string();
     setup.time = today;
-    bingo::testing::HostPc host(console, *random, setup);
-    Night night(host.pc);
+    bingo::testing::NightRig rig(*random, setup);
     int status = -1;
     try {
-      take_command_tail(night.settings, "BINGO.CFG EVENT");
-      status = run_night(night);
+      status = rig.run("BINGO.CFG EVENT");
     } catch (const platform::HeadlessStop& stop) {
       ADD_FAILURE() << "the night stopped: " << stop.what();
     }
-    EXPECT_TRUE(console.pauses().empty() ||
-                std::all_of(console.pauses().begin(), console.pauses().end(),
+    EXPECT_TRUE(std::all_of(rig.console.pauses().begin(), rig.console.pauses().end(),
                             [](const auto& p) { return p.requested.count() == 0; }))
         << "EVENT runs without pauses";
     ++today.day;
@@ -202,7 +142,7 @@ class FullGame : public ::testing::Test {
     return calling_night_of(last);
   }
 
-  // Step: the door starts the game and sells 7 cards to four players.
+  // The door starts the game and sells 7 cards to four players.
   void sell_the_cards() {
     DoorGame settings;
     settings.numbers_per_night = kPerNight;
@@ -220,9 +160,9 @@ class FullGame : public ::testing::Test {
     }
   }
 
-  // Step: the draw is fed so that Alice's and Bob's first cards fill on the same night,
-  // each by a number of its own called last, with Carol's full by then too; the rest of
-  // the 75 follow. The cards are those of the players' files as the night reads them.
+  // The draw is fed so that Alice's and Bob's first cards fill on the same night, each by
+  // a number of its own called last, with Carol's full by then too; the rest of the 75
+  // follow. The cards are those of the players' files as the night reads them.
   void feed_the_draw() {
     const std::vector<int> alice = first_card_of(1), bob = first_card_of(2), carol = first_card_of(3);
     const auto on = [](const std::vector<int>& card, int x) {
@@ -263,141 +203,54 @@ class FullGame : public ::testing::Test {
     random = std::make_unique<platform::SequenceRandom>(values);
   }
 
-  // Step: the calling countdown runs; only Bingo.000 changes.
-  void waiting_night() {
-    auto before = files_by_dos_name(game.path());
-    ASSERT_EQ(run_night_once(), 0);
-    DoorGame expected = *door.read_game();
-    EXPECT_EQ(expected.days_before_calling, 1);
-    EXPECT_EQ(expected.game_state, game_state::kCardsOnSale);
-    EXPECT_EQ(expected.player_count, 4);
-    EXPECT_EQ(expected.cards_sold, 7);
-    auto after = files_by_dos_name(game.path());
-    after.erase("bingo.000");
-    before.erase("bingo.000");
-    EXPECT_EQ(after, before) << "a waiting night writes only Bingo.000";
+  // The game's nights in order; each test plays those before its own.
+  enum class Step { Countdown, Calling, ConfirmingTwo, ConfirmingTheLateBingo, Last, AfterTheReset };
+
+  void play_before(Step step) {
+    if (step > Step::Countdown) {
+      ASSERT_EQ(run_night_once(), 0) << "the countdown night";
+    }
+    if (step > Step::Calling) {
+      ASSERT_NO_FATAL_FAILURE(calling_nights());
+    }
+    if (step > Step::ConfirmingTwo) {
+      ASSERT_EQ(run_night_once(), 0) << "the night confirming two";
+    }
+    if (step > Step::ConfirmingTheLateBingo) {
+      ASSERT_NO_FATAL_FAILURE(night_of_the_late_bingo());
+    }
+    if (step > Step::Last) {
+      ASSERT_EQ(run_night_once(), 0) << "the last night";
+    }
   }
 
-  // Step: the calling nights up to the bingo. The door lets every player but Carol call in
-  // after each one; Alice and Bob find their bingo after the last.
-  void calling_nights() {
-    const BulletinPair fresh_scores =
-        expected_high_scores(std::vector<std::pair<std::string, int>>(15, {"No Name", 0}));
+  // The calling nights up to the bingo; `after_each` looks at what each one left. The door
+  // lets every player but Carol call in after each night; Alice and Bob find their bingo
+  // after the last. Numbers.000 and the news are kept as the last one left them.
+  void calling_nights(const std::function<void(int night, const platform::LocalTime& when)>& after_each = {}) {
     for (int night = 1; night <= bingo_night; ++night) {
       SCOPED_TRACE("calling night " + std::to_string(night));
       const platform::LocalTime when = today;
       ASSERT_EQ(run_night_once(), 0);
-
-      DoorGame stats = *door.read_game();
-      EXPECT_EQ(stats.days_before_calling, 0);
-      EXPECT_EQ(stats.game_state, game_state::kCalling);
-      EXPECT_EQ(stats.numbers_per_night, kPerNight);
-      EXPECT_EQ(stats.days_since_bingo, 0);
-
-      // Numbers.000: tonight's numbers in the order drawn, then the earlier ones ascending.
-      std::vector<int> tonight(order.begin() + kPerNight * (night - 1), order.begin() + kPerNight * night);
-      std::vector<int> earlier(order.begin(), order.begin() + kPerNight * (night - 1));
-      std::sort(earlier.begin(), earlier.end());
-      std::vector<int> expected_called = tonight;
-      expected_called.insert(expected_called.end(), earlier.begin(), earlier.end());
-      ASSERT_EQ(door.read_called(), expected_called);
-
-      EXPECT_EQ(stats.player_count, 4);
-      EXPECT_EQ(stats.cards_sold, 7);
-      EXPECT_EQ(stats.card_price, 10);
-      EXPECT_EQ(stats.prize_percentage, 70);
-      BulletinPair news = expected_news(tonight, earlier, when);
-      EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), news.plain);
-      EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), news.ansi);
-      EXPECT_NE(news.plain.find("Total cash taken in is $ 70.00 and 1 player could win $ 49.00\r\n"),
-                std::string::npos);
-      EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), fresh_scores.plain);
-      EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), fresh_scores.ansi);
-      EXPECT_FALSE(read_dos_file(game.path(), "Bingo.Win"));
-
+      if (after_each) {
+        ASSERT_NO_FATAL_FAILURE(after_each(night, when));
+      }
       const bool last_calling_night = night == bingo_night;
       EXPECT_EQ(door.visit(1), last_calling_night) << "Alice";
       EXPECT_EQ(door.visit(2), last_calling_night) << "Bob";
       EXPECT_FALSE(door.visit(4)) << "Dan";
     }
-    EXPECT_NE(printed().find("Numbers are now being called for Bingo!!"), std::string::npos);
     numbers_file = read_dos_file(game.path(), "Numbers.000");
     news_file = read_dos_file(game.path(), "BINGNEWS.TXT");
   }
 
-  // Step: the first countdown night confirms both bingos and draws nothing.
-  void night_confirming_two() {
-    ASSERT_EQ(run_night_once(), 0);
-    DoorGame stats = *door.read_game();
-    EXPECT_EQ(stats.game_state, game_state::kBingoConfirmed);
-    EXPECT_EQ(stats.days_since_bingo, 1);
-    EXPECT_EQ(read_dos_file(game.path(), "Numbers.000"), numbers_file);
-    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), news_file);
-    EXPECT_EQ(read_dos_file(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\n");
-    for (int k = 1; k <= 4; ++k) {
-      auto player = door.read_player(k);
-      ASSERT_TRUE(player) << k;
-      EXPECT_EQ(player->name, names[k - 1]);
-      EXPECT_EQ(player->cards, cards[k - 1]) << "cards of player " << k << " kept";
-      EXPECT_EQ(player->bingo_confirmed, k <= 2 ? player_flag::kYes : player_flag::kNo) << k;
-      EXPECT_EQ(player->has_bingo, k <= 2 ? player_flag::kYes : player_flag::kNo) << k;
-    }
-    std::string printer = printed();
-    std::size_t alice_at = printer.find("NumDraw has confirmed Alice Waters has a bingo.");
-    std::size_t bob_at = printer.find("NumDraw has confirmed Bob Ray has a bingo.");
-    EXPECT_NE(alice_at, std::string::npos);
-    EXPECT_NE(bob_at, std::string::npos);
-    EXPECT_LT(alice_at, bob_at);
-  }
-
-  // Step: Carol calls in late and claims (Dan's cards are not full); the second countdown
-  // night confirms her and not Alice again.
-  void night_confirming_the_late_bingo() {
+  // Carol calls in late and claims (Dan's cards are not full), and the second countdown
+  // night runs; Alice's file as it was before that night is kept.
+  void night_of_the_late_bingo() {
     EXPECT_TRUE(door.visit(3));
     EXPECT_FALSE(door.visit(4));
-    const auto alice_file = read_dos_file(game.path(), "Bingo.001");
+    alice_file = read_dos_file(game.path(), "Bingo.001");
     ASSERT_EQ(run_night_once(), 0);
-    DoorGame stats = *door.read_game();
-    EXPECT_EQ(stats.game_state, game_state::kBingoConfirmed);
-    EXPECT_EQ(stats.days_since_bingo, 2);
-    EXPECT_EQ(read_dos_file(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\nCarol Kings\r\n");
-    EXPECT_EQ(door.read_player(3)->bingo_confirmed, player_flag::kYes);
-    EXPECT_EQ(read_dos_file(game.path(), "Bingo.001"), alice_file);
-    EXPECT_EQ(read_dos_file(game.path(), "Numbers.000"), numbers_file);
-  }
-
-  // Step: the last night: three winners share 70 percent of $70, 16.33 each, scored 16;
-  // the game's files go and the new game is announced.
-  void last_night() {
-    ASSERT_EQ(run_night_once(), 0);
-    for (const char* gone : {"Bingo.000", "Numbers.000", "Bingo.Win", "Bingo.001", "Bingo.002",
-                             "Bingo.003", "Bingo.004"}) {
-      EXPECT_FALSE(read_dos_file(game.path(), gone)) << gone << " is left";
-    }
-    std::string winners_file;
-    for (int i = 1; i <= 15; ++i) {
-      winners_file += i <= 3 ? names[i - 1] + ", 16 \r\n" : "No Name, 0 \r\n";
-    }
-    EXPECT_EQ(read_dos_file(game.path(), "Winners"), winners_file);
-    std::vector<std::pair<std::string, int>> places;
-    for (int i = 1; i <= 15; ++i) places.emplace_back(i <= 3 ? names[i - 1] : "No Name", i <= 3 ? 16 : 0);
-    BulletinPair scores = expected_high_scores(places);
-    EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), scores.plain);
-    EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), scores.ansi);
-    BulletinPair announcement = expected_new_game();
-    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), announcement.plain);
-    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), announcement.ansi);
-    EXPECT_NE(printed().find("The Bingo Game has been reset and is ready for a new game!"), std::string::npos);
-  }
-
-  // Step: the night after: no game, nothing is touched.
-  void night_after_the_reset() {
-    const auto before = files_by_dos_name(game.path());
-    const std::string printer_before = printed();
-    ASSERT_EQ(run_night_once(), 0);
-    EXPECT_EQ(files_by_dos_name(game.path()), before);
-    EXPECT_EQ(printed(), printer_before);
-    EXPECT_FALSE(door.read_game());
   }
 
   bingo::testing::ScratchDir game;
@@ -414,20 +267,139 @@ class FullGame : public ::testing::Test {
   // Alice's and Bob's cards.
   std::vector<int> order;
   int bingo_night = 0;
-  // Numbers.000 and the news as the last calling night left them.
+  // Numbers.000 and the news as the last calling night left them; Alice's file before the
+  // night of the late bingo.
   std::optional<std::string> numbers_file;
   std::optional<std::string> news_file;
+  std::optional<std::string> alice_file;
 };
 
-TEST_F(FullGame, FromCardSalesToTheResetAndTheNightAfter) {
-  ASSERT_NO_FATAL_FAILURE(sell_the_cards());
-  ASSERT_NO_FATAL_FAILURE(feed_the_draw());
-  ASSERT_NO_FATAL_FAILURE(waiting_night());
-  ASSERT_NO_FATAL_FAILURE(calling_nights());
-  ASSERT_NO_FATAL_FAILURE(night_confirming_two());
-  ASSERT_NO_FATAL_FAILURE(night_confirming_the_late_bingo());
-  ASSERT_NO_FATAL_FAILURE(last_night());
-  ASSERT_NO_FATAL_FAILURE(night_after_the_reset());
+// The calling countdown runs; only Bingo.000 changes.
+TEST_F(FullGame, TheCountdownNightWritesOnlyBingo000) {
+  auto before = files_by_dos_name(game.path());
+  ASSERT_EQ(run_night_once(), 0);
+  DoorGame expected = *door.read_game();
+  EXPECT_EQ(expected.days_before_calling, 1);
+  EXPECT_EQ(expected.game_state, game_state::kCardsOnSale);
+  EXPECT_EQ(expected.player_count, 4);
+  EXPECT_EQ(expected.cards_sold, 7);
+  auto after = files_by_dos_name(game.path());
+  after.erase("bingo.000");
+  before.erase("bingo.000");
+  EXPECT_EQ(after, before) << "a waiting night writes only Bingo.000";
+}
+
+// Each calling night calls five numbers and tells them in the news; the high scores stay
+// the fresh table and nobody has won yet.
+TEST_F(FullGame, EachCallingNightCallsItsNumbersAndTellsThem) {
+  ASSERT_NO_FATAL_FAILURE(play_before(Step::Calling));
+  const BulletinPair fresh_scores = high_scores_of(std::vector<std::pair<std::string, int>>(15, {"No Name", 0}));
+  calling_nights([&](int night, const platform::LocalTime& when) {
+    DoorGame stats = *door.read_game();
+    EXPECT_EQ(stats.days_before_calling, 0);
+    EXPECT_EQ(stats.game_state, game_state::kCalling);
+    EXPECT_EQ(stats.numbers_per_night, kPerNight);
+    EXPECT_EQ(stats.days_since_bingo, 0);
+
+    // Numbers.000: tonight's numbers in the order drawn, then the earlier ones ascending.
+    std::vector<int> tonight(order.begin() + kPerNight * (night - 1), order.begin() + kPerNight * night);
+    std::vector<int> earlier(order.begin(), order.begin() + kPerNight * (night - 1));
+    std::sort(earlier.begin(), earlier.end());
+    std::vector<int> expected_called = tonight;
+    expected_called.insert(expected_called.end(), earlier.begin(), earlier.end());
+    ASSERT_EQ(door.read_called(), expected_called);
+
+    EXPECT_EQ(stats.player_count, 4);
+    EXPECT_EQ(stats.cards_sold, 7);
+    EXPECT_EQ(stats.card_price, 10);
+    EXPECT_EQ(stats.prize_percentage, 70);
+    BulletinPair news = news_of(tonight, earlier, when);
+    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), news.plain);
+    EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), news.ansi);
+    EXPECT_NE(read_dos_file(game.path(), "BINGNEWS.TXT")
+                  .value_or("")
+                  .find("Total cash taken in is $ 70.00 and 1 player could win $ 49.00\r\n"),
+              std::string::npos);
+    EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), fresh_scores.plain);
+    EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), fresh_scores.ansi);
+    EXPECT_FALSE(read_dos_file(game.path(), "Bingo.Win"));
+  });
+  EXPECT_NE(printed().find("Numbers are now being called for Bingo!!"), std::string::npos);
+}
+
+// The first countdown night confirms both bingos and draws nothing.
+TEST_F(FullGame, TheNightAfterTheBingoConfirmsBothAndDrawsNothing) {
+  ASSERT_NO_FATAL_FAILURE(play_before(Step::ConfirmingTwo));
+  ASSERT_EQ(run_night_once(), 0);
+  DoorGame stats = *door.read_game();
+  EXPECT_EQ(stats.game_state, game_state::kBingoConfirmed);
+  EXPECT_EQ(stats.days_since_bingo, 1);
+  EXPECT_EQ(read_dos_file(game.path(), "Numbers.000"), numbers_file);
+  EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), news_file);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\n");
+  for (int k = 1; k <= 4; ++k) {
+    auto player = door.read_player(k);
+    ASSERT_TRUE(player) << k;
+    EXPECT_EQ(player->name, names[k - 1]);
+    EXPECT_EQ(player->cards, cards[k - 1]) << "cards of player " << k << " kept";
+    EXPECT_EQ(player->bingo_confirmed, k <= 2 ? player_flag::kYes : player_flag::kNo) << k;
+    EXPECT_EQ(player->has_bingo, k <= 2 ? player_flag::kYes : player_flag::kNo) << k;
+  }
+  std::string printer = printed();
+  std::size_t alice_at = printer.find("NumDraw has confirmed Alice Waters has a bingo.");
+  std::size_t bob_at = printer.find("NumDraw has confirmed Bob Ray has a bingo.");
+  EXPECT_NE(alice_at, std::string::npos);
+  EXPECT_NE(bob_at, std::string::npos);
+  EXPECT_LT(alice_at, bob_at);
+}
+
+// Carol's late claim is confirmed on the second countdown night, and Alice's not again.
+TEST_F(FullGame, ALateBingoIsConfirmedAloneOnTheNextNight) {
+  ASSERT_NO_FATAL_FAILURE(play_before(Step::ConfirmingTheLateBingo));
+  ASSERT_NO_FATAL_FAILURE(night_of_the_late_bingo());
+  DoorGame stats = *door.read_game();
+  EXPECT_EQ(stats.game_state, game_state::kBingoConfirmed);
+  EXPECT_EQ(stats.days_since_bingo, 2);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.Win"), "Alice Waters\r\nBob Ray\r\nCarol Kings\r\n");
+  EXPECT_EQ(door.read_player(3)->bingo_confirmed, player_flag::kYes);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.001"), alice_file);
+  EXPECT_EQ(read_dos_file(game.path(), "Numbers.000"), numbers_file);
+}
+
+// The last night: three winners share 70 percent of $70, 16.33 each, scored 16; the game's
+// files go and the new game is announced.
+TEST_F(FullGame, TheLastNightPaysTheWinnersAndResetsTheGame) {
+  ASSERT_NO_FATAL_FAILURE(play_before(Step::Last));
+  ASSERT_EQ(run_night_once(), 0);
+  for (const char* gone : {"Bingo.000", "Numbers.000", "Bingo.Win", "Bingo.001", "Bingo.002",
+                           "Bingo.003", "Bingo.004"}) {
+    EXPECT_FALSE(read_dos_file(game.path(), gone)) << gone << " is left";
+  }
+  std::string winners_file;
+  for (int i = 1; i <= 15; ++i) {
+    winners_file += i <= 3 ? names[i - 1] + ", 16 \r\n" : "No Name, 0 \r\n";
+  }
+  EXPECT_EQ(read_dos_file(game.path(), "Winners"), winners_file);
+  std::vector<std::pair<std::string, int>> places;
+  for (int i = 1; i <= 15; ++i) places.emplace_back(i <= 3 ? names[i - 1] : "No Name", i <= 3 ? 16 : 0);
+  BulletinPair scores = high_scores_of(places);
+  EXPECT_EQ(read_dos_file(game.path(), "Bingo.Bul"), scores.plain);
+  EXPECT_EQ(read_dos_file(game.path(), "BingoG.Bul"), scores.ansi);
+  BulletinPair announcement = new_game_bulletins(AnsiSequences::build());
+  EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.TXT"), announcement.plain);
+  EXPECT_EQ(read_dos_file(game.path(), "BINGNEWS.ANS"), announcement.ansi);
+  EXPECT_NE(printed().find("The Bingo Game has been reset and is ready for a new game!"), std::string::npos);
+}
+
+// The night after: no game, nothing is touched.
+TEST_F(FullGame, TheNightAfterTheResetTouchesNothing) {
+  ASSERT_NO_FATAL_FAILURE(play_before(Step::AfterTheReset));
+  const auto before = files_by_dos_name(game.path());
+  const std::string printer_before = printed();
+  ASSERT_EQ(run_night_once(), 0);
+  EXPECT_EQ(files_by_dos_name(game.path()), before);
+  EXPECT_EQ(printed(), printer_before);
+  EXPECT_FALSE(door.read_game());
 }
 
 }  // namespace

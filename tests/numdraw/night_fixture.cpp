@@ -5,7 +5,6 @@
 
 #include "gamefiles/config_file.h"
 #include "gamefiles/player_file.h"
-#include "numdraw/start_up.h"
 
 namespace bingo::numdraw::testing {
 
@@ -13,10 +12,10 @@ namespace {
 
 // The game directory under the drives the programs make with no settings; a port with a
 // printer prints into a file of its own.
-bingo::testing::PcSetup night_setup(const bingo::testing::ScratchDir& dir, const bingo::testing::ScratchDir& printer_dir,
+bingo::testing::PcSetup night_setup(const NightDirectories& dirs,
                                     const std::vector<std::pair<int, std::string>>& printer_files) {
-  bingo::testing::PcSetup setup{bingo::testing::drives_as_unset(), dir.str()};
-  for (const auto& [port, name] : printer_files) setup.printers.devices[port] = (printer_dir.path() / name).string();
+  bingo::testing::PcSetup setup{bingo::testing::drives_as_unset(), dirs.dir.str()};
+  for (const auto& [port, name] : printer_files) setup.printers.devices[port] = (dirs.printer_dir.path() / name).string();
   setup.time = platform::LocalTime{2026, 3, 4, 21, 5, 9, 0};
   return setup;
 }
@@ -24,17 +23,7 @@ bingo::testing::PcSetup night_setup(const bingo::testing::ScratchDir& dir, const
 }  // namespace
 
 NightFixture::NightFixture(std::vector<std::pair<int, std::string>> printer_files, std::vector<float> values)
-    : random(std::move(values)),
-      host(console, random, night_setup(dir, printer_dir, printer_files)),
-      night(std::make_unique<Night>(host.pc)) {}
-
-int NightFixture::run(std::string_view raw_tail) {
-  std::string tail(raw_tail);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size() : tail.find_first_not_of(' '));
-  take_command_tail(night->settings, tail);
-  return run_night(*night);
-}
+    : NightRig(std::move(values), night_setup(*this, printer_files)) {}
 
 std::vector<std::pair<std::string, std::string>> NightFixture::snapshot() const {
   std::vector<std::pair<std::string, std::string>> out;
@@ -44,11 +33,6 @@ std::vector<std::pair<std::string, std::string>> NightFixture::snapshot() const 
   }
   std::sort(out.begin(), out.end());
   return out;
-}
-
-bool NightFixture::transcript_has(std::string_view line) const {
-  const auto& lines = transcript();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::vector<std::string> changed_files(const Files& before, const Files& after) {

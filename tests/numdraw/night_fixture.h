@@ -1,46 +1,33 @@
 #pragma once
-// A night on a scratch directory: the headless console, the DOS files of the directory,
-// printer ports that lead to files in it (or nowhere), a fixed clock and a fixed random
-// sequence.
+// A night on a scratch game directory, for the numdraw tests: the night rig with the drives
+// the programs make with no settings, printer ports that lead to files in a scratch
+// directory of their own (or nowhere), the clock at 21:05:09 on 4 March 2026 and a fixed
+// sequence of random values.
 
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "numdraw/night/night.h"
-#include "numdraw/run_night.h"
-#include "platform/files/dos_files.h"
-#include "platform/random_source.h"
-#include "support/recording_console.h"
+#include "support/night_rig.h"
 #include "support/scratch_dir.h"
-#include "support/scratch_pc.h"
 
 namespace bingo::numdraw::testing {
 
-class NightFixture {
+// The directories come before the rig, which the setup made from them is given to.
+struct NightDirectories {
+  bingo::testing::ScratchDir dir;          // the game directory
+  bingo::testing::ScratchDir printer_dir;  // where the printers print
+};
+
+class NightFixture : public NightDirectories, public bingo::testing::NightRig {
  public:
   // `printer_files`: for each port that has a printer, the file (in the printers' own
   // scratch directory) it prints into; the other ports lead nowhere.
   explicit NightFixture(std::vector<std::pair<int, std::string>> printer_files = {},
                         std::vector<float> random = {0.01f, 0.2f, 0.45f, 0.6f, 0.9f, 0.33f, 0.77f});
 
-  // Runs the night for a tail as the command line gives it (normalised first).
-  int run(std::string_view raw_tail);
-
-  bingo::testing::ScratchDir dir;           // the game directory
-  bingo::testing::ScratchDir printer_dir;   // where the printers print
-  // The screen as it stood at each pause.
-  bingo::testing::RecordingConsole console{bingo::testing::RecordingConsole::Keep::pauses};
-  platform::SequenceRandom random;
-  bingo::testing::HostPc host;
-  platform::DosFileSystem* const files = &host.files;
-  std::unique_ptr<Night> night;
-
   // Every file of the game directory and its bytes.
   std::vector<std::pair<std::string, std::string>> snapshot() const;
-  const std::vector<std::string>& transcript() const { return night->transcript.lines(); }
-  bool transcript_has(std::string_view line) const;
-  std::string screen_row(int row) const { return console.video().row_text(row); }
 };
 
 using Files = std::vector<std::pair<std::string, std::string>>;

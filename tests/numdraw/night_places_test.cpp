@@ -68,7 +68,7 @@ TEST(NightPlaces, AGameDirectoryThatCannotBeListedStopsTheNight) {
   }
   EXPECT_EQ(result, StepResult::EndNight);
   EXPECT_EQ(f.night->exit_status, exit_status::kFileTrouble);
-  EXPECT_TRUE(f.transcript_has("Message: The game directory " + f.files->host_directory() +
+  EXPECT_TRUE(f.transcript_has("Message: The game directory " + f.host.files.host_directory() +
                                " cannot be listed: too many open files (see ulimit -n); nothing was written."));
 }
 

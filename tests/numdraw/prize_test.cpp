@@ -36,7 +36,7 @@ TEST(PrizePerWinner, NoWinnersGetNothingInsteadOfADivisionByZero) {
   EXPECT_EQ(prize_per_winner(game_money(1, 100, 80), -2), 0.0f);
 }
 
-TEST(RoundHalfEven, RoundsToNearestAndHalvesToTheEvenNeighbour) {
+TEST(ScoreRounding, RoundsToNearestAndHalvesToTheEvenNeighbour) {
   struct Case {
     float value;
     std::int32_t rounded;
@@ -48,7 +48,7 @@ TEST(RoundHalfEven, RoundsToNearestAndHalvesToTheEvenNeighbour) {
   for (const Case& c : cases) EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
 }
 
-TEST(RoundHalfEven, ClampsWhatTheScoreCannotHold) {
+TEST(ScoreRounding, ClampsWhatTheScoreCannotHold) {
   EXPECT_EQ(round_half_even(1e12f), 2147483647);
   EXPECT_EQ(round_half_even(-1e12f), -2147483647 - 1);
   EXPECT_EQ(round_half_even(std::nanf("")), 0);

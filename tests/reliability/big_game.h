@@ -17,7 +17,7 @@
 #include "gamefiles/player_file.h"
 #include "gamefiles/records.h"
 #include "gamefiles/winner_list_file.h"
-#include "reliability/night_harness.h"
+#include "reliability/game_files.h"
 
 namespace bingo::reliability {
 

@@ -25,9 +25,10 @@
 #include <vector>
 
 #include "reliability/big_game.h"
+#include "reliability/game_files.h"
 #include "reliability/night_check.h"
-#include "reliability/night_harness.h"
 #include "support/host_files.h"
+#include "support/night_rig.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::reliability {
@@ -80,9 +81,9 @@ ChildNight night_in_child(const std::filesystem::path& dir, const std::function<
     if (!skipped.empty()) {
       report << "skip " << skipped << "\n";
     } else {
-      HeadlessNight night(dir, kSeed);
-      report << "status " << night.run() << "\n";
-      for (const std::string& line : night.night().transcript.lines()) report << line << "\n";
+      bingo::testing::NightRig rig(kSeed, bingo::testing::game_on_drive_c(dir));
+      report << "status " << rig.run() << "\n";
+      for (const std::string& line : rig.transcript()) report << line << "\n";
     }
     const std::string bytes = report.str();
     (void)platform::write_all(pipe_fds[1], bytes);
@@ -116,8 +117,8 @@ ChildNight night_in_child(const std::filesystem::path& dir, const std::function<
 GameFiles uninterrupted_night(BigNight kind) {
   bingo::testing::ScratchDir dir;
   write_big_game(dir.path(), kind);
-  HeadlessNight night(dir.path(), kSeed);
-  EXPECT_EQ(night.run(), numdraw::exit_status::kRan) << name_of(kind);
+  bingo::testing::NightRig rig(kSeed, bingo::testing::game_on_drive_c(dir.path()));
+  EXPECT_EQ(rig.run(), numdraw::exit_status::kRan) << name_of(kind);
   return game_files(dir.path());
 }
 
@@ -356,12 +357,9 @@ TEST(FaultInjection, SigkillAtAnyMomentLeavesEveryFileOldOrNew) {
       EXPECT_EQ(torn, std::vector<std::string>{});
       if (!stray_files(dir.path()).empty()) ++strays;
       // The next night carries on from whatever the killed one left.
-      HeadlessNight next(dir.path(), kSeed);
+      bingo::testing::NightRig next(kSeed, bingo::testing::game_on_drive_c(dir.path()));
       const int next_status = next.run();
-      EXPECT_EQ(next_status, numdraw::exit_status::kRan) << "the night after the kill: "
-                                                        << (next.night().transcript.lines().empty()
-                                                                ? std::string()
-                                                                : next.night().transcript.lines().back());
+      EXPECT_EQ(next_status, numdraw::exit_status::kRan) << "the night after the kill: " << next.last_line();
       const std::string winners = kind == BigNight::Confirming ? winners_as_confirmed(dir.path()) : "";
       EXPECT_EQ(winners, "") << "the night after the kill";
       if (torn.empty() && next_status == numdraw::exit_status::kRan && winners.empty()) ++survived;

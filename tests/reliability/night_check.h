@@ -25,7 +25,8 @@
 #include "gamefiles/item_reader.h"
 #include "gamefiles/winner_list_file.h"
 #include "platform/terminal/headless_console.h"
-#include "reliability/night_harness.h"
+#include "reliability/game_files.h"
+#include "support/night_rig.h"
 
 namespace bingo::reliability {
 
@@ -136,10 +137,10 @@ inline std::string check_night(const std::filesystem::path& dir, std::string_vie
   }
   const GameFiles before = game_files(dir);
 
-  HeadlessNight night(dir, fnv1a(input));
+  bingo::testing::NightRig rig(fnv1a(input), bingo::testing::game_on_drive_c(dir));
   int status = -1;
   try {
-    status = night.run();
+    status = rig.run();
   } catch (const platform::HeadlessStop&) {
     return "the window kit stopped the program";
   }

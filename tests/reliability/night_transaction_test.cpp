@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "reliability/big_game.h"
-#include "reliability/night_harness.h"
 #include "reliability/night_runs.h"
 #include "support/host_files.h"
 #include "support/scratch_dir.h"

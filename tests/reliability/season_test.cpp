@@ -21,8 +21,9 @@
 #include "numdraw/steps/prize.h"
 #include "numdraw/test_door.h"
 #include "reliability/big_game.h"
-#include "reliability/night_harness.h"
+#include "reliability/game_files.h"
 #include "support/host_files.h"
+#include "support/night_rig.h"
 #include "support/scratch_dir.h"
 
 namespace bingo::reliability {
@@ -123,19 +124,17 @@ void play_game(const std::filesystem::path& dir, std::mt19937& rng, SeasonFigure
     ASSERT_LE(night_number, night_limit) << "the game never ended";
     for (int k = 1; k <= players; ++k) door.visit(k);
     const GameFiles before = game_files(dir);
-    HeadlessNight night(dir, rng());
-    const int status = night.run();
+    bingo::testing::NightRig rig(rng(), bingo::testing::game_on_drive_c(dir));
+    const int status = rig.run();
     ++figures.nights;
-    ASSERT_EQ(status, numdraw::exit_status::kRan)
-        << "night " << night_number << ": "
-        << (night.night().transcript.lines().empty() ? "" : night.night().transcript.lines().back());
+    ASSERT_EQ(status, numdraw::exit_status::kRan) << "night " << night_number << ": " << rig.last_line();
     const GameFiles after = game_files(dir);
     SCOPED_TRACE("game " + std::to_string(figures.games + 1) + ", night " + std::to_string(night_number));
-    check_night(before, after, night.night());
+    check_night(before, after, *rig.night);
     if (::testing::Test::HasFatalFailure()) return;
     if (!after.contains("bingo.000")) {
-      figures.winners += night.night().decided.winner_count;
-      EXPECT_GT(night.night().decided.winner_count, 0) << "the game ended without a winner";
+      figures.winners += rig.night->decided.winner_count;
+      EXPECT_GT(rig.night->decided.winner_count, 0) << "the game ended without a winner";
       break;
     }
   }

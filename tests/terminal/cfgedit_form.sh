@@ -8,13 +8,12 @@ set -u
 build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
 source "$(dirname "$0")/lib/tmux_helpers.bash"
+source "$(dirname "$0")/lib/cfgedit_keys.bash"
 need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
 wait_shows_pane=1
 
 use_socket "cfgedit-form-$$"
 cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$work/"
-keys() { tm send-keys -t t "$@"; }
-enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 
 start_shell_pane -c "$work"
 write_run_script "cd \"$work\"" "\"$prog\"" END-OF-RUN
@@ -22,12 +21,8 @@ keys "bash $work/run.sh" Enter
 wait_for "All about Bingo" || { fail "cfgedit did not start"; exit 1; }
 
 # --- First Time Configuration, every default accepted ----------------------------
-keys Down Right Enter
-wait_for "Bingo Configuration Editor" || fail "the form did not open"
-enters 17
-wait_for "Is this Correct?" || fail "the confirmation was not asked"
-keys Enter
-wait_for "How many .CFG files to generate [1 ]" || fail "the count was not asked"
+first_time_form Down Right Enter || fail "$missed"
+wait_for "How many .CFG files to generate [1 ]" || fail "the count does not offer 1"
 keys Enter
 wait_for "First Time Configuration" || fail "the menu did not come back"
 printf 'C:\\PCB\\PCBOARD.SYS\r\n\r\n\r\n\r\n000\r\n999\r\n5\r\n70\r\n3\r\n3\r\n3\r\n10\r\nN\r\n0\r\nN\r\n0\r\nNo Bulletins\r\nNo Bulletins\r\n' \

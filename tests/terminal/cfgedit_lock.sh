@@ -7,6 +7,7 @@ set -u
 build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
 source "$(dirname "$0")/lib/tmux_helpers.bash"
+source "$(dirname "$0")/lib/cfgedit_keys.bash"
 need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
 command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
 # The leak checker of a sanitized build cannot run under strace (both want ptrace).
@@ -14,8 +15,6 @@ wait_shows_pane=1
 
 use_socket "cfgedit-lock-$$"
 cp "$build/bingo.MNU" "$build/Bingo.Hlp" "$work/"
-keys() { tm send-keys -t t "$@"; }
-enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 
 start_shell_pane -c "$work"
 write_run_script "cd \"$work\"" \
@@ -24,12 +23,8 @@ keys "bash $work/run.sh" Enter
 wait_for "All about Bingo" || { fail "cfgedit did not start"; exit 1; }
 
 # First Time Configuration, every default accepted, one file.
-keys Down Right Enter
-wait_for "Bingo Configuration Editor" || fail "the form did not open"
-enters 17
-wait_for "Is this Correct?" || fail "the confirmation was not asked"
-keys Enter
-wait_for "How many .CFG files to generate [1 ]" || fail "the count was not asked"
+first_time_form Down Right Enter || fail "$missed"
+wait_for "How many .CFG files to generate [1 ]" || fail "the count does not offer 1"
 keys Enter
 wait_for "Did not write Bingo.CFG" || fail "no window told that Bingo.CFG was not written"
 wait_for "cfgedit cannot lock " || fail "the window does not say the lock could not be taken"

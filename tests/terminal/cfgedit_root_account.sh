@@ -10,13 +10,12 @@ build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
 source "$(dirname "$0")/lib/door_account.bash"
 source "$(dirname "$0")/lib/tmux_helpers.bash"
+source "$(dirname "$0")/lib/cfgedit_keys.bash"
 trap 'door_cleanup; cleanup' EXIT
 need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
 wait_shows_pane=1
 use_socket "cfgedit-root-$$-0"
 sessions=0
-keys() { tm send-keys -t t "$@"; }
-enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 
 chmod 755 "$work"
 make_secrets "$work/secret" cfg node
@@ -47,12 +46,9 @@ snapshot() { (cd "$work/game" && find . -printf '%p %y %s %U %G %l\n' | sort && 
 # (Bingo1.CFG and Bingo2.CFG); then the menu again, or what the editor said instead.
 save_form() {  # save_form COUNT
   # The first time from the bar's first menu; then the menu is open at that item.
-  if [ "$1" = 1 ]; then keys Down Right Enter; else keys Enter; fi
-  wait_for "Bingo Configuration Editor" || return 1
-  enters 17
-  wait_for "Is this Correct?" || return 1
-  keys Enter
-  wait_for "How many .CFG files" || return 1
+  local opening=(Enter)
+  [ "$1" = 1 ] && opening=(Down Right Enter)
+  first_time_form "${opening[@]}" || return 1
   keys "$1" Enter
   if [ "$1" = 2 ]; then
     wait_for "Location of the PCBoard.Sys for CFG number 2" || return 1

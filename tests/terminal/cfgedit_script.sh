@@ -9,11 +9,10 @@ set -u
 build=$(cd "${1:?build dir}" && pwd)
 prog="$build/cfgedit"
 source "$(dirname "$0")/lib/tmux_helpers.bash"
+source "$(dirname "$0")/lib/cfgedit_keys.bash"
 need_built "$prog" "$build/bingo.MNU" "$build/Bingo.Hlp"
 wait_shows_pane=1
 
-keys() { tm send-keys -t t "$@"; }
-enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 
 # The file every case starts from: the defaults with com port 1 and a board name.
 start_file() {  # start_file DIR
@@ -94,10 +93,7 @@ screen_dir="$work/screen-nodes"
 mkdir -p "$screen_dir"
 start_file "$screen_dir"
 if open_editor "$screen_dir"; then
-  enters 17
-  wait_for "Is this Correct?" || fail "the confirmation was not asked"
-  keys Enter
-  wait_for "How many .CFG files" || fail "the count was not asked"
+  accept_the_form || fail "$missed"
   keys 3 Enter
   wait_for "Location of the PCBoard.Sys for CFG number 2" || fail "no path prompt for node 2"
   keys C-y; keys -l 'c:\pcb\node2\pcboard.sys'; keys Enter

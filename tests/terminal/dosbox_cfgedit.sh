@@ -11,6 +11,7 @@ build=$(cd "${1:?build dir}" && pwd)
 source_dir=$(cd "${2:?source dir}" && pwd)
 here=$(dirname "$0")
 source "$here/lib/tmux_helpers.bash"
+source "$here/lib/cfgedit_keys.bash"
 source "$here/lib/dosbox_helpers.bash"
 need_built "$build/cfgedit" "$build/bingo.MNU" "$build/Bingo.Hlp"
 need_dosbox
@@ -46,8 +47,6 @@ cmp -s "$work/typed" "$board/PLAIN/BINGO.CFG" || fail "DOS did not write the pla
 cmp -s <(cat "$work/typed"; printf '\032') "$board/CTRLZ/BINGO.CFG" ||
   fail "DOS did not write BINGO.CFG with its Ctrl-Z"
 
-keys() { tm send-keys -t t "$@"; }
-enters() { local i; for ((i = 0; i < $1; i++)); do keys Enter; done; }
 # Through the whole form keeping every value: line 18 opens holding line 17's path (the
 # form's rule), so it is typed again.
 through_the_form() {  # through_the_form CASE

@@ -47,7 +47,7 @@ void leave_interrupted_night(NightCase& c, const char* date, bool committed, con
   c.before = c.f.snapshot();
 }
 
-TEST(InterruptedNight, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
+TEST(InterruptedNightAtStartUp, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
   const struct {
     const char* what;
     const char* date;
@@ -86,7 +86,7 @@ TEST(InterruptedNight, IsFinishedOrThrownAwayAndOnlyTonightsEndsTheRun) {
 
 // A journal planted in the game directory that would move a file over the configuration:
 // nothing is done, and the sysop is told.
-TEST(InterruptedNight, AJournalNamingAFileNoNightWritesIsRefused) {
+TEST(InterruptedNightAtStartUp, AJournalNamingAFileNoNightWritesIsRefused) {
   NightCase c;
   c.setup(kConfig, kCallingStats, 3);
   leave_interrupted_night(c, kToday, true, "Bingo.CFG");
@@ -116,7 +116,7 @@ struct OtherRun {
   std::thread letting_go;
 };
 
-TEST(GameLock, ASecondRunNeverPlaysANightOfItsOwn) {
+TEST(LockedGameDirectory, ASecondRunNeverPlaysANightOfItsOwn) {
   using Mode = platform::DirectoryLock::Mode;
   const struct {
     const char* what;
@@ -149,7 +149,7 @@ TEST(GameLock, ASecondRunNeverPlaysANightOfItsOwn) {
     EXPECT_EQ(written, std::vector<std::string>{});
     const std::string& last = c.f.transcript().back();
     EXPECT_TRUE(last.starts_with("Message: Another ")) << last;
-    EXPECT_TRUE(last.ends_with(std::string(c.f.files->host_directory()) + k.message)) << last;
+    EXPECT_TRUE(last.ends_with(std::string(c.f.host.files.host_directory()) + k.message)) << last;
     EXPECT_EQ(night_summary(*c.f.night), "Night: not run: another run holds the game directory; exit status 3");
   }
 }
@@ -264,7 +264,7 @@ TEST(NightSummary, NamesTheNewsBulletinsHostFiles) {
     c.setup(kConfig, kCallingStats, 3);
     c.f.night->settings.mode = check ? RunMode::Check : RunMode::Night;
     c.run();
-    const std::string dir = c.f.files->host_directory();
+    const std::string dir = c.f.host.files.host_directory();
     EXPECT_EQ(news_line(*c.f.night), std::string(check ? "News: the bulletins would be written to "
                                                        : "News: the bulletins were written to ") +
                                          dir + "/BULLETIN.TXT and " + dir + "/bulletg.txt");

@@ -51,7 +51,7 @@ constexpr std::int16_t kDenied = -dos_error::kAccessDenied;
 constexpr std::int16_t kLoop = -dos_error::kLinkLoop;
 constexpr std::int16_t kFailed = -dos_error::kInputOutput;
 
-TEST(UnreadableFiles, OnlyAFileThatIsNotThereIsNotFound) {
+TEST(UnreadableHostFiles, OnlyAFileThatIsNotThereIsNotFound) {
   const struct {
     Unreadable way;
     Answers expected;
@@ -77,7 +77,7 @@ TEST(UnreadableFiles, OnlyAFileThatIsNotThereIsNotFound) {
 
 // With no descriptor to spare, neither the file nor its directory's listing (where the
 // name is spelled otherwise on the host) can be opened: that is no missing file.
-TEST(UnreadableFiles, NoFreeDescriptorIsTooManyOpenFilesAlsoForAnotherSpelling) {
+TEST(UnreadableHostFiles, NoFreeDescriptorIsTooManyOpenFilesAlsoForAnotherSpelling) {
   testing::ScratchDir dir;
   dir.write("Winners", "Ellen Price, 315 \r\n");
   dir.write("BINGO.000", "5\r\n");
@@ -96,7 +96,7 @@ TEST(UnreadableFiles, NoFreeDescriptorIsTooManyOpenFilesAlsoForAnotherSpelling) 
   }
 }
 
-TEST(UnreadableFiles, OnlyANameThatIsNotThereMeansNotThere) {
+TEST(UnreadableHostFiles, OnlyANameThatIsNotThereMeansNotThere) {
   EXPECT_TRUE(means_not_there(-dos_error::kFileNotFound));
   EXPECT_TRUE(means_not_there(-dos_error::kPathNotFound));
   for (std::int16_t code : {dos_error::kAccessDenied, dos_error::kTooManyOpenFiles, dos_error::kLinkLoop,
