@@ -98,12 +98,10 @@ int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
     if (tell_end) tell_end(night);
   };
   platform::DirectoryLock lock;
-  const StartUp start = start_up(night, lock);
-  if (!start.command_line_error.empty()) {
-    show_command_line_error(night, start.command_line_error);
+  StartUp start;
+  if (!start_up_on_console(night, lock, start)) {
     return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
   }
-  console_start_up(night);
   open_night_screen(night);
   if (tell_start_up(night, start, lock) == StepResult::GoOn) play_night(night);
   return finish_run(night, {.end_screen = true,

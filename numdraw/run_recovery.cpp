@@ -13,12 +13,10 @@ int run_recovery(Night& night, const std::function<void(const Night&)>& tell_end
     if (tell_end) tell_end(night);
   };
   platform::DirectoryLock lock;
-  const StartUp start = start_up(night, lock);
-  if (!start.command_line_error.empty()) {
-    show_command_line_error(night, start.command_line_error);
+  StartUp start;
+  if (!start_up_on_console(night, lock, start)) {
     return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
   }
-  console_start_up(night);
   // A recovery plays no night, whatever it found; it says so when there was nothing.
   (void)tell_start_up(night, start, lock);
   using Kind = platform::RecoveryOutcome::Kind;

@@ -3,6 +3,7 @@
 #include "gamefiles/config_file.h"
 #include "numdraw/command_line.h"
 #include "numdraw/console/console.h"
+#include "numdraw/console/console_screens.h"
 #include "numdraw/keeping/interrupted_night.h"
 #include "numdraw/keeping/interrupted_runs.h"
 #include "numdraw/keeping/night_files.h"
@@ -120,6 +121,16 @@ StartUp start_up(Night& night, platform::DirectoryLock& lock) {
   start.undo = recover_interrupted_undo(night);
   if (settled(start.night.kind) && settled(start.undo.kind)) remove_stale_temporaries(night);
   return start;
+}
+
+bool start_up_on_console(Night& night, platform::DirectoryLock& lock, StartUp& start) {
+  start = start_up(night, lock);
+  if (!start.command_line_error.empty()) {
+    show_command_line_error(night, start.command_line_error);
+    return false;
+  }
+  console_start_up(night);
+  return true;
 }
 
 }  // namespace bingo::numdraw

@@ -55,4 +55,9 @@ StepResult tell_start_up(Night& night, const StartUp& start, const platform::Dir
 // cannot be read sets the command-line exit status.
 StartUp start_up(Night& night, platform::DirectoryLock& lock);
 
+// The start-up of a run that shows the console (a night, a check, a discard, a recovery):
+// false when the command line named no configuration that could be read, whose error is
+// then on the screen; else the console's start, and what was found in `start`.
+bool start_up_on_console(Night& night, platform::DirectoryLock& lock, StartUp& start);
+
 }  // namespace bingo::numdraw
