@@ -4,8 +4,6 @@
 // either the old file or the whole new one. The pieces are separate so that a transaction
 // can write every temporary first and rename them all after its commit.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +15,11 @@ struct ReplacementTarget {
   std::string path;       // the file replaced; for a symbolic link, the file it points to
   std::string directory;  // where the temporary is written, so that the rename stays in it
   bool had_old = false;   // a regular file is there: its owner and mode are kept
-  uid_t owner = 0;
-  gid_t group = 0;
-  mode_t mode = 0;
+  // The host's owner, group and mode bits as POSIX numbers them (Windows keeps none of
+  // them for a file: there they stay 0 and the new file takes its directory's rights).
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t mode = 0;
 };
 
 // Where a replacement of the host entry at `host_path` lands. A sysop may link a bulletin
