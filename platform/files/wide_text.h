@@ -12,4 +12,8 @@ namespace bingo::platform {
 std::wstring wide_text(std::string_view utf8);
 std::string utf8_text(std::wstring_view wide);
 
+// Host paths are kept with forward slashes ("C:/BBS/BINGO/Bingo.CFG"), as the rooms split
+// and join them on Linux; Windows takes either slash, and gives back slashes.
+std::string host_path_from_windows(std::wstring_view path);
+
 }  // namespace bingo::platform

@@ -22,4 +22,12 @@ std::string utf8_text(std::wstring_view wide) {
   return utf8;
 }
 
+std::string host_path_from_windows(std::wstring_view path) {
+  std::string host = utf8_text(path);
+  for (char& c : host) {
+    if (c == '\\') c = '/';
+  }
+  return host;
+}
+
 }  // namespace bingo::platform
