@@ -272,8 +272,7 @@ std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::str
   if (std::int16_t error = replacement_target(resolved.path(), target); error != 0) return error;
   const std::string temporary = temporary_path(target.directory, ++temporary_count_);
   if (std::int16_t error = write_temporary(temporary, target, bytes); error != 0) return error;
-  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-    const std::int16_t error = last_error();
+  if (const std::int16_t error = rename_over(temporary, target.path); error != 0) {
     ::unlink(temporary.c_str());
     return error;
   }

@@ -39,6 +39,11 @@ bool is_temporary_name(std::string_view leaf);
 std::int16_t write_temporary(const std::string& temporary, const ReplacementTarget& target,
                              std::string_view bytes);
 
+// Puts `from` in the place of `to`, replacing what is there in one step: rename(2); on
+// Windows MoveFileExW, replacing and written through to the disk before it returns.
+// 0 or a negative DOS error code.
+std::int16_t rename_over(const std::string& from, const std::string& to);
+
 // Makes the creations, renames and deletions in a directory survive a power cut. Some
 // file systems cannot sync a directory (or it cannot be opened to be synced); that is no
 // failure. 0, or the DOS error of a sync that failed (an I/O error).
