@@ -28,7 +28,7 @@ enum class StepState : std::uint8_t {
   Lost,       // not made, and its new bytes are gone or damaged
 };
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool same_file(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
 
 bool still_as_read(const JournalStep& step) {
   if (step.read_identity) return identity_at(step.target) == *step.read_identity;
@@ -48,13 +48,11 @@ StepState pending_state(const JournalStep& step) {
 // was renamed away, whatever either holds now (both numbers are read now, so a remount
 // since the night does not matter). Without one, the bytes tell.
 StepState state_of(const JournalStep& step) {
-  struct stat now {};
-  struct stat kept {};
-  const bool present = ::lstat(step.target.c_str(), &now) == 0;
+  const FileIdentity now = identity_at(step.target);
+  const bool present = now.present;
   if (step.kind == JournalStep::Kind::Delete) return present ? pending_state(step) : StepState::Done;
-  struct stat waiting {};
-  const bool renamed = ::lstat(step.temporary.c_str(), &waiting) != 0;
-  if (step.kept_linked && ::lstat(step.kept.c_str(), &kept) == 0) {
+  const bool renamed = !identity_at(step.temporary).present;
+  if (const FileIdentity kept = step.kept_linked ? identity_at(step.kept) : FileIdentity{}; kept.present) {
     if (present && same_file(now, kept)) return pending_state(step);
     // Another file there while our temporary still waits: someone else put it there.
     if (!renamed) return StepState::Changed;
