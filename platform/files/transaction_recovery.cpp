@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <optional>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/file_status.h"
 #include "platform/files/file_transaction.h"
 #include "platform/files/host_path.h"
 #include "platform/files/transaction_steps.h"
@@ -165,12 +165,11 @@ RecoveryOutcome& Recovery::finish(const std::vector<StepState>& states, std::vec
 
 RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTouch& may_touch, RecoveryMode mode) {
   RecoveryOutcome outcome;
-  struct stat info {};
-  if (::lstat(journal_path.c_str(), &info) != 0) {
+  if (const FileStatus journal_there = file_status(journal_path, Links::Own); !journal_there.exists) {
     // Only "no such file" means no journal: one that cannot be looked at is not one that is not there.
-    if (errno == ENOENT) return outcome;
+    if (journal_there.absent) return outcome;
     outcome.kind = RecoveryOutcome::Kind::Refused;
-    outcome.error = errno_error();
+    outcome.error = journal_there.error;
     outcome.path = journal_path;
     return outcome;
   }
@@ -221,7 +220,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
   for (std::size_t i = 0; i < states.size(); ++i) {
     const JournalStep& step = journal->steps[i];
     const bool made = states[i] == StepState::Done || states[i] == StepState::DoneSince;
-    const bool kept_gone = !step.kept.empty() && ::lstat(step.kept.c_str(), &info) != 0;
+    const bool kept_gone = !step.kept.empty() && !file_status(step.kept, Links::Own).exists;
     if (made && (kept_gone || recovery.deleted_any(states)) && recovery.can_roll_back()) {
       return recovery.finish(states, std::move(journal->printer_lines));
     }
@@ -235,7 +234,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
   for (std::size_t i = 0; i < states.size(); ++i) {
     if (states[i] != StepState::Changed && states[i] != StepState::Lost) continue;
     outcome.path = journal->steps[i].target;
-    outcome.gone = ::lstat(outcome.path.c_str(), &info) != 0;
+    outcome.gone = !file_status(outcome.path, Links::Own).exists;
     if (!recovery.can_roll_back()) {
       // An older release's journal kept nothing to roll back with: nothing is touched.
       outcome.kind = states[i] == StepState::Lost ? RecoveryOutcome::Kind::TemporaryLost : RecoveryOutcome::Kind::Changed;
