@@ -8,15 +8,13 @@
 
 #include <dirent.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/posix_calls.h"
 #include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
 

@@ -2,12 +2,12 @@
 
 #include "dostext/ascii_upper.h"
 #include "platform/files/dos_files.h"
+#include "platform/files/posix_calls.h"
 
 #include <array>
 #include <cerrno>
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 namespace bingo::platform {
 

@@ -1,14 +1,11 @@
 #include "platform/files/file_transaction.h"
 #include "platform/files/host_path.h"
+#include "platform/files/posix_calls.h"
 #include "platform/files/transaction_steps.h"
 
 #include <cerrno>
 #include <climits>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bingo::platform {
 

@@ -5,12 +5,9 @@
 #include <ctime>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/files/dos_files.h"
 #include "platform/files/host_path.h"
+#include "platform/files/posix_calls.h"
 #include "platform/files/replacement_files.h"
 
 namespace bingo::platform {
