@@ -77,16 +77,21 @@ std::int16_t open_directory(const std::string& path, DirectoryHandle& out) {
 }
 
 // Every missing folder of the path, made in turn; the ones there are followed as they are.
+// The root ("C:/", "/", "//server/share/") is never made.
 void make_parents(const std::string& path) {
-  for (std::size_t slash = path.find('/', 3); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+  const std::size_t root = path.starts_with("//") ? path.find('/', path.find('/', 2) + 1) : path.find('/') + 1;
+  if (root == std::string::npos || root == 0) return;
+  for (std::size_t slash = path.find('/', root); slash != std::string::npos; slash = path.find('/', slash + 1)) {
     ::CreateDirectoryW(wide_text(path.substr(0, slash)).c_str(), nullptr);
   }
   ::CreateDirectoryW(wide_text(path).c_str(), nullptr);
 }
 
+// A drive's path ("C:/..."), a share's ("//server/share/..."), or one from the root of the
+// current drive ("/..."), which the environment's settings may give.
 bool is_absolute(const std::string& path) {
-  return (path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\')) || path.starts_with("//") ||
-         path.starts_with("\\\\");
+  return (path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\')) || path.starts_with("/") ||
+         path.starts_with("\\");
 }
 
 // The bytes of a regular file opened, at most `most` of them.
