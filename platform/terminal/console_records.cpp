@@ -105,7 +105,8 @@ std::optional<MouseEvent> pc_mouse_from_console(const ConsoleMouseRecord& record
 }
 
 ConsoleCell console_cell(Cell cell) {
-  return ConsoleCell{static_cast<char16_t>(cp437_code_point(cell.ch)), cell.attr};
+  constexpr std::uint8_t kBlink = 0x80;
+  return ConsoleCell{static_cast<char16_t>(cp437_code_point(cell.ch)), static_cast<std::uint16_t>(cell.attr & ~kBlink)};
 }
 
 int console_cursor_percent(CursorShape shape) {

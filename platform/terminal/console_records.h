@@ -46,9 +46,11 @@ struct ConsoleMouseRecord {
 std::optional<MouseEvent> pc_mouse_from_console(const ConsoleMouseRecord& record, std::uint32_t& held);
 
 // A CHAR_INFO cell: the glyph as UTF-16 and the attribute word. The PC's attribute byte is
-// the console's own: foreground blue, green, red and intensity in the low nibble, the same
-// for the background above (the PC's blink bit is the console's bright background, as
-// the programs use it with blinking off).
+// the console's own, foreground blue, green, red and intensity in the low nibble and the
+// background's three colours above, but for its top bit: the PC blinks the cell there
+// (as the terminal back end shows it), where the console would brighten the background.
+// The console has no blink, so the bit is left out and the background stays as the PC
+// shows it.
 struct ConsoleCell {
   char16_t glyph = u' ';
   std::uint16_t attributes = 0x07;

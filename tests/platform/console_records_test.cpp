@@ -85,11 +85,14 @@ TEST(ConsoleRecords, MouseReportsBecomePressesReleasesMotionsAndTurnsOfTheWheel)
   EXPECT_EQ(held, 0u);
 }
 
-TEST(ConsoleRecords, CellsKeepThePcAttributeAndShowTheCodePagesGlyph) {
+// A blinking cell keeps its colours; the console cannot blink it, and its top attribute bit
+// would brighten the background instead.
+TEST(ConsoleRecords, CellsKeepThePcColoursAndShowTheCodePagesGlyph) {
   EXPECT_EQ(console_cell(Cell{0xC9, 0x1F}), (ConsoleCell{u'╔', 0x1F}));
   EXPECT_EQ(console_cell(Cell{0x00, 0x70}), (ConsoleCell{u' ', 0x70}));
   EXPECT_EQ(console_cell(Cell{0x01, 0x4E}), (ConsoleCell{u'☺', 0x4E}));
-  EXPECT_EQ(console_cell(Cell{'A', 0xCF}), (ConsoleCell{u'A', 0xCF}));
+  EXPECT_EQ(console_cell(Cell{'A', 0xCF}), (ConsoleCell{u'A', 0x4F}));
+  EXPECT_EQ(console_cell(Cell{0xB0, 0x88}), (ConsoleCell{u'░', 0x08}));
   EXPECT_EQ(console_cursor_percent(kUnderlineCursor), 25);
   EXPECT_EQ(console_cursor_percent(kBlockCursor), 100);
 }
