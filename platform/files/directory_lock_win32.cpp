@@ -4,8 +4,11 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cwchar>
 
 #include "platform/files/wide_text.h"
+#include "platform/files/win32_file_information.h"
 
 namespace bingo::platform {
 
@@ -13,20 +16,35 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetry{20};
 
-// Windows locks byte ranges of files, not directories, so the lock is a byte of a file
-// in the directory: hidden, with a name no DOS program can give (it starts with a dot),
-// and deleted by Windows when the last run that has it open lets it go, whatever way that
-// run ends, so that nothing stays behind in the directory.
-constexpr wchar_t kLockLeaf[] = L".bingo-directory.lock";
+// Windows locks byte ranges of files, not directories, so the lock is a byte of a file of
+// its own for each directory, kept outside it (so that nothing of it shows in the game
+// directory): %ProgramData%\bingo\locks\VOLUME-INDEX, named after the directory's volume
+// and file index, which every path and link to the directory share. Windows deletes the
+// file when the last run that has it open lets it go, whatever way that run ends.
+std::wstring lock_path_of(const std::string& directory, DWORD& error) {
+  const Win32FileInformation info = win32_file_information(directory, true);
+  if (!info.present || !info.directory) {
+    error = info.present ? ERROR_DIRECTORY : ERROR_PATH_NOT_FOUND;
+    return L"";
+  }
+  const char* data = std::getenv("ProgramData");
+  std::wstring folder = wide_text(data != nullptr && data[0] != '\0' ? data : "C:/ProgramData") + L"/bingo";
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  folder += L"/locks";
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  wchar_t leaf[64];
+  std::swprintf(leaf, 64, L"/%016llx-%016llx.lock", static_cast<unsigned long long>(info.volume),
+                static_cast<unsigned long long>(info.index));
+  return folder + leaf;
+}
 
 HANDLE open_lock_file(const std::string& directory, DWORD& error) {
-  std::wstring path = wide_text(directory);
-  if (!path.empty() && path.back() != L'/' && path.back() != L'\\') path += L'/';
-  path += kLockLeaf;
+  const std::wstring path = lock_path_of(directory, error);
+  if (path.empty()) return INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 50; ++attempt) {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     error = ::GetLastError();
     // The last holder's file is being deleted: a new one can be made in a moment.
@@ -43,6 +61,8 @@ int errno_of(DWORD error) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
       return ENOENT;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
     case ERROR_ACCESS_DENIED:
       return EACCES;
     case ERROR_WRITE_PROTECT:

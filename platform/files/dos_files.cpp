@@ -14,6 +14,7 @@
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/host_path.h"
 #include "platform/files/posix_calls.h"
 #include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
@@ -109,6 +110,7 @@ std::int16_t DosFileSystem::check_writable_place(const Resolved& target) const {
 
 DosFileSystem::DosFileSystem(DriveMap drives, std::string host_directory)
     : drives_(std::move(drives)), host_directory_(canonical_or_tidy(host_directory)) {
+  for (std::string& root : drives_.roots) root = host_path_spelling(std::move(root));
   handles_.fill(-1);
   std::string rest;
   int drive = drive_of_host_path(drives_, host_directory_, rest);
