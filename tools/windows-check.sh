@@ -154,9 +154,9 @@ screen_cells() {  # screen_cells FILE: one line a cell, "row column glyph foregr
   python3 - "$1" <<'PYTHON'
 import re, sys
 text = open(sys.argv[1], encoding="utf-8", errors="replace").read().split("\n")
-fg, bg, bold, reverse = 7, 0, False, False
 pc = [0, 4, 2, 6, 1, 5, 3, 7]  # ANSI colour number -> PC colour number
 for row in range(25):
+    fg, bg, bold, reverse = 7, 0, False, False
     line = text[row] if row < len(text) else ""
     cells = []
     for part in re.split(r"(\x1b\[[0-9;]*m)", line):
@@ -196,7 +196,12 @@ PYTHON
 }
 echo "== cfgedit.exe's screens under wine in tmux against ${host_arch}'s"
 tm() { tmux -L "bingo-win64-$$" "$@"; }
-screen_now() { tm capture-pane -p -e -t screens | sed 's/\x1b\[[0-9;]*m$//'; }
+# One row a capture: each then starts from the terminal's default colours, which the
+# cells below read it from.
+screen_now() {
+  local row
+  for ((row = 0; row < 25; row++)); do tm capture-pane -p -e -t screens -S "${row}" -E "${row}" | sed 's/\x1b\[[0-9;]*m$//'; done
+}
 wait_for() {  # wait_for TEXT: until the screen shows it (30 s)
   local i
   for ((i = 0; i < 600; i++)); do tm capture-pane -p -t screens | grep -qF -- "$1" && return 0; sleep 0.05; done
@@ -207,7 +212,7 @@ settled() {  # the screen once it stopped changing (the windows open with an ani
   for ((i = 0; i < 100; i++)); do now=$(screen_now); [ "${now}" = "${last}" ] && break; last=${now}; sleep 0.2; done
   printf '%s\n' "${now}"
 }
-shots() {  # shots TAG COMMAND...: the menu bar, the form, a help page and Illegal Entry
+shots() {  # shots TAG COMMAND...: the menu bar, the form, Illegal Entry and a help page
   local tag=$1 dir=${work}/screens-$1
   shift
   mkdir -p "${dir}"
@@ -221,16 +226,19 @@ shots() {  # shots TAG COMMAND...: the menu bar, the form, a help page and Illeg
   tm send-keys -t screens Down Right Down Enter  # Configure, Edit Configuration
   wait_for "Bingo Configuration Editor" || { failed "${tag}: the form did not open"; return; }
   settled >"${dir}/form"
-  tm send-keys -t screens F1
-  wait_for "Line 1 of the .CFG file." || { failed "${tag}: F1 showed no help page"; return; }
-  settled >"${dir}/help"
-  tm send-keys -t screens Escape
-  settled >/dev/null  # the help page closes with an animation too
+  # Illegal Entry, then the help page F1 gives from its message: under wine in a terminal a
+  # lone Esc never reaches the console (wine waits for the rest of an escape sequence), so
+  # no step here needs one.
   local line
-  for ((line = 1; line < 7; line++)); do tm send-keys -t screens Enter; done
-  tm send-keys -t screens C-y 1 1 Enter  # line 7 takes 1 to 10
+  for ((line = 1; line < 7; line++)); do tm send-keys -t screens Enter; sleep 0.2; done
+  tm send-keys -t screens C-y  # the field emptied, then 11, which line 7 (1 to 10) refuses
+  sleep 0.3
+  tm send-keys -t screens 1 1 Enter
   wait_for "Illegal Entry" || { failed "${tag}: 11 on line 7 was not refused"; return; }
   settled >"${dir}/illegal"
+  tm send-keys -t screens F1
+  wait_for "ESC - Cancel" || { failed "${tag}: F1 showed no help page"; return; }
+  settled >"${dir}/help"
   tm kill-session -t screens
 }
 shots host "${host_build}/cfgedit"
