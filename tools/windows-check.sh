@@ -149,7 +149,8 @@ diff <(tr -d '\r' <"${work}/cfg-host/out") <(tr -d '\r' <"${work}/cfg-win/out") 
 # and the PC colours each cell shows, so that a cell with the right glyph in the wrong
 # colour differs too. The terminal's default colours are the PC's light grey on black,
 # which the Linux build leaves to the terminal and the Windows console names; a blank
-# shows no foreground, so only its background counts.
+# shows no foreground, so only its background counts, and the blanks that end a row count
+# as blanks (below).
 screen_cells() {  # screen_cells FILE: one line a cell, "row column glyph foreground background"
   python3 - "$1" <<'PYTHON'
 import re, sys
@@ -188,8 +189,13 @@ for row in range(25):
             f, b = (bg, fg) if reverse else (fg, bg)
             if bold and f < 8: f += 8
             cells.append((ch, f, b))
+    # tmux gives no colour for the blanks at a row's end that a terminal erased rather than
+    # wrote (the Linux build erases, the Windows console writes): they are compared as
+    # blanks on both sides.
+    while cells and cells[-1][0] == " ":
+        cells.pop()
     while len(cells) < 80:
-        cells.append((" ", 7, 0))
+        cells.append((" ", "-", "-"))
     for column, (ch, f, b) in enumerate(cells[:80]):
         print(row + 1, column + 1, "U+%04X" % ord(ch), "-" if ch == " " else f, b)
 PYTHON
