@@ -148,7 +148,7 @@ class FullGame : public ::testing::Test {
  protected:
   void SetUp() override {
     game.write("Bingo.CFG", kConfig);
-    printer_file = spool.path() / "lpt1";
+    printer_file = spool.path() / "printer1";
     std::ofstream(printer_file, std::ios::binary).flush();
   }
 
