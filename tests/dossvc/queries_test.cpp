@@ -80,7 +80,7 @@ TEST_F(DirectoryQueries, DirectoryLeadsBackToTheSameFiles) {
   EXPECT_EQ(file_open_error(files, help + '\0'), 0);
   std::string host;
   ASSERT_EQ(files.host_path(help, host), 0);
-  EXPECT_EQ(host, (base / "c/PCB/Game/BINGO.HLP").string());
+  EXPECT_EQ(host, (base / "c/PCB/Game/BINGO.HLP").generic_string());
 }
 
 TEST_F(DirectoryQueries, RootDirectoryIsEmpty) {
