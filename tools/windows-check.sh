@@ -129,6 +129,7 @@ compare_nights "${nights}"
 
 # --- cfgedit --set and --generate ------------------------------------------------------
 echo "== cfgedit.exe --set and --generate against ${host_arch}'s"
+before=${status}
 for program in host win; do
   mkdir -p "${work}/cfg-${program}"
   if [ "${program}" = host ]; then run=("${host_build}/cfgedit"); else run=(wine "${build}/cfgedit.exe"); fi
@@ -143,6 +144,7 @@ for file in Bingo.CFG Bingo1.CFG Bingo2.CFG Bingo3.CFG; do
 done
 diff <(tr -d '\r' <"${work}/cfg-host/out") <(tr -d '\r' <"${work}/cfg-win/out") >/dev/null ||
   failed "cfgedit.exe said other words: $(diff <(tr -d '\r' <"${work}/cfg-host/out") <(tr -d '\r' <"${work}/cfg-win/out") | head -4)"
+[ "${status}" = "${before}" ] && echo "cfgedit --set and --generate: the same four files, byte for byte, and the same words"
 
 # --- cfgedit's screens in tmux, cell by cell ----------------------------------------------
 # Each screen as tmux holds it (capture-pane -e), turned into its 80 x 25 cells: the glyph
@@ -201,6 +203,7 @@ for row in range(25):
 PYTHON
 }
 echo "== cfgedit.exe's screens under wine in tmux against ${host_arch}'s"
+before=${status}
 tm() { tmux -L "bingo-win64-$$" "$@"; }
 # One row a capture: each then starts from the terminal's default colours, which the
 # cells below read it from.
@@ -254,7 +257,7 @@ for shot in menu form help illegal; do
   diff <(screen_cells "${work}/screens-host/${shot}") <(screen_cells "${work}/screens-win/${shot}") >"${work}/${shot}.diff" ||
     failed "the ${shot} screen: $(grep -c '^>' "${work}/${shot}.diff") cells differ (row column glyph colours: $(grep '^>' "${work}/${shot}.diff" | head -3 | tr '\n' ';'))"
 done
-[ "${status}" = 0 ] && echo "cfgedit's screens: the menu bar, the form, a help page and Illegal Entry are the same cells"
+[ "${status}" = "${before}" ] && echo "cfgedit's screens: the menu bar, the form, Illegal Entry and a help page are the same cells"
 
 # --- the archive --------------------------------------------------------------------------
 echo "== archive for win64"
