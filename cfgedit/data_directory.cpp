@@ -7,6 +7,7 @@
 #include "platform/files/drive_map.h"
 #include "platform/files/dos_error_text.h"
 #include "platform/files/shown_text.h"
+#include "platform/program_path.h"
 #include "tui/menu_file_format.h"
 
 namespace bingo::cfgedit {
@@ -31,7 +32,7 @@ std::string resolved(const std::filesystem::path& directory) {
   if (error) path = directory.lexically_normal();
   // "share/bingo/" is "share/bingo": a part of the path not there yet keeps its slash.
   if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-  return path.string();
+  return path.generic_string();
 }
 
 std::string_view place_name(PlaceKind kind) {
@@ -71,9 +72,8 @@ PlaceSources host_place_sources() {
   PlaceSources sources;
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
-  if (!error) sources.current_directory = current.string();
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) sources.program_path = program.string();
+  if (!error) sources.current_directory = current.generic_string();
+  sources.program_path = platform::program_path();
   sources.relative_data_directory = kRelativeDataDirectory;
   sources.configured_data_directory = kConfiguredDataDirectory;
   return sources;

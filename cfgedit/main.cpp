@@ -47,7 +47,9 @@ std::string current_host_directory() {
 // --help and --version are the program's answer: a write that fails (a full disk, a
 // reader gone from the pipe) is told on standard error and ends non-zero.
 int answered(const std::string& text) {
+#ifdef SIGPIPE  // Windows has none: a reader gone is a failed write there already
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   if (bingo::platform::write_all(STDOUT_FILENO, text) == 0) return 0;
   std::cerr << "cfgedit: write error on standard output: " << std::strerror(errno) << '\n';
   return bingo::cfgedit::kExitOutputLost;

@@ -1,22 +1,13 @@
 #include "cfgedit/terminal_text.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdint>
 #include <optional>
+
+#include "platform/terminal/host_console.h"
 
 namespace bingo::cfgedit {
 
 namespace {
-
-bool is_utf8(std::string_view codeset) {
-  std::string lower;
-  for (char c : codeset) {
-    if (c != '-' && c != '_') lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-  }
-  return lower == "utf8";
-}
 
 bool is_control(std::uint8_t byte) { return byte < 0x20 || byte == 0x7F; }
 
@@ -44,14 +35,8 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t at, s
 
 }  // namespace
 
-platform::Charset locale_charset() {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current != nullptr ? current : "C";
-  std::string codeset;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) codeset = nl_langinfo(CODESET);
-  std::setlocale(LC_CTYPE, previous.c_str());
-  return is_utf8(codeset) ? platform::Charset::Utf8 : platform::Charset::Ascii;
-}
+// The host console's own answer: the locale's on Linux, Unicode on Windows.
+platform::Charset locale_charset() { return platform::locale_charset(); }
 
 Cp437Value cp437_from_terminal(std::string_view text, platform::Charset charset) {
   Cp437Value value;

@@ -240,8 +240,11 @@ int run_program(int argc, char** argv, platform::RandomSource& random, const pla
   const ProgramOptions options = parse_program_options(argc, argv);
   // A full disk, a file-size limit or a reader gone from a pipe is a failed write that the
   // run tells, never the end of the program.
+  // (Windows has neither signal: there they are failed writes already.)
+#ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   // The transcript and the complaints are written in the locale's character set, as the
   // screens are drawn.
   const platform::Charset charset = platform::locale_charset();

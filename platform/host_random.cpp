@@ -1,16 +1,10 @@
 #include "platform/host_random.h"
 
-#include <ctime>
+#include "platform/host_entropy.h"
 
 namespace bingo::platform {
 
 namespace {
-
-std::uint64_t nanoseconds(clockid_t clock) {
-  timespec stamp{};
-  ::clock_gettime(clock, &stamp);
-  return static_cast<std::uint64_t>(stamp.tv_sec) * 1000000000ULL + static_cast<std::uint64_t>(stamp.tv_nsec);
-}
 
 // splitmix64 (Steele, Lea, Flood): spreads any 64-bit seed over a full state.
 std::uint64_t splitmix64(std::uint64_t& x) {
@@ -38,13 +32,11 @@ void HostRandom::seed(std::uint64_t value) {
 }
 
 void HostRandom::reseed() {
-  std::uint64_t realtime = nanoseconds(CLOCK_REALTIME);
-  std::uint64_t monotonic = nanoseconds(CLOCK_MONOTONIC);
   ++reseeds_;
   // The count goes through splitmix64 on its own, so equal clock readings still differ.
   std::uint64_t count_mixer = reseeds_;
   std::uint64_t count_word = splitmix64(count_mixer);
-  seed(realtime ^ (monotonic << 32 | monotonic >> 32) ^ count_word);
+  seed(host_entropy() ^ count_word);
 }
 
 float HostRandom::next() {

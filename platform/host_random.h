@@ -1,6 +1,6 @@
 #pragma once
 // The host's pseudo-random source for the draw: xoshiro128** seeded through splitmix64
-// from the clock's nanoseconds and a count of re-seeds.
+// from the host's entropy and a count of re-seeds.
 
 #include <array>
 #include <cstdint>
@@ -12,8 +12,8 @@ namespace bingo::platform {
 class HostRandom : public RandomSource {
  public:
   HostRandom();
-  // Mixes CLOCK_REALTIME and CLOCK_MONOTONIC nanoseconds with the number of re-seeds, so
-  // two re-seeds within one clock tick still give different sequences, without waiting.
+  // Mixes the host's entropy (host_entropy.h) with the number of re-seeds, so two
+  // re-seeds within one clock tick still give different sequences, without waiting.
   void reseed() override;
   // 24 random bits over 2^24: exactly representable in a float, at most 1 - 2^-24.
   float next() override;

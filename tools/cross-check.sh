@@ -4,7 +4,9 @@
 # package build-ARCH/bingo-sysop_VERSION_ARCH.deb checked by lintian. Run as root, it first
 # installs with apt-get what the machine lacks. Status 0 only when every test passed and
 # the package was made and is clean.
-#   usage: tools/cross-check.sh arm64|armhf
+# win64: the programs for 64-bit Windows, built with mingw-w64 and run under wine (see
+# tools/windows-check.sh, which this runs).
+#   usage: tools/cross-check.sh arm64|armhf|win64
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
@@ -12,7 +14,8 @@ source_dir=$(pwd)
 case ${1:-} in
   arm64) triple=aarch64-linux-gnu; qemu=qemu-aarch64 ;;
   armhf) triple=arm-linux-gnueabihf; qemu=qemu-arm ;;
-  *) echo "usage: $0 arm64|armhf" >&2; exit 2 ;;
+  win64) exec tools/windows-check.sh ;;
+  *) echo "usage: $0 arm64|armhf|win64" >&2; exit 2 ;;
 esac
 arch=$1
 build=${source_dir}/build-${arch}

@@ -27,8 +27,9 @@ struct BoardSettings {
 std::string parse_board_settings(std::string_view bytes, std::map<std::string, std::string>& values);
 
 // The file BINGO_BOARD names (which must then be there), else /etc/bingo/board (which may
-// be missing). Read by root only when root owns it and no one else may write it: another
-// account's file would choose root's drives and account.
+// be missing; on Windows %ProgramData%\bingo\board). Read by root only when root owns it
+// and no one else may write it: another account's file would choose root's drives and
+// account.
 BoardSettings read_board_settings(const EnvironmentLookup& environment);
 
 // A lookup of the environment first, then of the board's file. `board` must outlive it.

@@ -1,7 +1,9 @@
 #pragma once
-// The lock that keeps two runs out of one game directory at a time: a flock on the
+// The lock that keeps two runs out of one game directory at a time: on Linux a flock on the
 // directory itself, opened read-only, so that it leaves nothing behind in the directory
-// and is let go by the kernel whatever way the program ends. A night holds it
+// and is let go by the kernel whatever way the program ends (on Windows, LockFileEx on a
+// file of the directory's own under %ProgramData%\bingo\locks, which Windows deletes at
+// its last close). A night holds it
 // exclusively; the configuration editor holds it shared while it writes its files, which
 // keeps a night out but lets a second editor in.
 

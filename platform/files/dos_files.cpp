@@ -8,15 +8,13 @@
 
 #include <dirent.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files/directory_listing.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/dos_paths.h"
 #include "platform/files/drive_map.h"
+#include "platform/files/posix_calls.h"
 #include "platform/files/privileges.h"
 #include "platform/files/replacement_files.h"
 #include "platform/host/host_path.h"
@@ -83,6 +81,7 @@ std::int16_t DosFileSystem::check_writable_place(const Resolved& target) const {
 
 DosFileSystem::DosFileSystem(DriveMap drives, std::string host_directory)
     : drives_(std::move(drives)), host_directory_(canonical_or_tidy(host_directory)) {
+  for (std::string& root : drives_.roots) root = host_path_spelling(std::move(root));
   handles_.fill(-1);
   std::string rest;
   int drive = drive_of_host_path(drives_, host_directory_, rest);
@@ -230,8 +229,7 @@ std::int16_t DosFileSystem::write_replacement(const Resolved& resolved, std::str
   if (std::int16_t error = replacement_target(resolved.path(), target); error != 0) return error;
   const std::string temporary = temporary_path(target.directory, ++temporary_count_);
   if (std::int16_t error = write_temporary(temporary, target, bytes); error != 0) return error;
-  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-    const std::int16_t error = last_error();
+  if (const std::int16_t error = rename_over(temporary, target.path); error != 0) {
     ::unlink(temporary.c_str());
     return error;
   }

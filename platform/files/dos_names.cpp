@@ -3,12 +3,13 @@
 #include "dostext/ascii_upper.h"
 #include "platform/files/dos_files.h"
 #include "platform/host/host_path.h"
+#include "platform/files/entry_spelling.h"
+#include "platform/files/posix_calls.h"
 
 #include <array>
 #include <cerrno>
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 namespace bingo::platform {
 
@@ -62,7 +63,7 @@ DosEntry look_up_dos_entry(const std::string& host_directory, std::string_view n
   if (name.empty()) return found;
   const EntryLook exact = look_at_entry(join_host_path(host_directory, name), directories_only);
   if (exact.there) {
-    found.name = std::string(name);
+    found.name = entry_spelling(join_host_path(host_directory, name), name);
     found.is_directory = exact.is_directory;
     return found;
   }

@@ -19,6 +19,8 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // BINGO_DRIVE_Z says otherwise). Roots are absolute, without a trailing slash, and
 // resolved through symbolic links when they exist, so that they compare with getcwd().
 // A relative value is no root: drive_settings_problem tells it, and the programs stop.
+// On Windows every letter defaults to the host's own drive of that letter ("C:"), and a
+// setting names a Windows path ("D:\BBS\DOOR", "\\server\share"), kept with forward slashes.
 DriveMap drive_map_from_environment(const EnvironmentLookup& getenv);
 // "" when every drive setting is absolute or empty, else the first that is not and why.
 std::string drive_settings_problem(const EnvironmentLookup& getenv);

@@ -1,14 +1,12 @@
 #include "platform/files/file_transaction.h"
+#include "platform/host/host_path.h"
+#include "platform/files/posix_calls.h"
 #include "platform/files/transaction_steps.h"
 #include "platform/host/host_path.h"
 
 #include <cerrno>
 #include <climits>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bingo::platform {
 
@@ -130,8 +128,8 @@ std::int16_t FileTransaction::replace(std::string_view name, std::string bytes) 
   return 0;
 }
 
-std::int16_t FileTransaction::replace_as(std::string_view name, std::string bytes, uid_t owner, gid_t group,
-                                         mode_t mode) {
+std::int16_t FileTransaction::replace_as(std::string_view name, std::string bytes, std::uint32_t owner,
+                                         std::uint32_t group, std::uint32_t mode) {
   if (std::int16_t error = replace(name, std::move(bytes)); error != 0) return error;
   for (Step& step : steps_) {
     if (step.name != name || step.journal.kind != JournalStep::Kind::Replace) continue;

@@ -16,8 +16,6 @@
 // when someone else changed a file it would replace; one that was never committed is
 // thrown away (recover_transaction).
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -57,7 +55,8 @@ class FileTransaction {
   std::int16_t remove(std::string_view name);
   // The same as replace(), with the new file given this owner and mode whether or not a
   // file is there now (a file put back as it was before it was deleted).
-  std::int16_t replace_as(std::string_view name, std::string bytes, uid_t owner, gid_t group, mode_t mode);
+  std::int16_t replace_as(std::string_view name, std::string bytes, std::uint32_t owner, std::uint32_t group,
+                          std::uint32_t mode);
   bool empty() const { return steps_.empty(); }
   // What the caller is to do once the files are in place, as entries of its own (any
   // bytes; the transaction never looks into them), kept in the journal with the commit:

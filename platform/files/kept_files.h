@@ -5,8 +5,6 @@
 // copies, and small files rewritten in place. Every call works relative to a descriptor of
 // the directory, so a path swapped underneath leads nowhere.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -17,8 +17,6 @@
 // write there could put another account's directory, or root's, in its place. The
 // current directory stays the one that was checked, so every plain name resolves in it.
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 

@@ -4,8 +4,6 @@
 // either the old file or the whole new one. The pieces are separate so that a transaction
 // can write every temporary first and rename them all after its commit.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +15,11 @@ struct ReplacementTarget {
   std::string path;       // the file replaced; for a symbolic link, the file it points to
   std::string directory;  // where the temporary is written, so that the rename stays in it
   bool had_old = false;   // a regular file is there: its owner and mode are kept
-  uid_t owner = 0;
-  gid_t group = 0;
-  mode_t mode = 0;
+  // The host's owner, group and mode bits as POSIX numbers them (Windows keeps none of
+  // them for a file: there they stay 0 and the new file takes its directory's rights).
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t mode = 0;
 };
 
 // Where a replacement of the host entry at `host_path` lands. A sysop may link a bulletin
@@ -38,6 +38,11 @@ bool is_temporary_name(std::string_view leaf);
 // writes the bytes and syncs them. On failure nothing of the temporary is left.
 std::int16_t write_temporary(const std::string& temporary, const ReplacementTarget& target,
                              std::string_view bytes);
+
+// Puts `from` in the place of `to`, replacing what is there in one step: rename(2); on
+// Windows MoveFileExW, replacing and written through to the disk before it returns.
+// 0 or a negative DOS error code.
+std::int16_t rename_over(const std::string& from, const std::string& to);
 
 // Makes the creations, renames and deletions in a directory survive a power cut. Some
 // file systems cannot sync a directory (or it cannot be opened to be synced); that is no

@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstdio>
 
-#include <sys/stat.h>
-
 #include "platform/files/escaped_fields.h"
 
 namespace bingo::platform {
@@ -205,19 +203,6 @@ std::optional<std::string> parse_after_commit_line(std::string_view line) {
 }
 
 }  // namespace
-
-FileIdentity identity_at(const std::string& path) {
-  FileIdentity identity;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return identity;
-  identity.present = true;
-  identity.device = info.st_dev;
-  identity.inode = info.st_ino;
-  identity.size = static_cast<std::uint64_t>(info.st_size);
-  identity.modified_seconds = info.st_mtim.tv_sec;
-  identity.modified_nanoseconds = info.st_mtim.tv_nsec;
-  return identity;
-}
 
 std::uint32_t bytes_checksum(std::string_view bytes) {
   // CRC-32 (the polynomial of zip and PNG), eight bytes a step ("slicing by eight": table

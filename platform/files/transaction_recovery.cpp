@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <optional>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/file_status.h"
 #include "platform/files/file_transaction.h"
 #include "platform/files/transaction_steps.h"
 #include "platform/host/host_path.h"
@@ -28,7 +28,7 @@ enum class StepState : std::uint8_t {
   Lost,       // not made, and its new bytes are gone or damaged
 };
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool same_file(const FileIdentity& a, const FileIdentity& b) { return a.device == b.device && a.inode == b.inode; }
 
 bool still_as_read(const JournalStep& step) {
   if (step.read_identity) return identity_at(step.target) == *step.read_identity;
@@ -48,13 +48,11 @@ StepState pending_state(const JournalStep& step) {
 // was renamed away, whatever either holds now (both numbers are read now, so a remount
 // since the night does not matter). Without one, the bytes tell.
 StepState state_of(const JournalStep& step) {
-  struct stat now {};
-  struct stat kept {};
-  const bool present = ::lstat(step.target.c_str(), &now) == 0;
+  const FileIdentity now = identity_at(step.target);
+  const bool present = now.present;
   if (step.kind == JournalStep::Kind::Delete) return present ? pending_state(step) : StepState::Done;
-  struct stat waiting {};
-  const bool renamed = ::lstat(step.temporary.c_str(), &waiting) != 0;
-  if (step.kept_linked && ::lstat(step.kept.c_str(), &kept) == 0) {
+  const bool renamed = !identity_at(step.temporary).present;
+  if (const FileIdentity kept = step.kept_linked ? identity_at(step.kept) : FileIdentity{}; kept.present) {
     if (present && same_file(now, kept)) return pending_state(step);
     // Another file there while our temporary still waits: someone else put it there.
     if (!renamed) return StepState::Changed;
@@ -167,12 +165,11 @@ RecoveryOutcome& Recovery::finish(const std::vector<StepState>& states, std::vec
 
 RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTouch& may_touch, RecoveryMode mode) {
   RecoveryOutcome outcome;
-  struct stat info {};
-  if (::lstat(journal_path.c_str(), &info) != 0) {
+  if (const FileStatus journal_there = file_status(journal_path, Links::Own); !journal_there.exists) {
     // Only "no such file" means no journal: one that cannot be looked at is not one that is not there.
-    if (errno == ENOENT) return outcome;
+    if (journal_there.absent) return outcome;
     outcome.kind = RecoveryOutcome::Kind::Refused;
-    outcome.error = errno_error();
+    outcome.error = journal_there.error;
     outcome.path = journal_path;
     return outcome;
   }
@@ -223,7 +220,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
   for (std::size_t i = 0; i < states.size(); ++i) {
     const JournalStep& step = journal->steps[i];
     const bool made = states[i] == StepState::Done || states[i] == StepState::DoneSince;
-    const bool kept_gone = !step.kept.empty() && ::lstat(step.kept.c_str(), &info) != 0;
+    const bool kept_gone = !step.kept.empty() && !file_status(step.kept, Links::Own).exists;
     if (made && (kept_gone || recovery.deleted_any(states)) && recovery.can_roll_back()) {
       return recovery.finish(states, std::move(journal->after_commit));
     }
@@ -237,7 +234,7 @@ RecoveryOutcome recover_transaction(const std::string& journal_path, const MayTo
   for (std::size_t i = 0; i < states.size(); ++i) {
     if (states[i] != StepState::Changed && states[i] != StepState::Lost) continue;
     outcome.path = journal->steps[i].target;
-    outcome.gone = ::lstat(outcome.path.c_str(), &info) != 0;
+    outcome.gone = !file_status(outcome.path, Links::Own).exists;
     if (!recovery.can_roll_back()) {
       // An older release's journal kept nothing to roll back with: nothing is touched.
       outcome.kind = states[i] == StepState::Lost ? RecoveryOutcome::Kind::TemporaryLost : RecoveryOutcome::Kind::Changed;

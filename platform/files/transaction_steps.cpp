@@ -4,11 +4,9 @@
 #include <climits>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/files/dos_files.h"
+#include "platform/host/host_path.h"
+#include "platform/files/posix_calls.h"
 #include "platform/files/replacement_files.h"
 #include "platform/host/host_path.h"
 #include "platform/host/read_all.h"
@@ -115,15 +113,15 @@ std::int16_t make_steps(const std::vector<JournalStep>& steps, const std::vector
     for (std::size_t i = 0; i < steps.size(); ++i) {
       if (!to_do[i] || steps[i].kind != kind) continue;
       const JournalStep& step = steps[i];
-      int result = 0;
+      std::int16_t error = 0;
       if (kind == JournalStep::Kind::Replace) {
-        result = ::rename(step.temporary.c_str(), step.target.c_str());
-      } else if ((result = ::unlink(step.target.c_str())) != 0 && errno == ENOENT) {
-        result = 0;
+        error = rename_over(step.temporary, step.target);
+      } else if (::unlink(step.target.c_str()) != 0 && errno != ENOENT) {
+        error = errno_error();
       }
-      if (result != 0) {
+      if (error != 0) {
         failed = step.target;
-        return errno_error();
+        return error;
       }
       made[i] = true;
     }
@@ -137,11 +135,12 @@ std::int16_t roll_back_steps(const std::vector<JournalStep>& steps, const std::v
   for (std::size_t i = steps.size(); i-- > 0;) {
     if (!made[i]) continue;
     const JournalStep& step = steps[i];
-    const int result = step.read.present ? ::rename(step.kept.c_str(), step.target.c_str())
-                                         : ::unlink(step.target.c_str());
-    if (result != 0 && (step.read.present || errno != ENOENT)) {
+    std::int16_t error = 0;
+    if (step.read.present) error = rename_over(step.kept, step.target);
+    else if (::unlink(step.target.c_str()) != 0 && errno != ENOENT) error = errno_error();
+    if (error != 0) {
       if (first_error == 0) {
-        first_error = errno_error();
+        first_error = error;
         failed = step.target;
       }
       continue;

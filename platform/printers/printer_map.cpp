@@ -12,12 +12,4 @@ PrinterMap printer_map_from_environment(const std::function<const char*(const ch
   return map;
 }
 
-std::string default_printer_device(int port, const std::function<bool(const std::string&)>& exists) {
-  if (port < 0 || port >= kPrinterPorts) return "";
-  for (std::string path : {"/dev/lp" + std::to_string(port), "/dev/usb/lp" + std::to_string(port)}) {
-    if (exists(path)) return path;
-  }
-  return "";
-}
-
 }  // namespace bingo::platform

@@ -18,8 +18,9 @@ inline constexpr std::string_view kNoPrinterSetting = "none";
 // or empty variable leaves the port to its default device.
 PrinterMap printer_map_from_environment(const std::function<const char*(const char*)>& getenv);
 
-// The default device of a port (0 = LPT1): /dev/lp<port> when present, else
-// /dev/usb/lp<port> when present, else "" (the port leads nowhere).
+// The default device of a port (0 = LPT1), else "" (the port leads nowhere). Linux:
+// /dev/lp<port> when present, else /dev/usb/lp<port> when present. Windows: the port
+// device \\.\LPT<port + 1> when Windows has it (LPT1 to LPT3 only).
 std::string default_printer_device(int port, const std::function<bool(const std::string&)>& exists);
 
 }  // namespace bingo::platform

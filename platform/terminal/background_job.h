@@ -4,7 +4,7 @@
 // process that changes the terminal's modes (SIGTTOU, with or without `stty tostop`), and
 // under tostop one that writes to it, so such a run must leave the modes alone.
 
-#include <signal.h>
+#include <memory>
 
 namespace bingo::platform {
 
@@ -15,7 +15,7 @@ bool in_background_of_terminal();
 // While it lives SIGTTOU is ignored. POSIX lets a background process that ignores SIGTTOU
 // write to its terminal even under tostop, so the lines of a run in the background reach
 // the terminal instead of stopping the run until someone types fg. The disposition in place
-// before is put back at the end.
+// before is put back at the end. Windows has no job control: there it does nothing.
 class TerminalOutputStopsIgnored {
  public:
   TerminalOutputStopsIgnored();
@@ -24,7 +24,8 @@ class TerminalOutputStopsIgnored {
   TerminalOutputStopsIgnored& operator=(const TerminalOutputStopsIgnored&) = delete;
 
  private:
-  struct sigaction previous_ {};
+  struct Previous;  // the host's disposition in place before
+  std::unique_ptr<Previous> previous_;
 };
 
 }  // namespace bingo::platform

@@ -11,13 +11,15 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_family.h"
-#include "platform/terminal/terminal_modes.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace bingo::platform {
 
 // The character set of the environment's locale (LC_ALL, LC_CTYPE, LANG): UTF-8, or ASCII
 // for any other; the program's own locale is left as it was.
 Charset locale_charset();
+// Whether a character set's name (nl_langinfo(CODESET)) is UTF-8, however spelled.
+bool is_utf8_codeset(const std::string& codeset);
 
 // What the choice depends on, as read from the process's environment.
 struct HostEnvironment {

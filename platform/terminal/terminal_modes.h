@@ -14,13 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/presenter.h"
 
 namespace bingo::platform {
 
-// Whether the terminal is asked to report the mouse: presses, releases and the wheel
-// (mode 1000) as SGR reports (mode 1006), which have no limit on the column.
-enum class MouseReports : std::uint8_t { Off, On };
+// Mouse reports On asks for presses, releases and the wheel (mode 1000) as SGR reports
+// (mode 1006), which have no limit on the column.
 
 class TerminalModes {
  public:

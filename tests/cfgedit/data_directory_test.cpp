@@ -36,6 +36,8 @@ TEST(DataPlaces, InOrderEachDirectoryOnce) {
   const std::string game = f.at("game");
   const std::string build = f.at("src/build");
   const std::string share = f.at("usr/share/bingo");
+  // A Linux path is the current drive's on Windows, where it is named with its drive.
+  const std::string outside = std::filesystem::weakly_canonical("/usr/local/share/bingo").generic_string();
   const struct {
     const char* name;
     PlaceSources sources;
@@ -47,7 +49,7 @@ TEST(DataPlaces, InOrderEachDirectoryOnce) {
         {PlaceKind::Program, f.at("usr/bin"), "C:\\usr\\bin\\"},
         {PlaceKind::Installed, share, "C:\\usr\\share\\bingo\\"},
         // Outside drive C: no DOS name, so it cannot be looked in.
-        {PlaceKind::Configured, "/usr/local/share/bingo", ""}}},
+        {PlaceKind::Configured, outside, ""}}},
       {"a build tree's program run in its own directory",
        {build, build + "/cfgedit", "../share/bingo", share},
        {{PlaceKind::Current, build, ""},

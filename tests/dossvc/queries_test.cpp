@@ -32,8 +32,12 @@ TEST(GetEquipment, PrinterCountFromThePorts) {
 TEST(PrinterReady, OnlyForAReadyPort) {
   testing::ScratchDir scratch;
   PrinterMap map;
-  map.devices[1] = (scratch.path() / "lpt2.prn").string();
+  map.devices[1] = (scratch.path() / "printer2.prn").string();
+#ifdef _WIN32
+  map.devices[2] = "\\\\.\\BINGOTESTNOSUCHLPT";  // a device Windows has not
+#else
   map.devices[2] = "/dev/bingo-test-no-such-lp";
+#endif
   PrinterPorts ports = ports_with(map);
   EXPECT_EQ(printer_ready(ports, 0), 0);
   EXPECT_EQ(printer_ready(ports, 1), 1);
@@ -76,7 +80,7 @@ TEST_F(DirectoryQueries, DirectoryLeadsBackToTheSameFiles) {
   EXPECT_EQ(file_open_error(files, help + '\0'), 0);
   std::string host;
   ASSERT_EQ(files.host_path(help, host), 0);
-  EXPECT_EQ(host, (base / "c/PCB/Game/BINGO.HLP").string());
+  EXPECT_EQ(host, (base / "c/PCB/Game/BINGO.HLP").generic_string());
 }
 
 TEST_F(DirectoryQueries, RootDirectoryIsEmpty) {

@@ -174,9 +174,9 @@ TEST(ConsolePrinters, DetectionCountAndDevice) {
   };
   const Case cases[] = {
       {{}, 0, 0, false},
-      {{{0, "lpt1"}}, 1, 0, true},
-      {{{1, "lpt2"}}, 1, 1, true},
-      {{{0, "lpt1"}, {1, "lpt2"}}, 2, 0, false},
+      {{{0, "printer1"}}, 1, 0, true},
+      {{{1, "printer2"}}, 1, 1, true},
+      {{{0, "printer1"}, {1, "printer2"}}, 2, 0, false},
   };
   for (const auto& c : cases) {
     NightFixture f(c.printers);

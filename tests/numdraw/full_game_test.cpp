@@ -90,7 +90,7 @@ class FullGame : public ::testing::Test {
   // The door sells the cards and the draw is fed before the first night.
   void SetUp() override {
     game.write("Bingo.CFG", kConfig);
-    printer_file = spool.path() / "lpt1";
+    printer_file = spool.path() / "printer1";
     std::ofstream(printer_file, std::ios::binary).flush();
     ASSERT_NO_FATAL_FAILURE(sell_the_cards());
     ASSERT_NO_FATAL_FAILURE(feed_the_draw());

@@ -181,7 +181,7 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
-    NightCase c({{0, "lpt1"}});
+    NightCase c({{0, "printer1"}});
     c.setup(kConfig, k.stats, 3, k.extra);
     leave_interrupted_night(c, "2026-03-03", true);
     c.f.night->settings.mode = RunMode::Check;
@@ -189,7 +189,7 @@ TEST(CheckRun, TellsWhatTonightWouldDoAndWritesNothing) {
     EXPECT_EQ(night_summary(*c.f.night), k.summary);
     EXPECT_TRUE(c.f.transcript_has(
         "Message: An interrupted run waits in .bingo-night.journal; the next run finishes it before its night."));
-    EXPECT_FALSE(c.f.printer_dir.exists("lpt1"));
+    EXPECT_FALSE(c.f.printer_dir.exists("printer1"));
     EXPECT_TRUE(c.f.console.pauses().empty()) << "a check never pauses";
     // Every line tells what the night would do, never what was done.
     for (const std::string& line : c.f.transcript()) {

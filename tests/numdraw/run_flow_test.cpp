@@ -158,27 +158,27 @@ TEST(NightKinds, CallingNightWritesNumbersStatsHighScoresAndBulletins) {
 }
 
 TEST(NightKinds, FirstCallingNightCreatesNumbersAndPrints) {
-  NightCase c({{0, "lpt1"}});
+  NightCase c({{0, "printer1"}});
   c.setup(kNoBulletinsConfig, " 2  2  3  0  0  50  12  0  2  0 \r\n", 2);
   std::vector<std::string> expected = {"Bingo.000", "Bingo.Bul", "BingoG.Bul", "Numbers.000", "Winners"};
   EXPECT_EQ(c.run(), expected);
   EXPECT_EQ(c.f.dir.read("Numbers.000"), " 2 \r\n 1  16 ");
   EXPECT_TRUE(c.f.transcript_has("Message: There is no Numbers file yet.  I will create one now."));
   EXPECT_TRUE(c.f.transcript_has("Step: Bulletins are not requested"));
-  EXPECT_EQ(c.f.printer_dir.read("lpt1"), "Numbers are now being called for Bingo!!\r\n");
+  EXPECT_EQ(c.f.printer_dir.read("printer1"), "Numbers are now being called for Bingo!!\r\n");
 }
 
 TEST(NightKinds, AnEmptyNumbersFileAndNoPlayersStillCallNumbersWithoutTheCreationMessage) {
-  NightCase c({{0, "lpt1"}});
+  NightCase c({{0, "printer1"}});
   c.setup(kNoBulletinsConfig, " 0  2  3  0  0  50  12  0  2  0 \r\n", 0, {{"Numbers.000", " 0 \r\n"}});
   c.run();
   EXPECT_EQ(c.f.dir.read("Numbers.000"), " 2 \r\n 1  16 ");
   EXPECT_FALSE(c.f.transcript_has("Message: There is no Numbers file yet.  I will create one now."));
-  EXPECT_FALSE(c.f.printer_dir.exists("lpt1"));
+  EXPECT_FALSE(c.f.printer_dir.exists("printer1"));
 }
 
 TEST(NightKinds, BingoCountdownConfirmsFlaggedPlayersInOrder) {
-  NightCase c({{1, "lpt2"}});
+  NightCase c({{1, "printer2"}});
   c.setup(kBulletinsConfig, " 4  5  3  1  0  50  12  0  2  0 \r\n", 4);
   c.f.dir.write("Bingo.002", door_player("SMITH, ANN", 1, 0, 2));
   c.f.dir.write("Bingo.003", door_player("EARLIER", 1, 1));
@@ -193,7 +193,7 @@ TEST(NightKinds, BingoCountdownConfirmsFlaggedPlayersInOrder) {
   EXPECT_EQ(ann.substr(0, 27), "SMITH, ANN\r\n 2 \r\n 1 \r\n 1 \r\n");
   EXPECT_NE(ann.find(" 1  2  3  4  5 \r\n"), std::string::npos);
   EXPECT_NE(ann.find(" 22  23  24  25  26 \r\n"), std::string::npos);  // the second card
-  EXPECT_EQ(c.f.printer_dir.read("lpt2"),
+  EXPECT_EQ(c.f.printer_dir.read("printer2"),
             "NumDraw has confirmed SMITH, ANN has a bingo.\r\nNumDraw has confirmed DOE has a bingo.\r\n");
   EXPECT_TRUE(c.f.transcript_has("Winner: SMITH, ANN"));
   EXPECT_FALSE(c.f.transcript_has("Winner: EARLIER"));

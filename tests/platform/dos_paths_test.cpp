@@ -62,6 +62,37 @@ EnvironmentLookup lookup(const std::map<std::string, std::string>& values) {
   };
 }
 
+#ifdef _WIN32
+// On Windows every drive letter is the host's own drive unless a setting maps it, and a
+// setting is a Windows path, kept with forward slashes.
+TEST(DriveMapFromEnvironment, DefaultsAndSettings) {
+  const DriveMap unset = drive_map_from_environment(lookup({}));
+  EXPECT_EQ(unset.roots[platform::kDriveC], "C:") << "wine and Windows have a drive C";
+  struct Case {
+    const char* title;
+    std::map<std::string, std::string> environment;
+    int letter;
+    std::string root;
+  };
+  const Case cases[] = {
+      {"a folder of another drive", {{"BINGO_DRIVE_D", "Q:\\NONEXISTENT-BINGO\\BBS\\"}}, 3, "Q:/NONEXISTENT-BINGO/BBS"},
+      {"a share", {{"BINGO_DRIVE_E", "\\\\server\\share\\bbs"}}, 4, "//server/share/bbs"},
+      {"a drive removed", {{"BINGO_DRIVE_C", ""}}, 2, ""},
+      {"a relative setting maps nothing (and stops the programs)", {{"BINGO_DRIVE_F", "relative\\dir"}}, 5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(drive_map_from_environment(lookup(c.environment)).roots[c.letter], c.root) << c.title;
+  }
+}
+
+TEST(DriveMapFromEnvironment, ARelativeRootIsAProblem) {
+  EXPECT_EQ(drive_settings_problem(lookup({{"BINGO_DRIVE_C", "D:\\BBS"}, {"BINGO_DRIVE_Z", ""}})), "");
+  EXPECT_EQ(drive_settings_problem(lookup({{"BINGO_DRIVE_D", "srv/bbs"}})),
+            "BINGO_DRIVE_D=srv/bbs is no absolute path (a drive's root starts with a drive letter and \":\\\", or "
+            "is a \\\\server\\share)");
+}
+
+#else
 TEST(DriveMapFromEnvironment, DefaultsAndSettings) {
   struct Case {
     const char* title;
@@ -95,6 +126,7 @@ TEST(DriveMapFromEnvironment, ARelativeRootIsAProblem) {
   EXPECT_EQ(drive_settings_problem(lookup({{"BINGO_DRIVE_D", "srv/bbs"}})),
             "BINGO_DRIVE_D=srv/bbs is no absolute path (a drive's root starts with \"/\")");
 }
+#endif
 
 TEST(DriveOfHostPath, LongestRootWins) {
   DriveMap drives;

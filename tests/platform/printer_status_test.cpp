@@ -47,6 +47,19 @@ TEST(PrinterKind, ByDeviceMajor) {
   EXPECT_EQ(printer_kind(false, 6), PrinterKind::kOther);  // a file: its st_rdev means nothing
 }
 
+#ifdef _WIN32
+// Windows' own ports, LPT1 to LPT3, where it has them.
+TEST(DefaultPrinterDevice, WindowsPortsOnly) {
+  const std::set<std::string> present = {"\\\\.\\LPT1", "\\\\.\\LPT3", "\\\\.\\LPT4"};
+  auto exists = [&](const std::string& path) { return present.count(path) > 0; };
+  EXPECT_EQ(default_printer_device(0, exists), "\\\\.\\LPT1");
+  EXPECT_EQ(default_printer_device(1, exists), "");
+  EXPECT_EQ(default_printer_device(2, exists), "\\\\.\\LPT3");
+  EXPECT_EQ(default_printer_device(3, exists), "") << "the PC had three ports";
+  EXPECT_EQ(default_printer_device(5, exists), "");
+}
+
+#else
 TEST(DefaultPrinterDevice, ParallelFirstThenUsb) {
   const std::set<std::string> present = {"/dev/lp0", "/dev/usb/lp0", "/dev/usb/lp1"};
   auto exists = [&](const std::string& path) { return present.count(path) > 0; };
@@ -55,6 +68,7 @@ TEST(DefaultPrinterDevice, ParallelFirstThenUsb) {
   EXPECT_EQ(default_printer_device(2, exists), "");
   EXPECT_EQ(default_printer_device(5, exists), "");
 }
+#endif
 
 TEST(PrinterMapFromEnvironment, OneSettingPerPort) {
   const std::map<std::string, std::string> environment = {

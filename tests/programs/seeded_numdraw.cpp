@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   bingo::platform::FixedClock clock(now);
   // What each night keeps for an undo goes to the build, not to the home of whoever runs
   // the tests, unless the test names a place of its own.
+#ifdef _WIN32
+  if (std::getenv("XDG_STATE_HOME") == nullptr) _putenv_s("XDG_STATE_HOME", BINGO_TEST_STATE_HOME);
+#else
   setenv("XDG_STATE_HOME", BINGO_TEST_STATE_HOME, 0);
+#endif
   return bingo::numdraw::run_program(argc, argv, random, clock);
 }

@@ -20,9 +20,22 @@ class ScratchDir {
   ScratchDir() : ScratchDir(std::filesystem::temp_directory_path()) {}
   // Under `base`.
   explicit ScratchDir(const std::filesystem::path& base) {
+#ifdef _WIN32
+    // No mkdtemp: a new name until one can be made. Forward slashes, as the programs keep
+    // host paths on Windows.
+    for (unsigned attempt = 0;; ++attempt) {
+      std::string pattern = (base / "bingo-test-XXXXXX").generic_string();
+      if (_mktemp_s(pattern.data(), pattern.size() + 1) == 0 && std::filesystem::create_directory(pattern)) {
+        path_ = pattern;
+        break;
+      }
+      if (attempt > 100) throw std::runtime_error("no scratch directory under " + base.string());
+    }
+#else
     std::string pattern = (base / "bingo-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed under " + base.string());
     path_ = pattern;
+#endif
   }
   ~ScratchDir() {
     std::error_code ignored;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <fstream>
 #include <iostream>
@@ -41,7 +42,10 @@ bool write_whole(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) return false;
   }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  // std::filesystem's rename replaces the old file on Windows too, where std::rename fails.
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  return !error;
 }
 
 bool decompile_menu(const std::string& bytes, std::string& source, std::string& error) {

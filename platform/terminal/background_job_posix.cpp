@@ -1,6 +1,7 @@
 #include "platform/terminal/background_job.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace bingo::platform {
@@ -13,13 +14,17 @@ bool in_background_of_terminal() {
   return foreground > 0 && foreground != getpgrp();
 }
 
-TerminalOutputStopsIgnored::TerminalOutputStopsIgnored() {
+struct TerminalOutputStopsIgnored::Previous {
+  struct sigaction action {};
+};
+
+TerminalOutputStopsIgnored::TerminalOutputStopsIgnored() : previous_(std::make_unique<Previous>()) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGTTOU, &ignore, &previous_);
+  sigaction(SIGTTOU, &ignore, &previous_->action);
 }
 
-TerminalOutputStopsIgnored::~TerminalOutputStopsIgnored() { sigaction(SIGTTOU, &previous_, nullptr); }
+TerminalOutputStopsIgnored::~TerminalOutputStopsIgnored() { sigaction(SIGTTOU, &previous_->action, nullptr); }
 
 }  // namespace bingo::platform
