@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 
 namespace bingo::platform {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/files/shown_text.h"
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 #include "platform/host/host_path.h"
 
 namespace bingo::platform {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 #include "platform/host/win32_errors.h"
 #include "platform/files/win32_file_information.h"
 

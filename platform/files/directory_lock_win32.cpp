@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 #include "platform/files/win32_file_information.h"
 
 namespace bingo::platform {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/files/dos_files.h"
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 #include "platform/host/win32_errors.h"
 #include "platform/host/host_path.h"
 

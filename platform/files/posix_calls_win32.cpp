@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 
 namespace {
 

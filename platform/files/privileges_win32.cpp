@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 
 namespace bingo::platform {
 

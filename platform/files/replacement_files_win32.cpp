@@ -8,7 +8,7 @@
 
 #include "platform/files/dos_files.h"
 #include "platform/host/host_path.h"
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 #include "platform/host/win32_errors.h"
 
 namespace bingo::platform {

@@ -18,8 +18,11 @@ std::int16_t dos_error_from_errno(int error_number) {
       {EISDIR, dos_error::kAccessDenied},        {EROFS, dos_error::kWriteProtected},
       {EBADF, dos_error::kInvalidHandle},        {ENOMEM, dos_error::kInsufficientMemory},
       {ENOSPC, dos_error::kDiskFull},            {EFBIG, dos_error::kFileSizeLimit},
-      {EDQUOT, dos_error::kDiskFull},            {EEXIST, dos_error::kFileExists},
+      {EEXIST, dos_error::kFileExists},
       {ETXTBSY, dos_error::kSharingViolation},   {EBUSY, dos_error::kSharingViolation},
+#ifdef EDQUOT  // no quotas on Windows
+      {EDQUOT, dos_error::kDiskFull},
+#endif
   };
   for (const Entry& entry : kTable) {
     if (entry.error_number == error_number) return static_cast<std::int16_t>(-entry.dos_error);

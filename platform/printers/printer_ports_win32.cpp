@@ -4,8 +4,9 @@
 #include <io.h>
 #include <windows.h>
 
-#include "platform/files/dos_files.h"
-#include "platform/files/wide_text.h"
+#include "platform/host/dos_error_codes.h"
+#include "platform/host/write_all.h"
+#include "platform/host/wide_text.h"
 #include "platform/host/win32_errors.h"
 #include "platform/printers/printer_map.h"
 #include "platform/printers/printer_status.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 
 namespace bingo::platform {
 

@@ -392,7 +392,13 @@ TEST(FailedWrites, ABulletinThatCannotBeWrittenStopsTheNightWithNothingWritten) 
           " 3  5  3  1  0  50  12  0  2  0 \r\n", 3);
   EXPECT_EQ(c.run(), std::vector<std::string>{});
   EXPECT_EQ(c.status, exit_status::kFileTrouble);
-  EXPECT_TRUE(c.f.transcript_has("Message: Could not write C:\\NO_SUCH_DIR_FOR_BINGO\\NEWS.TXT (/NO_SUCH_DIR_FOR_BINGO/NEWS.TXT): path not found"));
+  // Drive C is / on Linux, the machine's own C: on Windows: the message names where it leads.
+#ifdef _WIN32
+  const std::string host = "C:/NO_SUCH_DIR_FOR_BINGO/NEWS.TXT";
+#else
+  const std::string host = "/NO_SUCH_DIR_FOR_BINGO/NEWS.TXT";
+#endif
+  EXPECT_TRUE(c.f.transcript_has("Message: Could not write C:\\NO_SUCH_DIR_FOR_BINGO\\NEWS.TXT (" + host + "): path not found"));
   EXPECT_TRUE(c.f.transcript_has("Message: Nothing of tonight's run was written.")) << c.f.transcript().back();
 }
 

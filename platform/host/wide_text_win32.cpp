@@ -1,4 +1,4 @@
-#include "platform/files/wide_text.h"
+#include "platform/host/wide_text.h"
 
 #include <windows.h>
 
