@@ -56,4 +56,15 @@ EnvironmentLookup with_board_settings(const EnvironmentLookup& environment, cons
   };
 }
 
+BoardSettings board_settings_read(const std::string& path, std::string_view bytes) {
+  BoardSettings board;
+  if (const std::string fault = parse_board_settings(bytes, board.values); !fault.empty()) {
+    board.problem = shown_host_text(path) + ", " + fault;
+    board.values.clear();
+    return board;
+  }
+  board.path = path;
+  return board;
+}
+
 }  // namespace bingo::platform

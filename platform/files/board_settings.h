@@ -25,6 +25,9 @@ struct BoardSettings {
 // The settings of a file's bytes into `values`; "" or the first faulty line and why
 // ("line 3: no \"=\""). Only names of this system's settings (BINGO_...) are taken.
 std::string parse_board_settings(std::string_view bytes, std::map<std::string, std::string>& values);
+// The settings of the bytes read from the file at `path`; a faulty line is the problem,
+// naming the file.
+BoardSettings board_settings_read(const std::string& path, std::string_view bytes);
 
 // The file BINGO_BOARD names (which must then be there), else /etc/bingo/board (which may
 // be missing; on Windows %ProgramData%\bingo\board). Read by root only when root owns it

@@ -50,13 +50,7 @@ BoardSettings read_board_settings(const EnvironmentLookup& environment) {
   }
   ::close(fd);
   if (!board.problem.empty()) return board;
-  if (const std::string fault = parse_board_settings(bytes, board.values); !fault.empty()) {
-    board.problem = shown_host_text(path) + ", " + fault;
-    board.values.clear();
-    return board;
-  }
-  board.path = path;
-  return board;
+  return board_settings_read(path, bytes);
 }
 
 }  // namespace bingo::platform

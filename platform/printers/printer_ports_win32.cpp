@@ -73,23 +73,6 @@ void PrinterPorts::close_port(int port) const {
   open_fds_[port] = -1;
 }
 
-bool PrinterPorts::configured(int port) const { return !map_.devices[port].empty(); }
-
-std::string PrinterPorts::target(int port) const {
-  if (port < 0 || port >= kPrinterPorts) return "";
-  if (configured(port)) return map_.devices[port] == kNoPrinterSetting ? "" : map_.devices[port];
-  return default_printer_device(port, device_exists_);
-}
-
-int PrinterPorts::installed_count() const {
-  int count = 0;
-  for (int port = 0; port < kPrinterPorts; ++port) {
-    if (!target(port).empty()) ++count;
-  }
-  // The equipment word has two bits for the count.
-  return count > 3 ? 3 : count;
-}
-
 // Windows gives a program no status lines of a port (the spooler and the port driver
 // keep them), so a port, a file or a pipe that opens is ready, as a file is on Linux.
 std::uint8_t PrinterPorts::status(int port) const {
