@@ -53,7 +53,7 @@ host_arch=$(dpkg --print-architecture)
 host_build=${build}/host-${host_arch}
 echo "== numdraw, seeded numdraw and cfgedit for ${host_arch}, to compare with"
 cmake -S . -B "${host_build}" -DBINGO_TESTS=ON -DBINGO_BENCHMARKS=OFF >/dev/null
-cmake --build "${host_build}" -j"${jobs}" --target seeded-numdraw numdraw cfgedit bingo_data >/dev/null
+cmake --build "${host_build}" -j"${jobs}" --target seeded-numdraw write-game numdraw cfgedit bingo_data >/dev/null
 
 echo "== programs and tests for win64"
 cmake -S . -B "${build}" --toolchain "${toolchain}" -DCMAKE_FIND_ROOT_PATH="${gtest_prefix}" \
@@ -126,6 +126,23 @@ diff -rq "${source_dir}/data/sample-game" "${work}/host/night-0/game" >/dev/null
 before=${status}
 compare_nights "${nights}"
 [ "${status}" = "${before}" ] && echo "seeded nights: ${nights} nights and an undo leave the same files"
+
+# --- the other kinds of night: bingos confirmed, the countdown, the last night and its reset
+# Games of 99 players on the eve of each, written by this machine's test tool, each played
+# three nights on (and the last of them taken back) by both builds.
+game_maker=${host_build}/tests/write-game
+for kind in confirming countdown last; do
+  before=${status}
+  rm -rf "${work}/game-${kind}"
+  "${game_maker}" "${kind}" "${work}/game-${kind}" || failed "write-game ${kind} failed"
+  play host "${work}/game-${kind}" 3 "${host_seeded}"
+  play win "${work}/game-${kind}" 3 wine "${wine_seeded}"
+  grep -q '^status 0$' "${work}/host/printed-0" || failed "${kind}: this machine's first night did not end well: $(tail -3 "${work}/host/printed-0")"
+  compare_nights 3
+  [ "${status}" = "${before}" ] && echo "${kind} game: 3 nights and an undo leave the same files"
+done
+grep -q 'paid' "${work}/host/printed-0" || failed "the last game's night paid no prize: $(tail -2 "${work}/host/printed-0")"
+
 
 # --- cfgedit --set and --generate ------------------------------------------------------
 echo "== cfgedit.exe --set and --generate against ${host_arch}'s"
