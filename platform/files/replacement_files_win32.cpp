@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/files/dos_files.h"
+#include "platform/files/resolved_path.h"
 #include "platform/host/host_path.h"
 #include "platform/host/wide_text.h"
 #include "platform/host/win32_errors.h"
@@ -17,25 +18,12 @@ namespace {
 
 std::int16_t last_win32_error() { return dos_error_from_win32(::GetLastError()); }
 
-// A link or junction there (mklink) is followed to the file it leads to, as on Linux; the
-// final path comes back in Windows' spelling ("\\?\C:\..."), turned into a host path.
+// A link or junction there (mklink) is followed to the file it leads to, as on Linux; a
+// plain file keeps the path as it was given.
 std::string followed(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesW(wide_text(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
-  HANDLE file = ::CreateFileW(wide_text(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return path;
-  std::wstring final_path(MAX_PATH, L'\0');
-  DWORD length = ::GetFinalPathNameByHandleW(file, final_path.data(), static_cast<DWORD>(final_path.size()), 0);
-  if (length >= final_path.size()) {
-    final_path.resize(length + 1);
-    length = ::GetFinalPathNameByHandleW(file, final_path.data(), static_cast<DWORD>(final_path.size()), 0);
-  }
-  ::CloseHandle(file);
-  if (length == 0 || length >= final_path.size()) return path;
-  final_path.resize(length);
-  if (final_path.starts_with(L"\\\\?\\")) final_path.erase(0, 4);
-  return host_path_from_windows(final_path);
+  return resolved_path(path);
 }
 
 }  // namespace
