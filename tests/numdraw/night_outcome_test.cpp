@@ -98,13 +98,22 @@ TEST(InterruptedNightAtStartUp, AJournalNamingAFileNoNightWritesIsRefused) {
 }
 
 // The lock held by another run, as an open file description of its own; it lets go
-// after `hold` (or never).
+// after `hold` (or never). A night that ends replaces Bingo.000 before it lets go, as
+// every night that writes does: a run that only looks after the other let go (a loaded
+// machine can take longer than the hold between two looks) still tells that a night ran.
 struct OtherRun {
   OtherRun(const std::filesystem::path& dir, platform::DirectoryLock::Mode mode, std::chrono::milliseconds hold)
       : lock_dir(dir.string()) {
     EXPECT_EQ(lock.take(lock_dir, mode, std::chrono::milliseconds(0)), platform::DirectoryLock::Result::Taken);
-    if (hold.count() > 0) letting_go = std::thread([this, hold] {
+    const bool night = mode == platform::DirectoryLock::Mode::Exclusive;
+    if (hold.count() > 0) letting_go = std::thread([this, hold, night, dir] {
       std::this_thread::sleep_for(hold);
+      if (night) {
+        const std::filesystem::path stats = dir / "Bingo.000";
+        const std::filesystem::path written = dir / "Bingo.000.new";
+        std::filesystem::copy_file(stats, written);
+        std::filesystem::rename(written, stats);
+      }
       lock.release();
     });
   }
@@ -121,15 +130,15 @@ TEST(LockedGameDirectory, ASecondRunNeverPlaysANightOfItsOwn) {
   const struct {
     const char* what;
     Mode mode;
-    int hold_ms;  // 0: for the whole wait
+    int hold_ms;  // 0: for the whole wait; else long enough that the run looks before it ends
     int status;
     const char* message;  // after "Message: "; the directory follows "lock on "
   } kCases[] = {
       {"a night that goes on", Mode::Exclusive, 0, exit_status::kLocked, " and runs tonight's night; this run wrote nothing."},
-      {"a night that ends meanwhile", Mode::Exclusive, 40, exit_status::kLocked,
+      {"a night that ends meanwhile", Mode::Exclusive, 250, exit_status::kLocked,
        " and ran tonight's night; this run wrote nothing."},
       {"an editor writing its files", Mode::Shared, 0, exit_status::kLocked, "; this run wrote nothing."},
-      {"an editor done in a moment", Mode::Shared, 40, exit_status::kRan, nullptr},
+      {"an editor done in a moment", Mode::Shared, 250, exit_status::kRan, nullptr},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
