@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Sequence {
   std::string bytes;
   std::vector<Key> keys;
 };
+
+// What a test's name shows of its case: a stable text, not the bytes of its pointers.
+void PrintTo(const Sequence& s, std::ostream* out) { *out << s.terminal; }
 
 class TerminalSequences : public ::testing::TestWithParam<Sequence> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace bingo::platform {
@@ -133,6 +134,12 @@ struct AttributeCase {
   const char* sgr;
 };
 
+// What a test's name shows of its case: a stable text, not its bytes with their padding.
+void PrintTo(const AttributeCase& c, std::ostream* out) {
+  *out << "mode " << static_cast<int>(c.mode) << ", from " << (c.from ? std::to_string(*c.from) : "none") << " to "
+       << static_cast<int>(c.to);
+}
+
 class AttributeSequence : public ::testing::TestWithParam<AttributeCase> {};
 
 TEST_P(AttributeSequence, SendsTheChangeInOneSgr) {
@@ -173,6 +180,8 @@ struct ShortWayCase {
   void (*draw)(VideoMemory&);
   const char* bytes;
 };
+
+void PrintTo(const ShortWayCase& c, std::ostream* out) { *out << c.what; }
 
 const TerminalCapabilities kXterm{Charset::Utf8, ColourMode::Ansi16, true, true, true};
 const TerminalCapabilities kErasing{Charset::Utf8, ColourMode::Ansi16, true, false, true};
