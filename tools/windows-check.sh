@@ -16,7 +16,7 @@ jobs=$(nproc)
 
 # --- what the Windows build needs, beside what the suite needs on this machine ----------
 # GoogleTest comes as source (Debian's googletest) and is built for Windows below.
-packages=(g++-mingw-w64-x86-64 wine wine64 googletest tmux zip unzip python3)
+packages=(g++-mingw-w64-x86-64 wine wine64 googletest tmux zip unzip python3 strace)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
@@ -41,6 +41,20 @@ gtest_prefix=${build}/googletest/installed
 export WINEDEBUG=-all WINEPREFIX=${build}/wine-prefix
 mkdir -p "${build}"
 [ -d "${WINEPREFIX}/drive_c" ] || wineboot -i >/dev/null 2>&1 || true
+# One wine server for the whole check. Debian's wineserver quits the moment its last
+# Windows program ends, so under ctest -j a program could start while the server that
+# ran the one before it was still going away, and such a program ended at once with
+# status 1 and no word (about one run of the suite in five). A persistent server is
+# started here, and wine's own services with it from a command whose descriptors lead
+# nowhere: a service started by a test would hold that test's output pipe open. The
+# kill of a night after its commit, below, also needs the server's process, which does
+# a Windows program's renames.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
 
 echo "== GoogleTest for win64, from /usr/src/googletest"
 cmake -S /usr/src/googletest -B "${build}/googletest/build" --toolchain "${toolchain}" \
@@ -62,7 +76,7 @@ cmake --build "${build}" -j"${jobs}"
 
 log=$(mktemp)
 work=$(mktemp -d)
-trap 'rm -rf "${log}" "${work}"; tmux -L bingo-win64-$$ kill-server 2>/dev/null || true' EXIT
+trap 'rm -rf "${log}" "${work}"; tmux -L bingo-win64-$$ kill-server 2>/dev/null || true; stop_wine' EXIT
 status=0
 failed() { echo "FAIL: $*"; status=1; }
 
@@ -126,6 +140,88 @@ diff -rq "${source_dir}/data/sample-game" "${work}/host/night-0/game" >/dev/null
 before=${status}
 compare_nights "${nights}"
 [ "${status}" = "${before}" ] && echo "seeded nights: ${nights} nights and an undo leave the same files"
+
+# --- a night killed after its commit, finished by --recover ------------------------------
+# Each build's first night of the sample game is killed once its third file (Winners) is
+# in place and before its fourth: this machine's by strace at its fourth rename; the
+# Windows one's by a kill from here, since the wine server does a Windows program's
+# renames: strace holds each rename of the server 2 s before it answers, and the night is
+# killed while the server holds the one that put Winners in place (Bingo.000 and Winners
+# come back with the bytes they had: of the game's files only Numbers.000 shows the night,
+# and no bulletin is there yet). The recovery must
+# leave the files of the night played whole. Its standard output and error are kept
+# apart: under wine a program cannot tell that the two are one file (wine gives their
+# handles no file identity), so it would write a problem on both.
+server_pid() {  # the wine server of $WINEPREFIX, whose directory is named by the prefix's device and inode
+  local want pid
+  want=server-$(stat -c %D "${WINEPREFIX}")-$(printf '%x' "$(stat -c %i "${WINEPREFIX}")")
+  for pid in $(pgrep -x wineserver64) $(pgrep -x wineserver); do
+    [ "$(basename "$(readlink "/proc/${pid}/cwd")")" = "${want}" ] && { echo "${pid}"; return 0; }
+  done
+  return 1
+}
+killed_night() {  # killed_night TAG PROGRAM...: the killed night and --recover, kept in $work/killed-TAG
+  local tag=$1 place=${work}/place kept=${work}/killed-$1 server tracer night winners i
+  shift
+  rm -rf "${place}" "${kept}"
+  mkdir -p "${place}/game" "${place}/state" "${kept}"
+  cp "${source_dir}"/data/sample-game/* "${place}/game/"
+  local night_run=(env "XDG_STATE_HOME=${place}/state" BINGO_TEST_SEED=1996 BINGO_TEST_DATE=1996-03-14)
+  if [ "${tag}" = host ]; then
+    (cd "${place}/game" && set +e && "${night_run[@]}" strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
+      -e inject=rename,renameat,renameat2:signal=SIGKILL:when=4 "$@" Bingo.CFG EVENT >/dev/null 2>&1
+     echo "status $?" >"${kept}/killed") 2>/dev/null
+  else
+    server=$(server_pid) || { failed "the killed night: no wine server runs for ${WINEPREFIX}"; return; }
+    strace -qq -o /dev/null -p "${server}" -e trace=rename,renameat,renameat2 \
+      -e inject=rename,renameat,renameat2:delay_exit=2000000 &
+    tracer=$!
+    for ((i = 0; i < 200; i++)); do
+      [ "$(awk '/^TracerPid:/ { print $2 }' "/proc/${server}/status")" != 0 ] && break
+      sleep 0.05
+    done
+    winners=$(stat -c %i "${place}/game/Winners")
+    (cd "${place}/game" && exec "${night_run[@]}" "$@" Bingo.CFG EVENT >/dev/null 2>&1) &
+    night=$!
+    while kill -0 "${night}" 2>/dev/null && [ "$(stat -c %i "${place}/game/Winners")" = "${winners}" ]; do sleep 0.01; done
+    kill -KILL "${night}" 2>/dev/null || true
+    { wait "${night}" 2>/dev/null && echo "status 0" || echo "status $?"; } >"${kept}/killed"
+    kill "${tracer}" 2>/dev/null || true
+    wait "${tracer}" 2>/dev/null || true
+  fi
+  [ -f "${place}/game/.bingo-night.journal" ] && echo journal >>"${kept}/killed"
+  for i in "${place}"/game/*; do  # what the night changed or made before it was killed
+    cmp -s "${i}" "${source_dir}/data/sample-game/${i##*/}" || echo "written: ${i##*/}" >>"${kept}/killed"
+  done
+  (cd "${place}/game" && set +e && XDG_STATE_HOME=${place}/state "$@" --recover Bingo.CFG >"${kept}/printed" 2>"${kept}/complaints"
+   echo "status $?" >>"${kept}/printed")
+  cp -a "${place}/game" "${kept}/recovered"
+  cp -a "${place}/state/bingo/." "${kept}/kept"
+}
+echo "== a night killed after its commit and recovered, under wine against ${host_arch}'s"
+before=${status}
+killed_night host "${host_seeded}"
+killed_night win wine "${wine_seeded}"
+for tag in host win; do
+  [ "$(tr '\n' ' ' <"${work}/killed-${tag}/killed")" = "status 137 journal written: Numbers.000 " ] ||
+    failed "the ${tag} night was not killed after its commit with Winners in place: $(tr '\n' ' ' <"${work}/killed-${tag}/killed")"
+  grep -q '^status 0$' "${work}/killed-${tag}/printed" ||
+    failed "the ${tag} recovery did not end well: $(tail -3 "${work}/killed-${tag}/printed" | tr '\n' ' ')"
+done
+diff -r "${work}/host/night-0/game" "${work}/killed-host/recovered" >/dev/null ||
+  failed "the recovered night is not the night played whole: $(diff -rq "${work}/host/night-0/game" "${work}/killed-host/recovered" | head -3)"
+diff -r "${work}/killed-host/recovered" "${work}/killed-win/recovered" >/dev/null ||
+  failed "the recoveries left different game files: $(diff -rq "${work}/killed-host/recovered" "${work}/killed-win/recovered" | head -3)"
+for said in printed complaints; do
+  [ "$(cat "${work}/killed-host/${said}")" = "$(windows_text "${work}/killed-win/${said}")" ] ||
+    failed "the recoveries' ${said} lines differ: $(diff <(cat "${work}/killed-host/${said}") <(windows_text "${work}/killed-win/${said}") | head -4)"
+done
+for kept in "${work}"/killed-host/kept/*/kept.*; do
+  cmp -s "${kept}" "$(echo "${work}"/killed-win/kept/*/"${kept##*/}")" || failed "the recovered night: ${kept##*/} kept for the undo differs"
+done
+[ "$(ls "${work}"/killed-host/kept/* | sort)" = "$(ls "${work}"/killed-win/kept/* | sort)" ] ||
+  failed "the recovered nights keep other files: $(ls "${work}"/killed-host/kept/* | tr '\n' ' ') against $(ls "${work}"/killed-win/kept/* | tr '\n' ' ')"
+[ "${status}" = "${before}" ] && echo "killed night: the recovery leaves the night played whole, the same files"
 
 # --- the other kinds of night: bingos confirmed, the countdown, the last night and its reset
 # Games of 99 players on the eve of each, written by this machine's test tool, each played
