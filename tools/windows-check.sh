@@ -37,22 +37,21 @@ tools/test-prerequisites.sh
 toolchain=${source_dir}/cmake/toolchains/win64.cmake
 gtest_prefix=${build}/googletest/installed
 # The wine prefix the toolchain names, made once before anything runs under it: two
-# programs that both found it missing would set it up at the same time.
+# programs that both found it missing would set it up at the same time. Every Windows
+# program here runs as the toolchain's emulator runs it, with address randomization off
+# (cmake/toolchains/win64.cmake says why).
 export WINEDEBUG=-all WINEPREFIX=${build}/wine-prefix
+wine_run=(setarch "$(uname -m)" -R wine)
 mkdir -p "${build}"
-[ -d "${WINEPREFIX}/drive_c" ] || wineboot -i >/dev/null 2>&1 || true
-# One wine server for the whole check. Debian's wineserver quits the moment its last
-# Windows program ends, so under ctest -j a program could start while the server that
-# ran the one before it was still going away, and such a program ended at once with
-# status 1 and no word (about one run of the suite in five). A persistent server is
-# started here, and wine's own services with it from a command whose descriptors lead
-# nowhere: a service started by a test would hold that test's output pipe open. The
-# kill of a night after its commit, below, also needs the server's process, which does
-# a Windows program's renames.
+[ -d "${WINEPREFIX}/drive_c" ] || setarch "$(uname -m)" -R wineboot -i >/dev/null 2>&1 || true
+# One wine server for the whole check, which the kill of a night after its commit (below)
+# needs to find: the server does a Windows program's renames. It is started here, and
+# wine's own services with it from a command whose descriptors lead nowhere (a service
+# started by a test would hold that test's output pipe open), and stopped at the end.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+"${wine_run[@]}" cmd /c exit </dev/null >/dev/null 2>&1 || true
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 
@@ -134,7 +133,7 @@ compare_nights() {  # compare_nights NIGHTS
 echo "== seeded nights under wine against ${host_arch}'s"
 nights=5
 play host "${source_dir}/data/sample-game" "${nights}" "${host_seeded}"
-play win "${source_dir}/data/sample-game" "${nights}" wine "${wine_seeded}"
+play win "${source_dir}/data/sample-game" "${nights}" "${wine_run[@]}" "${wine_seeded}"
 grep -q '^status 0$' "${work}/host/printed-0" || failed "this machine's first night did not end well: $(head -3 "${work}/host/printed-0")"
 diff -rq "${source_dir}/data/sample-game" "${work}/host/night-0/game" >/dev/null && failed "the first night changed nothing"
 before=${status}
@@ -201,7 +200,7 @@ killed_night() {  # killed_night TAG PROGRAM...: the killed night and --recover,
 echo "== a night killed after its commit and recovered, under wine against ${host_arch}'s"
 before=${status}
 killed_night host "${host_seeded}"
-killed_night win wine "${wine_seeded}"
+killed_night win "${wine_run[@]}" "${wine_seeded}"
 for tag in host win; do
   [ "$(tr '\n' ' ' <"${work}/killed-${tag}/killed")" = "status 137 journal written: Numbers.000 " ] ||
     failed "the ${tag} night was not killed after its commit with Winners in place: $(tr '\n' ' ' <"${work}/killed-${tag}/killed")"
@@ -232,7 +231,7 @@ for kind in confirming countdown last; do
   rm -rf "${work}/game-${kind}"
   "${game_maker}" "${kind}" "${work}/game-${kind}" || failed "write-game ${kind} failed"
   play host "${work}/game-${kind}" 3 "${host_seeded}"
-  play win "${work}/game-${kind}" 3 wine "${wine_seeded}"
+  play win "${work}/game-${kind}" 3 "${wine_run[@]}" "${wine_seeded}"
   grep -q '^status 0$' "${work}/host/printed-0" || failed "${kind}: this machine's first night did not end well: $(tail -3 "${work}/host/printed-0")"
   compare_nights 3
   [ "${status}" = "${before}" ] && echo "${kind} game: 3 nights and an undo leave the same files"
@@ -245,7 +244,7 @@ echo "== cfgedit.exe --set and --generate against ${host_arch}'s"
 before=${status}
 for program in host win; do
   mkdir -p "${work}/cfg-${program}"
-  if [ "${program}" = host ]; then run=("${host_build}/cfgedit"); else run=(wine "${build}/cfgedit.exe"); fi
+  if [ "${program}" = host ]; then run=("${host_build}/cfgedit"); else run=("${wine_run[@]}" "${build}/cfgedit.exe"); fi
   (cd "${work}/cfg-${program}" &&
     "${run[@]}" --set 1='C:\PCB\PCBOARD.SYS' 7=9 14=2 >out 2>&1 &&
     "${run[@]}" --generate 3 --node 2='C:\PCB\NODE2\PCBOARD.SYS,3' >>out 2>&1 &&
@@ -364,7 +363,7 @@ shots() {  # shots TAG COMMAND...: the menu bar, the form, Illegal Entry and a h
   tm kill-session -t screens
 }
 shots host "${host_build}/cfgedit"
-shots win env WINEDEBUG=-all "WINEPREFIX=${WINEPREFIX}" wine "${build}/cfgedit.exe"
+shots win env WINEDEBUG=-all "WINEPREFIX=${WINEPREFIX}" "${wine_run[@]}" "${build}/cfgedit.exe"
 for shot in menu form help illegal; do
   [ -f "${work}/screens-host/${shot}" ] && [ -f "${work}/screens-win/${shot}" ] || continue
   diff <(screen_cells "${work}/screens-host/${shot}") <(screen_cells "${work}/screens-win/${shot}") >"${work}/${shot}.diff" ||
