@@ -15,7 +15,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # turns address randomization off for wine: Debian's wine64 starts without a preloader to
 # reserve the addresses Windows programs need, and where the kernel happened to put the
 # loader's heap over the fixed page of the shared user data (0x7ffe0000), about one start
-# in five thousand, wine ended the program before it ran, with status 1 and no word (its
+# in five to ten thousand, wine ended the program before it ran, with status 1 and no word (its
 # "failed to map the shared user data" is an error message that WINEDEBUG=-all silences).
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
     setarch x86_64 -R wine)
