@@ -145,12 +145,12 @@ compare_nights "${nights}"
 # in place and before its fourth: this machine's by strace at its fourth rename; the
 # Windows one's by a kill from here, since the wine server does a Windows program's
 # renames: strace holds each rename of the server 2 s before it answers, and the night is
-# killed while the server holds the one that put Winners in place (Bingo.000 and Winners
+# killed while the server holds the one that put Winners in place. (Bingo.000 and Winners
 # come back with the bytes they had: of the game's files only Numbers.000 shows the night,
-# and no bulletin is there yet). The recovery must
-# leave the files of the night played whole. Its standard output and error are kept
-# apart: under wine a program cannot tell that the two are one file (wine gives their
-# handles no file identity), so it would write a problem on both.
+# and no bulletin is there yet.) The recovery must leave the files of the night played
+# whole. Its standard output and error are kept apart: under wine a program cannot tell
+# that the two are one file (wine gives their handles no file identity), so it would
+# write a problem on both.
 server_pid() {  # the wine server of $WINEPREFIX, whose directory is named by the prefix's device and inode
   local want pid
   want=server-$(stat -c %D "${WINEPREFIX}")-$(printf '%x' "$(stat -c %i "${WINEPREFIX}")")
