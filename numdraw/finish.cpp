@@ -9,7 +9,7 @@ namespace bingo::numdraw {
 
 int finish_run(Night& night, const RunEnd& end) {
   if (end.end_screen) show_end_screen(night);
-  if (end.tell_end) end.tell_end();
+  if (end.tell_end) end.tell_end(night);
   std::optional<platform::FileTransaction>* transaction = end.transaction;
   if (std::int16_t error = transaction && *transaction ? (*transaction)->remove_journal() : 0; error != 0) {
     night.exit_status = exit_status::kFileTrouble;

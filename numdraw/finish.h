@@ -22,7 +22,7 @@ struct RunEnd {
   // Tells the lines that close the transcript. Called before the journal goes: a kill
   // while the end is told still leaves tonight marked as played, so that a run started
   // again plays no second night.
-  std::function<void()> tell_end;
+  std::function<void(const Night&)> tell_end;
   // The transaction that wrote the run's files, when there was one, and its journal's name.
   std::optional<platform::FileTransaction>* transaction = nullptr;
   std::string_view journal_name;

@@ -94,18 +94,15 @@ void play_night(Night& night) {
 }  // namespace
 
 int run_night(Night& night, const std::function<void(const Night&)>& tell_end) {
-  const auto told = [&night, &tell_end] {
-    if (tell_end) tell_end(night);
-  };
   platform::DirectoryLock lock;
   StartUp start;
   if (!start_up_on_console(night, lock, start)) {
-    return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
+    return finish_run(night, {.end_screen = false, .tell_end = tell_end, .transaction = nullptr, .journal_name = {}});
   }
   open_night_screen(night);
   if (tell_start_up(night, start, lock) == StepResult::GoOn) play_night(night);
   return finish_run(night, {.end_screen = true,
-                            .tell_end = told,
+                            .tell_end = tell_end,
                             .transaction = &night.decided.file_transaction,
                             .journal_name = kNightJournalName});
 }

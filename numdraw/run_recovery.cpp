@@ -9,20 +9,17 @@
 namespace bingo::numdraw {
 
 int run_recovery(Night& night, const std::function<void(const Night&)>& tell_end) {
-  const auto told = [&night, &tell_end] {
-    if (tell_end) tell_end(night);
-  };
   platform::DirectoryLock lock;
   StartUp start;
   if (!start_up_on_console(night, lock, start)) {
-    return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = nullptr, .journal_name = {}});
+    return finish_run(night, {.end_screen = false, .tell_end = tell_end, .transaction = nullptr, .journal_name = {}});
   }
   // A recovery plays no night, whatever it found; it says so when there was nothing.
   (void)tell_start_up(night, start, lock);
   using Kind = platform::RecoveryOutcome::Kind;
   if (start.may_go_on() && start.night.kind == Kind::None && start.undo.kind == Kind::None) tell_nothing_waiting(night);
   // A recovery writes nothing of its own: the host's recovery removed each journal it settled.
-  return finish_run(night, {.end_screen = true, .tell_end = told, .transaction = nullptr, .journal_name = {}});
+  return finish_run(night, {.end_screen = true, .tell_end = tell_end, .transaction = nullptr, .journal_name = {}});
 }
 
 }  // namespace bingo::numdraw

@@ -45,10 +45,10 @@ int run_undo(Night& night, const std::function<void(const Night&, const std::str
   } else {
     summary = "not run";
   }
-  const auto told = [&] {
+  const auto told = [&](const Night& ended) {
     if (tell_end) {
-      tell_end(night, std::string(check ? "Check: " : "Undo: ") + summary + "; exit status " +
-                          std::to_string(night.exit_status));
+      tell_end(ended, std::string(check ? "Check: " : "Undo: ") + summary + "; exit status " +
+                          std::to_string(ended.exit_status));
     }
   };
   return finish_run(night, {.end_screen = false, .tell_end = told, .transaction = &plan, .journal_name = kUndoJournalName});

@@ -115,7 +115,7 @@ StepResult tell_thrown_away(Night& night, const RecoveryOutcome& outcome) {
     case Kind::None: show_message(night, "No interrupted run was waiting."); break;
     case Kind::Discarded:
       show_problem(night, outcome.date.empty() || !outcome.committed
-                              ? std::string("An interrupted run had written nothing; it was thrown away.")
+                              ? std::string(kInterruptedNight.discarded)
                           : outcome.put_back.empty()
                               ? interrupted + " was thrown away; the files stay as they stand."
                               : interrupted + " was thrown away; " + shown_files(night, outcome.put_back) +

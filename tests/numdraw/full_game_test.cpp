@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "calling_news.h"
 #include "gamefiles/player_file.h"
 #include "gamefiles/records.h"
 #include "numdraw/night/ansi.h"
@@ -66,17 +67,8 @@ BulletinPair high_scores_of(const std::vector<std::pair<std::string, int>>& plac
 // then the earlier ones ascending, and the night's clock.
 BulletinPair news_of(const std::vector<int>& tonight, const std::vector<int>& earlier,
                      const platform::LocalTime& when) {
-  NewsInputs in;
-  in.stats = bingo::testing::game_money(10, 7, 70);
-  in.stats.player_count = 4;
-  in.stats.game_state = game_state::kCalling;
-  in.stats.numbers_per_night = static_cast<std::int16_t>(tonight.size());
-  int i = 0;
-  for (int x : tonight) in.called_texts[++i] = " " + std::to_string(x);
-  for (int x : earlier) in.called_texts[++i] = " " + std::to_string(x);
-  in.called_count = static_cast<std::int16_t>(i);
-  in.now = when;
-  return news_bulletins(in, AnsiSequences::build());
+  return news_bulletins(calling_news(bingo::testing::game_money(10, 7, 70), 4, tonight, earlier, when),
+                        AnsiSequences::build());
 }
 
 // The calling nights draw five numbers each (the game's numbers per night).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calling_news.h"
 #include "gamefiles/text_forms.h"
 #include "support/game_stats.h"
 
@@ -28,17 +29,7 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 // Tonight's numbers, then the earlier ones (ascending), as the draw leaves them.
 NewsInputs night(std::vector<int> tonight, std::vector<int> earlier) {
-  NewsInputs in;
-  in.stats = game_money(1, 40, 70);
-  in.stats.player_count = 8;
-  in.stats.game_state = game_state::kCalling;
-  in.stats.numbers_per_night = static_cast<std::int16_t>(tonight.size());
-  int i = 0;
-  for (int x : tonight) in.called_texts[++i] = " " + std::to_string(x);
-  for (int x : earlier) in.called_texts[++i] = " " + std::to_string(x);
-  in.called_count = static_cast<std::int16_t>(i);
-  in.now = {2024, 3, 7, 21, 5, 9, 0};
-  return in;
+  return calling_news(game_money(1, 40, 70), 8, tonight, earlier, {2024, 3, 7, 21, 5, 9, 0});
 }
 
 // The plain lines from the header down to the empty line after the called-numbers title.
